@@ -79,7 +79,7 @@ class Console {
   void CheckBreak();
   void Show();
   bool ReadLine();  // false when the input has ended
-  unsigned char SkipSeparators(std::string_view where);
+  void SkipSeparators(std::string_view where);
   std::string TakeToken();
   Key NextKey();
 
