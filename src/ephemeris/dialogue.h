@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include "astro/elements.h"
+#include "console/console.h"
+#include "state.h"
+
+namespace ephemeris {
+
+// Writes UTF-8 text from this program's sources in code page 437.
+void Say(console::Console& console, std::string_view utf8);
+void SayLine(console::Console& console, std::string_view utf8);
+
+// The title screen: exactly 25 rows, the cursor behind the last text.
+void ShowTitleScreen(console::Console& console);
+// Clears the screen and writes the head of the input screen (rows 3 to 8).
+void ShowInputHead(console::Console& console);
+// Start date, step and the file question (rows 11 to 20). True when the
+// element data file is to be used.
+bool EnterObservation(console::Console& console, ObservationRequest& request);
+// The ten elements on a screen of their own, with the two checks.
+void EnterElements(console::Console& console, astro::ElementSet& elements);
+// The final question on row 25; the first character of the answer.
+unsigned char AskToContinue(console::Console& console);
+
+}  // namespace ephemeris

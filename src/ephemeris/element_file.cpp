@@ -1,0 +1,114 @@
+#include "element_file.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+
+#include "console/cp437.h"
+#include "console/errors.h"
+#include "dialogue.h"
+
+namespace ephemeris {
+namespace {
+
+constexpr const char* kWhere = "ReadElementFile";
+
+// Case folding of code page 437 letters that have two cases.
+unsigned char Fold(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c - 'A' + 'a');
+  switch (c) {
+    case 0x8E: return 0x84;  // Ä
+    case 0x99: return 0x94;  // Ö
+    case 0x9A: return 0x81;  // Ü
+    case 0x80: return 0x87;  // Ç
+    case 0x90: return 0x82;  // É
+    case 0x8F: return 0x86;  // Å
+    case 0x92: return 0x91;  // Æ
+    case 0xA5: return 0xA4;  // Ñ
+    default: return c;
+  }
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The one directory entry whose name matches `wanted` (code page 437) but for
+// case; none when there is no such entry or more than one.
+std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& folder,
+                                                      std::string_view wanted) {
+  std::optional<std::filesystem::path> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    const std::string cp437 = console::Utf8ToCp437(name);
+    // Names that are not plain UTF-8 of code page 437 characters cannot be typed.
+    if (console::Cp437ToUtf8(cp437) != name || !SameIgnoringCase(cp437, wanted)) continue;
+    if (found) return std::nullopt;
+    found = entry.path();
+  }
+  return found;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultElementFolder() {
+  std::filesystem::path home;
+  if (const char* env = std::getenv("HOME"); env != nullptr && *env != '\0') {
+    home = env;
+  } else if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
+    home = pw->pw_dir;
+  }
+  if (home.empty()) return {};
+  return home / "daten" / "klein";
+}
+
+console::TextFile OpenElementFile(const std::filesystem::path& folder, std::string_view name) {
+  struct stat info {};
+  if (folder.empty() || ::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    throw console::RunTimeError{console::kPathNotFound, kWhere};
+  }
+  if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
+    throw console::RunTimeError{console::kFileNotFound, kWhere};
+  }
+  const std::string fileName = std::string(name) + ".dat";
+  try {
+    return console::TextFile::Open(folder / console::Cp437ToUtf8(fileName), kWhere);
+  } catch (const console::RunTimeError& error) {
+    if (error.code != console::kFileNotFound) throw;
+    const auto match = FindIgnoringCase(folder, fileName);
+    if (!match) throw;
+    return console::TextFile::Open(*match, kWhere);
+  }
+}
+
+void ReadElements(console::TextFile& file, astro::ElementSet& elements) {
+  if (file.Eof()) return;
+  double* const fields[] = {&elements.epochYear,     &elements.epochMonth,    &elements.epochDay,
+                            &elements.eccentricity,  &elements.semiMajorAxis, &elements.inclination,
+                            &elements.ascendingNode, &elements.argPerihelion, &elements.meanAnomaly,
+                            &elements.absMagnitude};
+  for (double* field : fields) *field = file.ReadReal(kWhere);
+}
+
+void ReadElementFile(console::Console& console, const std::filesystem::path& folder,
+                     std::string& planetName, astro::ElementSet& elements) {
+  Say(console, "\n          Geben Sie den Namen des Kleinplaneten ein      : ");
+  planetName = console.ReadString(kMaxPlanetName);
+  console.DiscardLine();
+  console::TextFile file = OpenElementFile(folder, planetName);
+  ReadElements(file, elements);
+  file.Close();
+}
+
+}  // namespace ephemeris
