@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "guide.h"
+
+int main() { return guides::RunGuide(guides::kPlanetGuide); }
