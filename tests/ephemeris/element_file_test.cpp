@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "console/cp437.h"
+#include "console/errors.h"
+#include "ephemeris/element_file.h"
+#include "run_script.h"
+
+namespace ephemeris {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScriptRun;
+
+std::array<double, 10> Fields(const astro::ElementSet& e) {
+  return {e.epochYear,     e.epochMonth,    e.epochDay,    e.eccentricity, e.semiMajorAxis,
+          e.inclination,   e.ascendingNode, e.argPerihelion, e.meanAnomaly, e.absMagnitude};
+}
+
+int ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const console::RunTimeError& e) {
+    return e.code;
+  }
+  return 0;
+}
+
+TEST(ElementFileContents, SeparatorsAndEndsOfTheData) {
+  using A = std::array<double, 10>;
+  const A ten = {2020, 5, 31.5, 0.1, 2.5, 10, 80, 73, 162, 3.4};
+  struct Case {
+    const char* name;
+    std::string contents;
+    A fields;
+  };
+  const Case cases[] = {
+      {"ten lines", "2020\n5\n31.5\n0.1\n2.5\n10\n80\n73\n162\n3.4\n", ten},
+      {"one line", "2020 5 31.5 0.1 2.5 10 80 73 162 3.4", ten},
+      {"tabs and CR LF", "2020\t5\t31.5\r\n0.1\t2.5\t10\r\n80 73 162\t3.4\r\n", ten},
+      {"leading separators", "\n\n   \t2020 5 31.5 0.1 2.5 10 80 73 162 3.4", ten},
+      {"trailing text", "2020 5 31.5 0.1 2.5 10 80 73 162 3.4 Ceres (1) Quelle: MPC", ten},
+      {"nine numbers", "2020 5 31.5 0.1 2.5 10 80 73 162", {2020, 5, 31.5, 0.1, 2.5, 10, 80, 73, 162, 0}},
+      {"only blanks and line ends", "  \n\n \r\n", {}},
+      {"end-of-file mark inside", "2020 5 31.5\x1A 0.1 2.5", {2020, 5, 31.5, 0, 0, 0, 0, 0, 0, 0}},
+      {"control codes as separators", std::string("2020\x01" "5\0" "31.5\x1F" "0.1 2.5 10 80 73 162 3.4", 36), ten},
+  };
+  for (const auto& c : cases) {
+    astro::ElementSet e{};
+    for (double* f : {&e.epochYear, &e.absMagnitude}) *f = -1;  // must be overwritten
+    auto file = console::TextFile::FromString(c.contents);
+    ReadElements(file, e);
+    EXPECT_EQ(Fields(e), c.fields) << c.name;
+  }
+}
+
+TEST(ElementFileContents, EmptyFileLeavesTheElementsAsTheyWere) {
+  for (const char* contents : {"", "\x1A", "\x1A" "2020 5 31"}) {
+    astro::ElementSet e{1, 2, 3, 0.4, 5, 6, 7, 8, 9, 10};
+    auto file = console::TextFile::FromString(contents);
+    ReadElements(file, e);
+    EXPECT_EQ(Fields(e), (std::array<double, 10>{1, 2, 3, 0.4, 5, 6, 7, 8, 9, 10}));
+  }
+}
+
+TEST(ElementFileContents, AFieldThatIsNoNumberIsError106) {
+  for (const char* contents : {"2020 5 31,5 0.1", "Ceres\n2020 5 31.5", "2020 5 31.5 0.1 2,5",
+                               "2020 5 31.5 1e64"}) {
+    astro::ElementSet e{};
+    auto file = console::TextFile::FromString(contents);
+    EXPECT_EQ(ErrorOf([&] { ReadElements(file, e); }), 106) << contents;
+  }
+}
+
+class ElementFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/elements-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    folder_ = root_ / "daten" / "klein";
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  void Put(const std::string& utf8Name, const std::string& contents) {
+    std::ofstream(folder_ / utf8Name, std::ios::binary) << contents;
+  }
+  // The value of the first field of the file that `name` (code page 437) opens.
+  double FirstField(const std::string& name) {
+    auto file = OpenElementFile(folder_, name);
+    return file.ReadReal("test");
+  }
+  fs::path root_;
+  fs::path folder_;
+};
+
+TEST_F(ElementFolder, NamesChooseOneFileInTheFolder) {
+  Put("ceres.dat", "1");
+  Put("Vesta.dat", "2");
+  Put(".dat", "3");
+  Put(" pallas .dat", "4");
+  Put("ceres.dat.dat", "5");
+  Put("müller.dat", "6");
+  Put("fünfzehn_zeiche.dat", "7");
+  EXPECT_EQ(FirstField("ceres"), 1);
+  EXPECT_EQ(FirstField("CERES"), 1);  // differs only in case
+  EXPECT_EQ(FirstField("vesta"), 2);
+  EXPECT_EQ(FirstField(""), 3);
+  EXPECT_EQ(FirstField(" pallas "), 4);  // blanks belong to the name
+  EXPECT_EQ(FirstField("ceres.dat"), 5);
+  EXPECT_EQ(FirstField(console::Utf8ToCp437("MÜLLER")), 6);
+  EXPECT_EQ(FirstField(console::Utf8ToCp437("fünfzehn_zeiche")), 7);
+  for (const char* name : {"pallas", "juno", "../klein/ceres", "/etc/passwd", "..", "a\\b",
+                           "klein/ceres", "ceres.DAT.dat"}) {
+    EXPECT_EQ(ErrorOf([&] { OpenElementFile(folder_, name); }), 2) << name;
+  }
+  EXPECT_EQ(ErrorOf([&] { OpenElementFile(root_ / "nicht_da", "ceres"); }), 3);
+  EXPECT_EQ(ErrorOf([&] { OpenElementFile(fs::path(), "ceres"); }), 3);
+}
+
+TEST_F(ElementFolder, AmbiguousCaseMatchIsNoMatch) {
+  Put("Juno.dat", "1");
+  Put("JUNO.dat", "2");
+  EXPECT_EQ(FirstField("Juno"), 1);
+  EXPECT_EQ(ErrorOf([&] { OpenElementFile(folder_, "juno"); }), 2);
+}
+
+TEST_F(ElementFolder, NameHoldsAtMost15CharactersAndTheRestIsDiscarded) {
+  Put("abcdefghijklmno.dat", "2020 5 31 0.1 2.5 10 80 73 162 3.4");
+  for (const char* typed : {"abcdefghijklmno", "abcdefghijklmnopqrstuvwxyz"}) {
+    // After the name the rest of its line is discarded: the final question
+    // reads a fresh line.
+    const ScriptRun run(std::string("1993\r1\r1\r10\rj\r") + typed + "\rn\r", folder_);
+    EXPECT_EQ(run.status, 0) << typed;
+    EXPECT_EQ(run.row(24), "    Wollen Sie noch weitere Berechnungen durchführen ? (J,N) :n");
+  }
+}
+
+TEST_F(ElementFolder, SecondCalculationWithAnEmptyFileKeepsTheElements) {
+  Put("ceres.dat", "2020 5 31.0 0.0775571 2.7676569 10.58862 80.28698 73.73161 162.68631 3.4");
+  Put("leer.dat", "");
+  const ScriptRun fromFile("1993\r1\r1\r10\rj\rceres\rj\r1993\r1\r1\r10\rj\rleer\r", folder_);
+  const ScriptRun once("1993\r1\r1\r10\rj\rceres\r", folder_);
+  EXPECT_EQ(fromFile.status, 0);
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(fromFile.row(r), once.row(r)) << r;
+
+  // Typed elements are kept the same way; January epochs come back shifted
+  // to month 13 of the year before and give the same Julian day again.
+  const std::string typed = "2020\r1\r31.0\r0.0775571\r2.7676569\r10.58862\r80.28698\r73.73161\r162.68631\r3.4\r";
+  const ScriptRun keptTyped(std::string("1993\r1\r1\r10\rn\r") + typed + "j\r1993\r1\r1\r10\rj\rleer\r",
+                            folder_);
+  const ScriptRun typedOnce(std::string("1993\r1\r1\r10\rn\r") + typed, folder_);
+  for (int r = 1; r <= 24; ++r) EXPECT_EQ(keptTyped.row(r), typedOnce.row(r)) << r;
+}
+
+TEST_F(ElementFolder, ElementsFromAFileAreNotChecked) {
+  struct Case {
+    const char* contents;
+    int status;
+  };
+  const Case cases[] = {
+      {"2020 5 31 0.1", 200},                   // a = 0: the mean motion divides by zero
+      {"2020 5 31 0.1 -2.5 10 80 73 162 3", 207},  // a < 0: square root of a negative number
+      {"2020 5 31 1 2.5 10 80 73 162 3", 200},     // e = 1
+      {"2020 5 31 1.5 2.5 10 80 73 162 3", 207},   // e > 1
+  };
+  for (const auto& c : cases) {
+    Put("bad.dat", c.contents);
+    const ScriptRun run("1993\r1\r1\r10\rj\rbad\r", folder_);
+    EXPECT_EQ(run.status, c.status) << c.contents;
+    EXPECT_EQ(run.row(1).substr(0, 11), "      Datum") << c.contents;
+    EXPECT_EQ(run.row(2).rfind("Runtime error ", 0), 0u) << c.contents;
+  }
+}
+
+TEST_F(ElementFolder, OpenFailuresAreReportedBelowTheNamePrompt) {
+  fs::create_directory(folder_ / "ordner.dat");
+  const ScriptRun missing("1993\r1\r1\r10\rj\rpallas\r", folder_);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.row(23), "Runtime error 002 at ReadElementFile.");
+  const ScriptRun directory("1993\r1\r1\r10\rj\rordner\r", folder_);
+  EXPECT_EQ(directory.status, 5);
+  const ScriptRun noFolder("1993\r1\r1\r10\rj\rceres\r", root_ / "nirgends");
+  EXPECT_EQ(noFolder.status, 3);
+}
+
+TEST(ElementFolderLocation, HomeOrThePasswordDatabase) {
+  const char* saved = std::getenv("HOME");
+  const std::string keep = saved ? saved : "";
+  ::setenv("HOME", "/home/beobachter", 1);
+  EXPECT_EQ(DefaultElementFolder(), fs::path("/home/beobachter/daten/klein"));
+  ::unsetenv("HOME");
+  const fs::path fromPasswd = DefaultElementFolder();
+  EXPECT_EQ(fromPasswd.filename(), "klein");
+  EXPECT_FALSE(fromPasswd.empty());
+  if (saved) ::setenv("HOME", keep.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace ephemeris

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "astro/astro.h"
+#include "ephemeris/table.h"
+#include "run_script.h"
+
+namespace ephemeris {
+namespace {
+
+using testing::ScriptRun;
+
+// Ceres, epoch 2020 May 31.0, typed at the element prompts.
+const std::string kCeres = "2020\r5\r31.0\r0.0775571\r2.7676569\r10.58862\r80.28698\r73.73161\r162.68631\r3.4\r";
+
+std::string Observation(const std::string& year, const std::string& month, const std::string& day,
+                        const std::string& step) {
+  return year + "\r" + month + "\r" + day + "\r" + step + "\rn\r";
+}
+
+// The date columns of table row `n` after the Enter of the final answer
+// scrolled the header off the top.
+std::string ScrolledDate(const ScriptRun& run, int n) { return run.row(n).substr(0, 13); }
+
+TEST(Table, RowsFollowTheStep) {
+  struct Case {
+    std::string observation;
+    std::vector<std::pair<int, std::string>> dates;  // table row, its date columns
+  };
+  const Case cases[] = {
+      {Observation("1993", "1", "1", "10"),
+       {{1, "    1  1 1993"}, {2, "   11  1 1993"}, {3, "   21  1 1993"}, {23, "    9  8 1993"}}},
+      {Observation("2000", "1", "1", "-7"),
+       {{1, "    1  1 2000"}, {2, "   25 12 1999"}, {3, "   18 12 1999"}}},
+      {Observation("1993", "2", "31", "1"), {{1, "    3  3 1993"}, {2, "    4  3 1993"}}},
+      {Observation("1993", "13", "1", "1"), {{1, "    1  1 1994"}}},
+      {Observation("1993", "0", "1", "1"), {{1, "    1 12 1992"}}},
+      {Observation("1993", "1", "15.5", "5"), {{1, "   15  1 1993"}, {2, "   20  1 1993"}}},
+      // Across the calendar reform the first row still shows the start date.
+      {Observation("1582", "10", "15", "10"), {{1, "   15 10 1582"}, {2, "   25 10 1582"}}},
+      {Observation("1582", "10", "15", "-1"), {{1, "   15 10 1582"}, {2, "    4 10 1582"}}},
+      {Observation("1582", "10", "4", "1"), {{1, "    4 10 1582"}, {2, "   15 10 1582"}}},
+      {Observation("1900", "2", "28", "1"), {{2, "    1  3 1900"}}},
+      {Observation("2000", "2", "28", "1"), {{2, "   29  2 2000"}, {3, "    1  3 2000"}}},
+  };
+  for (const auto& c : cases) {
+    const ScriptRun run(c.observation + kCeres + "n\r");
+    ASSERT_EQ(run.status, 0) << c.observation;
+    for (const auto& [n, date] : c.dates) EXPECT_EQ(ScrolledDate(run, n), date) << c.observation << n;
+  }
+}
+
+TEST(Table, StepZeroRepeatsOneRow) {
+  // The input ends at the final question: the table stays with its header.
+  const ScriptRun run(Observation("1993", "1", "1", "0") + kCeres);
+  EXPECT_EQ(run.status, 0);
+  const std::string first = run.row(2);
+  EXPECT_EQ(first.substr(0, 13), "    1  1 1993");
+  for (int r = 3; r <= 24; ++r) EXPECT_EQ(run.row(r), first) << r;
+}
+
+TEST(Table, LayoutOfTheWholeScreen) {
+  const ScriptRun run(Observation("1993", "1", "1", "10") + kCeres);
+  ASSERT_EQ(run.status, 0);  // the final answer was the end of the input
+  EXPECT_EQ(run.row(1), "      Datum      α [h min]     δ [°]     K-E [AE]   K-S [AE]     mag");
+  EXPECT_EQ(run.screen().Row(1).substr(0, 68),
+            "      Datum      \xE0 [h min]     \xEB [\xF8]     K-E [AE]   K-S [AE]     mag");
+  for (int r = 2; r <= 24; ++r) {
+    EXPECT_EQ(run.row(r).size(), 69u) << r;
+    EXPECT_EQ(run.row(r).substr(0, 25).find('.'), std::string::npos) << r;  // date, h, min
+  }
+  EXPECT_EQ(run.row(25), "    Wollen Sie noch weitere Berechnungen durchführen ? (J,N) :");
+}
+
+TEST(Table, EachRowIsTheRowOfItsJulianDay) {
+  // Start at noon of 15 January 1993, step 5: the first row is computed for
+  // the noon, the later ones for 0h.
+  const ScriptRun run(Observation("1993", "1", "15.5", "5") + kCeres + "n\r");
+  astro::ElementSet ceres{2020, 5, 31.0, 0.0775571, 2.7676569, 10.58862, 80.28698, 73.73161,
+                          162.68631, 3.4};
+  double year = 2020, month = 5;
+  const double epoch = astro::CalendarToJulianDay(year, month, 31.0);
+  EXPECT_EQ(run.row(1), FormatRow(ComputeRow(ceres, epoch, 2449003.0)));
+  EXPECT_EQ(run.row(2), FormatRow(ComputeRow(ceres, epoch, 2449007.5)));
+  EXPECT_EQ(run.row(3), FormatRow(ComputeRow(ceres, epoch, 2449012.5)));
+}
+
+TEST(TableRow, FormatsEveryField) {
+  const HoursMinutes justBelow = SplitRightAscension(std::nextafter(360.0, 0.0));
+  EXPECT_EQ(justBelow.hours, 23);
+  EXPECT_EQ(justBelow.minutes, 59);
+  const HoursMinutes half = SplitRightAscension(7.5);
+  EXPECT_EQ(half.hours, 0);
+  EXPECT_EQ(half.minutes, 30);
+  const HoursMinutes truncated = SplitRightAscension(352.49);  // 23 h 29.96 min
+  EXPECT_EQ(truncated.hours, 23);
+  EXPECT_EQ(truncated.minutes, 29);
+
+  const EphemerisRow row{9, 8, 1993, 23, 59, -0.004, 1.3584, 0.98551, -1.5};
+  EXPECT_EQ(FormatRow(row),
+            "    9  8 1993       23 59      -0.00      1.358      0.986      -1.50");
+  const EphemerisRow wide{31, 12, -12345, 0, 0, -89.999, 12345678.5, 0.0005, 35.006};
+  EXPECT_EQ(FormatRow(wide),
+            "   31 12-12345        0  0     -90.0012345678.500      0.001      35.01");
+}
+
+TEST(Table, AnswerJaReadsThePendingAAsTheYear) {
+  const ScriptRun run(Observation("1993", "1", "1", "10") + kCeres + "ja\r");
+  EXPECT_EQ(run.status, 106);
+  EXPECT_EQ(run.row(3), "          Positionsbestimmung von Kleinplaneten");
+  EXPECT_EQ(run.row(11).rfind("          Jahr der Beobachtung                           : Runtime error 106", 0), 0u);
+}
+
+TEST(Table, AnotherCalculationStartsAtTheInputScreen) {
+  const ScriptRun run(Observation("1993", "1", "1", "10") + kCeres + "j\r" +
+                      Observation("1994", "1", "1", "1") + kCeres + "N\r");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ScrolledDate(run, 1), "    1  1 1994");
+  EXPECT_EQ(ScrolledDate(run, 2), "    2  1 1994");
+  EXPECT_EQ(run.row(24), "    Wollen Sie noch weitere Berechnungen durchführen ? (J,N) :N");
+  EXPECT_EQ(run.row(25), "");
+  EXPECT_EQ(run.screen().row(), 25);
+}
+
+}  // namespace
+}  // namespace ephemeris
