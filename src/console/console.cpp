@@ -1,5 +1,6 @@
 #include "console.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "number_format.h"
@@ -111,13 +112,16 @@ bool Console::ReadLine() {
       case KeyKind::End:
         if (text.empty()) return false;
         [[fallthrough]];  // a last line without its Enter still counts
-      case KeyKind::Enter:
+      case KeyKind::Enter: {
+        std::string shown = text;  // as echoed: a tab shows as a blank
+        std::replace(shown.begin(), shown.end(), '\t', ' ');
         screen_.LineEnd();
-        display_.Answered(text);
+        display_.Answered(shown);
         Show();
         line_ = text + "\r\n";
         linePos_ = 0;
         return true;
+      }
       case KeyKind::Break:
       case KeyKind::Redraw:
         break;  // handled by NextKey

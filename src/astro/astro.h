@@ -1,0 +1,14 @@
+#pragma once
+
+// The astronomy core: angle helpers, calendar, Kepler's equation, the Earth's
+// and a minor planet's position, phase angle and brightness. Failures of the
+// arithmetic are thrown as astro::ArithmeticError.
+
+#include "astro/angles.h"
+#include "astro/arith.h"
+#include "astro/brightness.h"
+#include "astro/calendar.h"
+#include "astro/earth.h"
+#include "astro/elements.h"
+#include "astro/kepler.h"
+#include "astro/position.h"

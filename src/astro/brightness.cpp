@@ -1,0 +1,44 @@
+#include "astro/brightness.h"
+
+#include <cmath>
+
+#include "astro/angles.h"
+#include "astro/real_ops.h"
+
+namespace astro {
+
+using internal::Finite;
+using internal::Logarithm;
+using internal::Quotient;
+using internal::Root;
+
+double PhaseAngle(double distanceSun, double distanceEarth, double earthSunDistance) {
+  constexpr const char* kWhere = "PhaseAngle";
+  const double r = distanceSun;
+  const double delta = distanceEarth;
+  const double bigR = earthSunDistance;
+  // Law of cosines at the object's corner of the triangle Sun-Earth-object.
+  const double numerator = Finite((r * r + delta * delta) - bigR * bigR, kWhere);
+  const double denominator = Finite((2 * r) * delta, kWhere);
+  double c = Quotient(numerator, denominator, kWhere);
+  if (c == 0) return 90;
+  // Sun, Earth and object on one line can put the cosine a rounding error
+  // outside -1..1.
+  if (c > 1) c = 1;
+  if (c < -1) c = -1;
+  double angle = std::atan(Quotient(Root(1 - c * c, kWhere), c, kWhere));
+  if (c < 0) angle = angle + kPi;
+  return RadToDeg(angle);
+}
+
+double ApparentMagnitude(double absMagnitude, double phaseAngle, double distanceSun,
+                         double distanceEarth) {
+  constexpr const char* kWhere = "ApparentMagnitude";
+  const double ln10 = std::log(10.0);
+  const double phased = 0.023 * phaseAngle + absMagnitude;
+  const double earthTerm = 5 * (Logarithm(distanceEarth, kWhere) / ln10);
+  const double sunTerm = 5 * (Logarithm(distanceSun, kWhere) / ln10);
+  return Finite((sunTerm + phased) + earthTerm, kWhere);
+}
+
+}  // namespace astro
