@@ -1,1 +1,69 @@
-// placeholder
+#include "transcript.h"
+
+#include <string>
+
+#include "cp437.h"
+#include "screen.h"
+
+namespace console {
+namespace {
+
+// One character as UTF-8; after 80 on a line the line ends, as the screen
+// wraps there too.
+void PutGlyph(std::ostream& out, int& column, unsigned char c) {
+  std::string utf8;
+  AppendUtf8(utf8, Cp437ToUnicode(c));
+  out << utf8;
+  if (++column == kColumns) {
+    out << '\n';
+    column = 0;
+  }
+}
+
+}  // namespace
+
+Transcript::Transcript(std::ostream& out) : out_(out) {}
+
+void Transcript::Written(std::string_view cp437) {
+  for (char ch : cp437) {
+    const auto c = static_cast<unsigned char>(ch);
+    const bool crEndedLine = crEndedLine_;
+    crEndedLine_ = false;
+    if (c == '\r') {
+      // A carriage return ends a line that has something on it; when a line
+      // feed follows, the pair is one line end.
+      if (column_ != 0) {
+        out_ << '\n';
+        column_ = 0;
+        crEndedLine_ = true;
+      }
+    } else if (c == '\n') {
+      if (!crEndedLine) out_ << '\n';
+      column_ = 0;
+    } else {
+      PutGlyph(out_, column_, c);
+    }
+  }
+}
+
+void Transcript::Answered(std::string_view cp437) {
+  for (char ch : cp437) PutGlyph(out_, column_, static_cast<unsigned char>(ch));
+  out_ << '\n';
+  column_ = 0;
+  crEndedLine_ = false;
+}
+
+void Transcript::Cleared() {
+  if (column_ != 0) out_ << '\n';
+  column_ = 0;
+  crEndedLine_ = false;
+}
+
+void Transcript::Moved(int /*column*/, int /*row*/) { Cleared(); }
+
+void Transcript::Finish() {
+  Cleared();
+  out_.flush();
+}
+
+}  // namespace console

@@ -17,10 +17,13 @@ class Transcript : public Display {
   void Answered(std::string_view cp437) override;
   void Cleared() override;
   void Moved(int column, int row) override;
+  // The end of the run: ends an unfinished last line and flushes.
+  void Finish();
 
  private:
   std::ostream& out_;
   int column_ = 0;  // characters since the last "\n"
+  bool crEndedLine_ = false;  // the last byte was a CR that wrote the "\n"
 };
 
 }  // namespace console

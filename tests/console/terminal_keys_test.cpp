@@ -1,0 +1,242 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "console/terminal_backend.h"
+
+namespace console::terminal {
+namespace {
+
+// A pipe standing in for the keyboard.
+class Keyboard {
+ public:
+  Keyboard() {
+    int fds[2];
+    EXPECT_EQ(::pipe(fds), 0);
+    read_ = fds[0];
+    write_ = fds[1];
+  }
+  ~Keyboard() {
+    if (read_ >= 0) ::close(read_);
+    CloseWriteEnd();
+  }
+  void Type(std::string_view bytes) {
+    EXPECT_EQ(::write(write_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void CloseWriteEnd() {
+    if (write_ >= 0) ::close(write_);
+    write_ = -1;
+  }
+  void CloseReadEnd() {
+    ::close(read_);
+    read_ = -1;
+  }
+  // What is still unread in the pipe.
+  std::string Unread() {
+    ::fcntl(fd(), F_SETFL, O_NONBLOCK);
+    char buf[64];
+    const ssize_t n = ::read(fd(), buf, sizeof buf);
+    return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+  }
+  int fd() const { return read_; }
+
+ private:
+  int read_ = -1;
+  int write_ = -1;
+};
+
+Key C(unsigned char c) { return {KeyKind::Char, c}; }
+const Key kEnter{KeyKind::Enter};
+const Key kEscape{KeyKind::Escape};
+const Key kEnd{KeyKind::End};
+
+// Fetches until `count` keys have come or a bounded number of rounds passed.
+std::vector<Key> FetchKeys(FdKeys& keys, std::size_t count) {
+  std::deque<Key> got;
+  for (int round = 0; round < 20 && got.size() < count; ++round) keys.Fetch(got, 200);
+  return {got.begin(), got.end()};
+}
+
+TEST(FdKeys, DecodesTypedBytes) {
+  Keyboard kb;
+  SignalFlags flags;
+  FdKeys keys(kb.fd(), flags);
+  kb.Type("a1\xC3\xA4\xCE\xB1\r\x7F");  // a 1 ä α Enter DEL
+  EXPECT_EQ(FetchKeys(keys, 6),
+            (std::vector<Key>{C('a'), C('1'), C(0x84), C(0xE0), kEnter, {KeyKind::Backspace}}));
+}
+
+TEST(FdKeys, LoneEscapeBecomesTheEscapeKey) {
+  Keyboard kb;
+  SignalFlags flags;
+  FdKeys keys(kb.fd(), flags);
+  kb.Type("\x1b");
+  std::deque<Key> got;
+  keys.Fetch(got, -1);  // returns once the short wait for the rest has passed
+  EXPECT_EQ(std::vector<Key>(got.begin(), got.end()), std::vector<Key>{kEscape});
+}
+
+TEST(FdKeys, CursorKeySequencesGiveNoKey) {
+  Keyboard kb;
+  SignalFlags flags;
+  FdKeys keys(kb.fd(), flags);
+  kb.Type("\x1b[A\x1bOPx\x1b[1;5C");
+  EXPECT_EQ(FetchKeys(keys, 1), std::vector<Key>{C('x')});
+}
+
+TEST(FdKeys, EndOfInputRepeatsForEveryFetch) {
+  Keyboard kb;
+  SignalFlags flags;
+  FdKeys keys(kb.fd(), flags);
+  kb.Type("z\x1b");
+  kb.CloseWriteEnd();
+  EXPECT_EQ(FetchKeys(keys, 3), (std::vector<Key>{C('z'), kEscape, kEnd}));
+  std::deque<Key> later;
+  keys.Fetch(later, -1);
+  keys.Fetch(later, 0);
+  EXPECT_EQ(std::vector<Key>(later.begin(), later.end()), (std::vector<Key>{kEnd, kEnd}));
+  EXPECT_TRUE(keys.InputWaiting(-1));
+}
+
+TEST(FdKeys, InputWaitingAtTheEndWithoutReading) {
+  Keyboard kb;
+  SignalFlags flags;
+  FdKeys keys(kb.fd(), flags);
+  kb.CloseWriteEnd();
+  EXPECT_TRUE(keys.InputWaiting(-1));
+}
+
+TEST(FdKeys, ABrokenDescriptorEndsTheInput) {
+  Keyboard kb;
+  SignalFlags flags;
+  FdKeys keys(kb.fd(), flags);
+  kb.CloseReadEnd();
+  EXPECT_EQ(FetchKeys(keys, 1), std::vector<Key>{kEnd});
+}
+
+TEST(FdKeys, InputWaitingLeavesTheInputUnread) {
+  Keyboard kb;
+  SignalFlags flags;
+  FdKeys keys(kb.fd(), flags);
+  EXPECT_FALSE(keys.InputWaiting(10));
+  kb.Type("q\r");
+  EXPECT_TRUE(keys.InputWaiting(1000));
+  EXPECT_TRUE(keys.InputWaiting(0));
+  EXPECT_EQ(kb.Unread(), "q\r");
+}
+
+TEST(FdKeys, NothingTypedGivesNoKeyAfterTheTimeout) {
+  Keyboard kb;
+  SignalFlags flags;
+  int waits = 0;
+  FdKeys keys(kb.fd(), flags, FdKeys::Hooks{[&] { ++waits; }, nullptr});
+  std::deque<Key> got;
+  keys.Fetch(got, 10);
+  EXPECT_TRUE(got.empty());
+  EXPECT_GE(waits, 1) << "pending output is shown before blocking";
+}
+
+TEST(FdKeys, CtrlLIsSwallowedAndAsksForARepaint) {
+  Keyboard kb;
+  SignalFlags flags;
+  int redraws = 0;
+  FdKeys keys(kb.fd(), flags, FdKeys::Hooks{nullptr, [&] { ++redraws; }});
+  kb.Type("\x0c");
+  std::deque<Key> got;
+  keys.Fetch(got, 20);
+  EXPECT_TRUE(got.empty());
+  EXPECT_EQ(redraws, 1);
+  kb.Type("x\x0c");
+  EXPECT_EQ(FetchKeys(keys, 1), std::vector<Key>{C('x')});
+  EXPECT_EQ(redraws, 2);
+}
+
+TEST(FdKeys, ResizeFlagAsksForARepaintOnce) {
+  Keyboard kb;
+  SignalFlags flags;
+  int redraws = 0;
+  FdKeys keys(kb.fd(), flags, FdKeys::Hooks{nullptr, [&] { ++redraws; }});
+  flags.resized = 1;
+  EXPECT_FALSE(keys.InputWaiting(0));
+  std::deque<Key> got;
+  keys.Fetch(got, 0);
+  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(flags.resized, 0);
+}
+
+TEST(FdKeys, BreakReturnsWithoutTakingInput) {
+  Keyboard kb;
+  SignalFlags flags;
+  FdKeys keys(kb.fd(), flags);
+  kb.Type("x");
+  EXPECT_FALSE(keys.BreakRequested());
+  flags.breakRequested = 1;
+  EXPECT_TRUE(keys.BreakRequested());
+  std::deque<Key> got;
+  keys.Fetch(got, -1);
+  EXPECT_FALSE(keys.InputWaiting(-1));
+  EXPECT_TRUE(got.empty());
+  EXPECT_EQ(kb.Unread(), "x");
+}
+
+// ------------------------------------------------------------ raw mode
+
+termios CookedMode() {
+  termios t{};
+  t.c_iflag = ICRNL | IXON | BRKINT | IMAXBEL | IUTF8;
+  t.c_oflag = OPOST | ONLCR;
+  t.c_cflag = CS8 | CREAD;
+  t.c_lflag = ICANON | ECHO | ECHOE | ECHOK | ISIG | IEXTEN | ECHOCTL | ECHOKE;
+  t.c_cc[VINTR] = 0x03;
+  t.c_cc[VQUIT] = 0x1c;
+  t.c_cc[VERASE] = 0x7f;
+  t.c_cc[VSUSP] = 0x1a;
+  t.c_cc[VLNEXT] = 0x16;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  return t;
+}
+
+struct ModeCheck {
+  const char* name;
+  bool (*holds)(const termios&);
+};
+void PrintTo(const ModeCheck& c, std::ostream* os) { *os << c.name; }
+
+class RawModeChecks : public ::testing::TestWithParam<ModeCheck> {};
+
+TEST_P(RawModeChecks, Hold) {
+  termios cooked = CookedMode();
+  cooked.c_iflag |= INLCR;
+  cooked.c_cc[VTIME] = 5;
+  cooked.c_cc[VMIN] = 0;
+  EXPECT_TRUE(GetParam().holds(RawMode(cooked)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, RawModeChecks,
+    ::testing::Values(
+        ModeCheck{"NoLineEditing", [](const termios& t) { return (t.c_lflag & ICANON) == 0; }},
+        ModeCheck{"NoEcho", [](const termios& t) { return (t.c_lflag & ECHO) == 0; }},
+        ModeCheck{"CtrlCStillRaisesSigint",
+                  [](const termios& t) { return (t.c_lflag & ISIG) != 0 && t.c_cc[VINTR] == 0x03; }},
+        ModeCheck{"EnterArrivesAsCr",
+                  [](const termios& t) { return (t.c_iflag & (ICRNL | INLCR | IGNCR)) == 0; }},
+        ModeCheck{"NoFlowControlKeys", [](const termios& t) { return (t.c_iflag & IXON) == 0; }},
+        ModeCheck{"OneByteAtATimeWithoutTimer",
+                  [](const termios& t) { return t.c_cc[VMIN] == 1 && t.c_cc[VTIME] == 0; }},
+        ModeCheck{"QuitKeyDoesNothing", [](const termios& t) { return t.c_cc[VQUIT] == _POSIX_VDISABLE; }},
+        ModeCheck{"SuspendKeyDoesNothing", [](const termios& t) { return t.c_cc[VSUSP] == _POSIX_VDISABLE; }},
+        ModeCheck{"LiteralNextKeyDoesNothing", [](const termios& t) { return t.c_cc[VLNEXT] == _POSIX_VDISABLE; }},
+        ModeCheck{"OutputProcessingUnchanged",
+                  [](const termios& t) { return t.c_oflag == (OPOST | ONLCR); }},
+        ModeCheck{"LineSettingsUnchanged", [](const termios& t) { return t.c_cflag == (CS8 | CREAD); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace console::terminal

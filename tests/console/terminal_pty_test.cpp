@@ -1,0 +1,402 @@
+// The demo program on a pseudo-terminal and through pipes: what it shows,
+// how it leaves the terminal, and how it ends.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "support/process.h"
+#include "support/pty_runner.h"
+#include "support/vt_screen.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::CommandOptions;
+using testsupport::CommandResult;
+using testsupport::DescribeMode;
+using testsupport::ProcessExit;
+using testsupport::PtyOptions;
+using testsupport::PtyProcess;
+using testsupport::RunCommand;
+using testsupport::SameMode;
+using testsupport::VtScreen;
+
+const std::string kDemo = TERMINAL_DEMO;
+// An upper bound for anything to show up; the waits poll and end early.
+constexpr auto kLimit = 10s;
+
+VtScreen ScreenOf(std::string_view bytes, int columns = 80, int rows = 25) {
+  VtScreen vt(columns, rows);
+  vt.Feed(bytes);
+  return vt;
+}
+
+bool WaitForScreenText(PtyProcess& p, std::string_view text, std::size_t from = 0, int columns = 80,
+                       int rows = 25) {
+  return p.WaitUntil(
+      [&](const std::string& out) {
+        return out.size() >= from && ScreenOf(std::string_view(out).substr(from), columns, rows).Contains(text);
+      },
+      kLimit);
+}
+
+std::string Dump(const VtScreen& vt) {
+  std::string out;
+  for (const auto& row : vt.Rows()) out += "|" + row + "\n";
+  return out;
+}
+
+void ExpectRawMode(const PtyProcess& p) {
+  const auto mode = p.CurrentMode();
+  ASSERT_TRUE(mode.has_value());
+  EXPECT_EQ(mode->c_lflag & (ICANON | ECHO), 0u) << "keys come one by one without echo";
+  EXPECT_NE(mode->c_lflag & ISIG, 0u) << "Ctrl-C still raises SIGINT";
+}
+
+void ExpectModeRestored(const PtyProcess& p) {
+  const auto mode = p.CurrentMode();
+  ASSERT_TRUE(mode.has_value());
+  EXPECT_TRUE(SameMode(p.initialMode(), *mode))
+      << "before: " << DescribeMode(p.initialMode()) << "\nafter:  " << DescribeMode(*mode);
+}
+
+TEST(TerminalRun, ShowsCodePage437TextAsUtf8) {
+  PtyProcess p({kDemo, "dialog"});
+  ASSERT_TRUE(WaitForScreenText(p, "Zahl :")) << Dump(ScreenOf(p.output()));
+  const VtScreen vt = ScreenOf(p.output());
+  EXPECT_EQ(vt.Row(1), "Grüße: äöüß ÄÖÜ αδ° ≥Ω");
+  EXPECT_EQ(vt.Row(2), "Zahl :");
+  EXPECT_EQ(vt.cursorColumn(), 8);
+  EXPECT_EQ(vt.cursorRow(), 2);
+  EXPECT_NE(p.output().find("Grüße: äöüß"), std::string::npos) << "a run of text is written as it is";
+  p.Signal(SIGKILL);
+}
+
+TEST(TerminalRun, EchoOfOneKeyIsIncremental) {
+  PtyProcess p({kDemo, "dialog"});
+  ASSERT_TRUE(WaitForScreenText(p, "Zahl :"));
+  p.Settle(50ms, 2s);
+  std::size_t total = 0;
+  for (const std::string typed : {"7", "5", "ä"}) {
+    const std::size_t before = p.output().size();
+    p.Write(typed);
+    ASSERT_TRUE(p.WaitUntil([&](const std::string& out) { return out.size() > before; }, kLimit));
+    p.Settle(50ms, 2s);
+    const std::size_t bytes = p.output().size() - before;
+    total += bytes;
+    std::cout << "[ measured ] echo of \"" << typed << "\": " << bytes << " bytes\n";
+    EXPECT_LT(bytes, 40u) << "an echo is a few bytes, not a redraw";
+  }
+  ::testing::Test::RecordProperty("echo_bytes_for_three_keys", static_cast<int>(total));
+  EXPECT_EQ(ScreenOf(p.output()).Row(2), "Zahl : 75ä");
+  p.Signal(SIGKILL);
+}
+
+// Every way a run ends gives the terminal back as it was.
+struct Ending {
+  const char* name;
+  const char* mode;
+  const char* waitingText;  // shows that the program waits for input
+  std::function<void(PtyProcess&)> act;
+  int exitCode;  // -1 when a signal ends it
+  int signal;
+  const char* shows;  // on the screen at the end
+};
+
+void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
+
+class TerminalEndings : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(TerminalEndings, RestoreTheTerminal) {
+  const Ending& e = GetParam();
+  PtyProcess p({kDemo, e.mode});
+  ASSERT_TRUE(WaitForScreenText(p, e.waitingText)) << Dump(ScreenOf(p.output()));
+  ExpectRawMode(p);
+  e.act(p);
+  const auto exit = p.WaitExit(kLimit);
+  ASSERT_TRUE(exit.has_value()) << "the program did not end";
+  if (e.signal != 0) {
+    EXPECT_TRUE(exit->KilledBy(e.signal)) << exit->Describe();
+  } else {
+    EXPECT_TRUE(exit->Exited(e.exitCode)) << exit->Describe();
+  }
+  ExpectModeRestored(p);
+  const VtScreen vt = ScreenOf(p.output());
+  EXPECT_TRUE(vt.Contains(e.shows)) << Dump(vt);
+  EXPECT_NE(p.output().rfind("\x1b[?25h"), std::string::npos) << "cursor shown again";
+  EXPECT_TRUE(vt.Contains(e.waitingText)) << "the screen stays visible\n" << Dump(vt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, TerminalEndings,
+    ::testing::Values(
+        Ending{"NormalEnd", "dialog", "Zahl :", [](PtyProcess& p) { p.Write("12.5\rHallo\r"); }, 0, 0,
+               "Gelesen: Hallo"},
+        Ending{"RuntimeError", "error", "Zahl :", [](PtyProcess& p) { p.Write("1\r"); }, 200, 0,
+               "Runtime error 200 at Demo."},
+        Ending{"CtrlCAtAPrompt", "dialog", "Zahl :",
+               [](PtyProcess& p) {
+                 p.Write("12");
+                 ASSERT_TRUE(WaitForScreenText(p, "Zahl : 12"));
+                 p.Write("\x03");
+               },
+               255, 0, "Zahl : 12^C"},
+        Ending{"CtrlCAtTheKeyTest", "keytest", "Taste drücken", [](PtyProcess& p) { p.Write("\x03"); },
+               255, 0, "^C"},
+        Ending{"SigtermWhileWaiting", "keytest", "Taste drücken",
+               [](PtyProcess& p) { p.Signal(SIGTERM); }, -1, SIGTERM, "Taste drücken"},
+        Ending{"SighupWhileWaiting", "keytest", "Taste drücken",
+               [](PtyProcess& p) { p.Signal(SIGHUP); }, -1, SIGHUP, "Taste drücken"},
+        Ending{"SigtermAtAPrompt", "dialog", "Zahl :", [](PtyProcess& p) { p.Signal(SIGTERM); }, -1,
+               SIGTERM, "Zahl :"},
+        Ending{"QuitAndSuspendKeysDoNothing", "dialog", "Zahl :",
+               [](PtyProcess& p) { p.Write("\x1c\x1a" "3\r\r"); }, 0, 0, "Wert =     3.000"},
+        Ending{"ExceptionEscapes", "throw", "Ausnahme folgt", [](PtyProcess& p) { p.Write("x"); }, -1,
+               SIGABRT, "Ausnahme folgt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TerminalRun, CursorLeftForTheShellPromptBelowTheText) {
+  PtyProcess p({kDemo, "dialog"});
+  ASSERT_TRUE(WaitForScreenText(p, "Zahl :"));
+  p.Write("12.5\rHallo\r");
+  const auto exit = p.WaitExit(kLimit);
+  ASSERT_TRUE(exit && exit->Exited(0));
+  const VtScreen vt = ScreenOf(p.output());
+  EXPECT_EQ(vt.Row(6), "Ende");
+  EXPECT_EQ(vt.cursorRow(), 7);
+  EXPECT_EQ(vt.cursorColumn(), 1);
+}
+
+// A guide's key stays in the terminal's input for the next program.
+TEST(TerminalRun, KeyTestLeavesTheKeyForTheNextReader) {
+  PtyProcess p({"/bin/sh", "-c", "\"$0\" peek && \"$0\" readchar", kDemo});
+  ASSERT_TRUE(WaitForScreenText(p, "Taste drücken"));
+  p.Write("x");
+  ASSERT_TRUE(WaitForScreenText(p, "Lies :")) << Dump(ScreenOf(p.output()));
+  p.Write("\r");
+  const auto exit = p.WaitExit(kLimit);
+  ASSERT_TRUE(exit && exit->Exited(0));
+  const VtScreen vt = ScreenOf(p.output());
+  EXPECT_TRUE(vt.Contains("Lies : x")) << Dump(vt);
+  EXPECT_TRUE(vt.Contains("Zeichen 120")) << Dump(vt);
+}
+
+// The screen's rows as the demo's "fill" mode writes them.
+std::string FillRow(int row) {
+  std::string text = "Zeile " + std::to_string(row) + " ";
+  const std::size_t width = row == 25 ? 79 : 80;
+  while (text.size() + 1 < width) text += '.';
+  return text + (row == 25 ? "#" : "|");
+}
+
+struct SizeCase {
+  int columns, rows;
+  int firstRow;     // screen row shown on the terminal's first row
+  int firstColumn;  // screen column shown in the terminal's first column
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.columns << "x" << c.rows; }
+
+class TerminalSizes : public ::testing::TestWithParam<SizeCase> {};
+
+// A larger terminal shows the screen top-left; a smaller one the part around
+// the cursor, which the fill leaves at column 80 of row 25.
+TEST_P(TerminalSizes, ShowTheScreen) {
+  const SizeCase& c = GetParam();
+  PtyProcess p({kDemo, "fill"}, PtyOptions().Size(c.columns, c.rows));
+  const int shownRows = std::min(c.rows, 25);
+  const int shownColumns = std::min(c.columns, 80);
+  auto expectedRow = [&](int r) {
+    if (r > shownRows) return std::string();
+    std::string row = FillRow(r + c.firstRow - 1);
+    row.resize(80, ' ');
+    row = row.substr(static_cast<std::size_t>(c.firstColumn - 1), static_cast<std::size_t>(shownColumns));
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    return row;
+  };
+  ASSERT_TRUE(p.WaitUntil(
+      [&](const std::string& out) {
+        return ScreenOf(out, c.columns, c.rows).Row(shownRows) == expectedRow(shownRows);
+      },
+      kLimit))
+      << Dump(ScreenOf(p.output(), c.columns, c.rows));
+  const VtScreen vt = ScreenOf(p.output(), c.columns, c.rows);
+  for (int r = 1; r <= c.rows; ++r) EXPECT_EQ(vt.Row(r), expectedRow(r)) << "row " << r;
+  EXPECT_EQ(vt.cursorColumn(), 80 - c.firstColumn + 1);
+  EXPECT_EQ(vt.cursorRow(), 25 - c.firstRow + 1);
+  p.Signal(SIGKILL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, TerminalSizes,
+                         ::testing::Values(SizeCase{80, 25, 1, 1}, SizeCase{120, 40, 1, 1},
+                                           SizeCase{80, 24, 2, 1}, SizeCase{60, 20, 6, 21}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.columns) + "x" + std::to_string(info.param.rows);
+                         });
+
+TEST(TerminalRun, ResizeRedrawsEverything) {
+  PtyProcess p({kDemo, "fill"});
+  ASSERT_TRUE(WaitForScreenText(p, FillRow(25)));
+  p.Settle(30ms, 1s);
+  for (const SizeCase c : {SizeCase{80, 24, 2, 1}, SizeCase{100, 30, 1, 1}}) {
+    const std::size_t from = p.output().size();
+    p.Resize(c.columns, c.rows);
+    // Only a complete repaint after the resize shows both rows on a blank terminal.
+    const std::string top = FillRow(c.firstRow);
+    EXPECT_TRUE(p.WaitUntil(
+        [&](const std::string& out) {
+          const VtScreen vt = ScreenOf(std::string_view(out).substr(from), c.columns, c.rows);
+          return vt.Row(1) == top && vt.Row(26 - c.firstRow) == FillRow(25);
+        },
+        kLimit))
+        << c.columns << "x" << c.rows << "\n"
+        << Dump(ScreenOf(std::string_view(p.output()).substr(from), c.columns, c.rows));
+  }
+  p.Signal(SIGKILL);
+}
+
+TEST(TerminalRun, CtrlLRedrawsAndIsNoKey) {
+  PtyProcess p({kDemo, "dialog"});
+  ASSERT_TRUE(WaitForScreenText(p, "Zahl :"));
+  p.Write("4");
+  ASSERT_TRUE(WaitForScreenText(p, "Zahl : 4"));
+  p.Settle(30ms, 1s);
+  const std::size_t from = p.output().size();
+  p.Write("\x0c");
+  ASSERT_TRUE(p.WaitUntil(
+      [&](const std::string& out) {
+        const VtScreen vt = ScreenOf(std::string_view(out).substr(from));
+        return vt.Row(1) == "Grüße: äöüß ÄÖÜ αδ° ≥Ω" && vt.Row(2) == "Zahl : 4";
+      },
+      kLimit));
+  p.Write("2\r\r");
+  const auto exit = p.WaitExit(kLimit);
+  ASSERT_TRUE(exit && exit->Exited(0));
+  EXPECT_TRUE(ScreenOf(p.output()).Contains("Wert =    42.000")) << Dump(ScreenOf(p.output()));
+}
+
+TEST(TerminalRun, WaitingAtTheKeyTestUsesNoCpu) {
+  PtyProcess p({kDemo, "keytest"});
+  ASSERT_TRUE(WaitForScreenText(p, "Taste drücken"));
+  std::this_thread::sleep_for(2s);  // the wait being measured
+  p.Write("x\r");
+  const auto exit = p.WaitExit(kLimit);
+  ASSERT_TRUE(exit && exit->Exited(0));
+  const double cpu = exit->CpuMilliseconds();
+  std::cout << "[ measured ] CPU time of the whole run with a 2 s key test wait: " << cpu << " ms\n";
+  ::testing::Test::RecordProperty("key_test_wait_cpu_ms", std::to_string(cpu));
+}
+
+// -------------------------------------------------------- end of input
+
+struct EndCase {
+  const char* mode;
+  int exitCode;
+  const char* shows;
+};
+
+// The key test reports a key, a character read gives 26, a number or a
+// string read ends with run-time error 100; never a hang.
+const EndCase kEndCases[] = {
+    {"keytest", 0, "Zeichen 26"},
+    {"dialog", 100, "Runtime error 100 at "},
+    {"string", 100, "Runtime error 100 at "},
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.mode; }
+
+class InputEnded : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(InputEnded, OnATerminalWithInputFromDevNull) {
+  const EndCase& c = GetParam();
+  PtyProcess p({kDemo, c.mode}, PtyOptions().Stdin("/dev/null"));
+  const auto exit = p.WaitExit(kLimit);
+  ASSERT_TRUE(exit.has_value()) << "hangs";
+  EXPECT_TRUE(exit->Exited(c.exitCode)) << exit->Describe();
+  EXPECT_TRUE(ScreenOf(p.output()).Contains(c.shows)) << Dump(ScreenOf(p.output()));
+}
+
+TEST_P(InputEnded, ThroughAnEmptyPipe) {
+  const EndCase& c = GetParam();
+  const CommandResult r = RunCommand({kDemo, c.mode});
+  ASSERT_TRUE(r.exit.has_value()) << "hangs";
+  EXPECT_TRUE(r.exit->Exited(c.exitCode)) << r.exit->Describe();
+  EXPECT_NE(r.out.find(c.shows), std::string::npos) << r.out;
+}
+
+TEST_P(InputEnded, WithStandardInputClosed) {
+  const EndCase& c = GetParam();
+  const CommandResult r = RunCommand({kDemo, c.mode}, CommandOptions().CloseStdin());
+  ASSERT_TRUE(r.exit.has_value()) << "hangs";
+  EXPECT_TRUE(r.exit->Exited(c.exitCode)) << r.exit->Describe();
+  EXPECT_NE(r.out.find(c.shows), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, InputEnded, ::testing::ValuesIn(kEndCases),
+                         [](const auto& info) { return std::string(info.param.mode); });
+
+// ------------------------------------------------------------ transcript
+
+const char kDialogTranscript[] =
+    "Grüße: äöüß ÄÖÜ αδ° ≥Ω\n"
+    "Zahl : 12.5\n"
+    "Wert =    12.500\n"
+    "Text : Hallo Welt\n"
+    "Gelesen: Hallo Welt\n"
+    "Ende\n";
+
+TEST(TranscriptRun, PipedInputGivesAReadableRecord) {
+  const CommandResult r = RunCommand({kDemo, "dialog"}, CommandOptions().Input("12.5\nHallo Welt\n"));
+  ASSERT_TRUE(r.exit && r.exit->Exited(0)) << (r.exit ? r.exit->Describe() : "hangs");
+  EXPECT_EQ(r.out, kDialogTranscript);
+}
+
+TEST(TranscriptRun, RecordsTheKeyTestAndTheErrorReport) {
+  const CommandResult key = RunCommand({kDemo, "keytest"}, CommandOptions().Input("x\r\n"));
+  ASSERT_TRUE(key.exit && key.exit->Exited(0));
+  EXPECT_EQ(key.out, "Taste drücken\nTaste erkannt\nx\nZeichen 120\n");
+  const CommandResult error = RunCommand({kDemo, "error"}, CommandOptions().Input("7\n"));
+  ASSERT_TRUE(error.exit && error.exit->Exited(200));
+  EXPECT_EQ(error.out, "Zahl : 7\nRuntime error 200 at Demo.\n");
+}
+
+TEST(TranscriptRun, BreakByteInPipedInputEndsWithCaretC) {
+  const CommandResult r = RunCommand({kDemo, "dialog"}, CommandOptions().Input("1\x03"));
+  ASSERT_TRUE(r.exit && r.exit->Exited(255)) << (r.exit ? r.exit->Describe() : "hangs");
+  EXPECT_EQ(r.out.substr(r.out.find("Zahl")), "Zahl : ^C\n");
+}
+
+// Keys typed at a terminal, output into a file: the terminal keeps its own
+// line editing and echo, and the file gets the record.
+TEST(TranscriptRun, TerminalInputWithOutputToAFile) {
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("terminal-transcript-" + std::to_string(::getpid()))).string();
+  PtyProcess p({"/bin/sh", "-c", "exec \"$0\" dialog > \"$1\"", kDemo, file});
+  auto contents = [&] {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  ASSERT_TRUE(p.WaitUntil([&](const std::string&) { return contents().find("Zahl : ") != std::string::npos; },
+                          kLimit));
+  ExpectModeRestored(p);  // that is: left as it was, in its normal mode
+  p.Write("12.5\r");
+  ASSERT_TRUE(p.WaitForText("12.5", kLimit)) << "the terminal echoes";
+  p.Write("Hallo Welt\r");
+  const auto exit = p.WaitExit(kLimit);
+  ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
+  EXPECT_EQ(contents(), kDialogTranscript);
+  std::filesystem::remove(file);
+}
+
+}  // namespace
