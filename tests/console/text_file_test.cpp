@@ -23,7 +23,8 @@ int ErrorOf(const std::function<void()>& f) {
 }
 
 TEST(TextFile, ReadsNumbersSeparatedByControlCodes) {
-  auto f = TextFile::FromString(std::string(" 1\t2\r\n3\x01\x00 4 x", 15));
+  using namespace std::string_literals;
+  auto f = TextFile::FromString(" 1\t2\r\n3\x01\x00 4 x"s);
   EXPECT_FALSE(f.Eof());
   EXPECT_EQ(f.ReadReal("t"), 1);
   EXPECT_EQ(f.ReadReal("t"), 2);

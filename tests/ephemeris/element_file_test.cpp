@@ -30,6 +30,7 @@ int ErrorOf(const std::function<void()>& f) {
 }
 
 TEST(ElementFileContents, SeparatorsAndEndsOfTheData) {
+  using namespace std::string_literals;
   using A = std::array<double, 10>;
   const A ten = {2020, 5, 31.5, 0.1, 2.5, 10, 80, 73, 162, 3.4};
   struct Case {
@@ -46,7 +47,7 @@ TEST(ElementFileContents, SeparatorsAndEndsOfTheData) {
       {"nine numbers", "2020 5 31.5 0.1 2.5 10 80 73 162", {2020, 5, 31.5, 0.1, 2.5, 10, 80, 73, 162, 0}},
       {"only blanks and line ends", "  \n\n \r\n", {}},
       {"end-of-file mark inside", "2020 5 31.5\x1A 0.1 2.5", {2020, 5, 31.5, 0, 0, 0, 0, 0, 0, 0}},
-      {"control codes as separators", std::string("2020\x01" "5\0" "31.5\x1F" "0.1 2.5 10 80 73 162 3.4", 36), ten},
+      {"control codes as separators", "2020\x01" "5\0" "31.5\x1F" "0.1 2.5 10 80 73 162 3.4"s, ten},
   };
   for (const auto& c : cases) {
     astro::ElementSet e{};

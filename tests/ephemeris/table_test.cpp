@@ -87,6 +87,36 @@ TEST(Table, EachRowIsTheRowOfItsJulianDay) {
   EXPECT_EQ(run.row(3), FormatRow(ComputeRow(ceres, epoch, 2449012.5)));
 }
 
+TEST(Table, RowsAgreeWithAnIndependentEphemeris) {
+  // Reference: PyEphem 4.1.4 (Debian's python3-ephem), the same Ceres
+  // elements given to an EllipticalBody with the equinox of each date (the
+  // table refers the elements to the date's equinox), astrometric position
+  // at 0h of the row's date. Right ascension truncated to minutes as in the
+  // table.
+  struct Reference {
+    int row;
+    const char* date;
+    int hours, minutes;
+    double declination, distanceEarth, distanceSun;
+  };
+  const Reference references[] = {
+      {1, "    1  6 2020", 22, 57, -17.2009, 2.76252, 2.97411},
+      {12, "   19  9 2020", 22, 34, -25.2282, 2.06573, 2.98114},
+      {23, "    7  1 2021", 23, 14, -14.8511, 3.37173, 2.95734},
+  };
+  const ScriptRun run(Observation("2020", "6", "1", "10") + kCeres);
+  ASSERT_EQ(run.status, 0);
+  for (const auto& ref : references) {
+    const std::string line = run.row(ref.row + 1);
+    EXPECT_EQ(line.substr(0, 13), ref.date);
+    EXPECT_EQ(std::stoi(line.substr(13, 9)), ref.hours) << ref.date;
+    EXPECT_EQ(std::stoi(line.substr(22, 3)), ref.minutes) << ref.date;
+    EXPECT_NEAR(std::stod(line.substr(25, 11)), ref.declination, 0.01 + 0.005) << ref.date;
+    EXPECT_NEAR(std::stod(line.substr(36, 11)), ref.distanceEarth, 0.0005 + 0.0005) << ref.date;
+    EXPECT_NEAR(std::stod(line.substr(47, 11)), ref.distanceSun, 0.0005 + 0.0005) << ref.date;
+  }
+}
+
 TEST(TableRow, FormatsEveryField) {
   const HoursMinutes justBelow = SplitRightAscension(std::nextafter(360.0, 0.0));
   EXPECT_EQ(justBelow.hours, 23);
