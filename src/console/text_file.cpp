@@ -13,7 +13,7 @@
 namespace console {
 namespace {
 
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = std::size_t{64} * 1024;
 constexpr int kEndOfFileMark = 26;
 
 bool IsDirectory(const std::filesystem::path& path) {
