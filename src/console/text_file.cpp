@@ -24,7 +24,13 @@ bool IsDirectory(const std::filesystem::path& path) {
 }  // namespace
 
 TextFile TextFile::Open(const std::filesystem::path& path, std::string_view where) {
-  // Non-blocking, so that a FIFO named like the file cannot stall the open.
+  // Only a regular file holds data that ends; a directory, device or FIFO is
+  // refused like a file without read permission, without opening it.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    throw RunTimeError{kFileAccessDenied, std::string(where)};
+  }
+  // Non-blocking, so that a FIFO put in its place meanwhile cannot stall the open.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     const int error = errno;
@@ -37,9 +43,6 @@ TextFile TextFile::Open(const std::filesystem::path& path, std::string_view wher
     }
     throw RunTimeError{code, std::string(where)};
   }
-  struct stat info {};
-  // Only a regular file holds data that ends; a directory, device or FIFO is
-  // refused like a file without read permission.
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     throw RunTimeError{kFileAccessDenied, std::string(where)};

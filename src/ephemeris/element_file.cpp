@@ -49,13 +49,16 @@ std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::pat
                                                       std::string_view wanted) {
   std::optional<std::filesystem::path> found;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
+  // Error codes rather than exceptions: a folder that cannot be listed simply
+  // holds no match.
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
     const std::string cp437 = console::Utf8ToCp437(name);
     // Names that are not plain UTF-8 of code page 437 characters cannot be typed.
     if (console::Cp437ToUtf8(cp437) != name || !SameIgnoringCase(cp437, wanted)) continue;
     if (found) return std::nullopt;
-    found = entry.path();
+    found = it->path();
   }
   return found;
 }
