@@ -95,7 +95,8 @@ TmuxSession::~TmuxSession() {
 }
 
 void TmuxSession::SendText(std::string_view text) {
-  Tmux({"send-keys", "-t", "main", "-l", std::string(text)});
+  // "--" ends the options, so that a text starting with "-" is typed too.
+  Tmux({"send-keys", "-t", "main", "-l", "--", std::string(text)});
 }
 
 void TmuxSession::SendKeys(const std::vector<std::string>& names) {

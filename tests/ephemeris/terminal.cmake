@@ -1,0 +1,11 @@
+# The real ephemeris program on a terminal: end to end in tmux, on a
+# pseudo-terminal and through pipes, and the ways a run can end.
+add_area_tests(ephemeris_terminal_tests
+  terminal_e2e_test.cpp
+  terminal_fault_test.cpp
+)
+target_link_libraries(ephemeris_terminal_tests PRIVATE test_support)
+target_compile_definitions(ephemeris_terminal_tests PRIVATE
+  EPHEMERIS_PROGRAM="$<TARGET_FILE:ephemeris>"
+  EPHEMERIS_SAMPLE_DATA="${PROJECT_SOURCE_DIR}/data")
+add_dependencies(ephemeris_terminal_tests ephemeris)

@@ -1,0 +1,236 @@
+// The two guide programs on a terminal: the screen as a terminal emulator
+// (tmux) shows it, the key that ends the wait left for the next program, and
+// the terminal mode given back on every way they end.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "support/process.h"
+#include "support/pty_runner.h"
+#include "support/tmux_runner.h"
+#include "support/vt_screen.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::CommandOptions;
+using testsupport::CommandResult;
+using testsupport::DescribeMode;
+using testsupport::PtyProcess;
+using testsupport::RunCommand;
+using testsupport::SameMode;
+using testsupport::TmuxOptions;
+using testsupport::TmuxSession;
+using testsupport::VtScreen;
+
+// An upper bound; the waits poll and end early.
+constexpr auto kLimit = 20s;
+
+#define SKIP_WITHOUT_TMUX() \
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed"
+
+struct Guide {
+  const char* name;
+  std::string program;
+  // Rows 1 to 20 of its screen; row 21 holds the program's own footer.
+  std::vector<std::string> rows;
+};
+
+void PrintTo(const Guide& g, std::ostream* os) { *os << g.name; }
+
+const std::vector<Guide>& Guides() {
+  static const std::vector<Guide> guides = {
+      {"planetguide",
+       PLANETGUIDE_PROGRAM,
+       {"",
+        "",
+        "Die Daten der Kleinplaneten sind nachfolgend diese:",
+        std::string(51, '-'),
+        "",
+        "1.  Epoche Jahr",
+        "2.  Epoche Monat",
+        "3.  Epoche Tag mit Komma (z.B. 18.5 = 18ter um 13 Uhr MEZ oder 12Uhr UT)",
+        "4.  Exzentrität der Ellipse                 e",
+        "5.  Große Halbachse                         a",
+        "6.  Neigung Planetenbahn zur Ekliptik       i",
+        "7.  Längedes aufsteigenden Knotens          Ω",
+        "8.  Länge des Perihels                      w",
+        "9.  Mitlere Anomalie                        M0",
+        "10. Helligkeit bei Abstand 1AE              B oder Gvis",
+        "",
+        "in genau dieser Reihenfolge werden diese in das",
+        "Hauptprogramm eingelesen werden!",
+        "",
+        ""}},
+      {"cometguide",
+       COMETGUIDE_PROGRAM,
+       {"",
+        "",
+        "Die Daten der Kometen sind nachfolgend diese:",
+        std::string(45, '-'),
+        "",
+        "1.  Perihelzeitpunkt Jahr",
+        "2.  Perihelzeitpunkt Monat",
+        "3.  Perihelzeitpunkt Tag (z.B. 18.5 = 18ter um 13 Uhr MEZ oder 12Uhr UT)",
+        "4.  Exzentrität                             e",
+        "5.  Perihelabstand                          q",
+        "6.  Neigung Planetenbahn zur Ekliptik       i",
+        "7.  Länge des aufsteigenden Knotens         Ω",
+        "8.  Länge des Perihels                      w",
+        "9.  Helligkeitsfaktor                       n",
+        "10. Helligkeit bei Abstand 1AE              H oder H0 oder m0",
+        "",
+        "in genau dieser Reihenfolge werden diese in das",
+        "Hauptprogramm eingelesen werden!",
+        "",
+        ""}},
+  };
+  return guides;
+}
+
+int Width(std::string_view utf8) {
+  int n = 0;
+  for (char c : utf8) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  }
+  return n;
+}
+
+std::string Dump(const std::vector<std::string>& rows) {
+  std::string out;
+  for (const auto& row : rows) out += "|" + row + "\n";
+  return out;
+}
+
+std::string RowOf(const std::vector<std::string>& rows, int row) {
+  return row >= 1 && row <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row - 1)]
+                                                          : std::string();
+}
+
+// The footer as the program writes it: the last line of its transcript.
+std::string FooterOf(const Guide& g) {
+  const CommandResult r = RunCommand({g.program}, CommandOptions().Input("x").Timeout(kLimit));
+  std::string out = r.out;
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out.substr(out.rfind('\n') + 1);
+}
+
+class GuideTmux : public ::testing::TestWithParam<Guide> {};
+
+TEST_P(GuideTmux, ShowsItsScreenAndLeavesTheKeyForTheNextReader) {
+  SKIP_WITHOUT_TMUX();
+  const Guide& g = GetParam();
+  const std::string footer = FooterOf(g);
+  ASSERT_FALSE(footer.empty());
+  ASSERT_LT(Width(footer), 80) << "the cursor must fit behind the footer";
+
+  // The guide, then what a shell would do next: read a line from the same
+  // terminal. The terminal mode is noted before and after the guide.
+  const std::string script =
+      "before=$(stty -g); \"$0\"; status=$?; after=$(stty -g); echo \"STATUS:$status\"; "
+      "if [ \"$before\" = \"$after\" ]; then echo MODE:same; else echo \"MODE:$before/$after\"; "
+      "fi; "
+      "read x; echo \"GOT:$x\"; exit $status";
+  TmuxSession tmux({"sh", "-c", script, g.program}, TmuxOptions().Size(80, 25));
+  ASSERT_TRUE(tmux.started());
+  const auto cursorBehindFooter = std::make_pair(Width(footer) + 1, 21);
+  ASSERT_TRUE(tmux.WaitUntil(
+      [&](const auto& rows) {
+        return RowOf(rows, 21) == footer && tmux.Cursor() == cursorBehindFooter;
+      },
+      kLimit))
+      << Dump(tmux.Capture());
+  const auto rows = tmux.Capture();
+  ASSERT_EQ(rows.size(), 25u);
+  for (int r = 1; r <= 20; ++r) {
+    EXPECT_EQ(RowOf(rows, r), g.rows[static_cast<std::size_t>(r - 1)]) << "row " << r << "\n"
+                                                                       << Dump(rows);
+  }
+  for (int r = 22; r <= 25; ++r) EXPECT_EQ(RowOf(rows, r), "") << "row " << r << "\n" << Dump(rows);
+
+  // Any key ends it; the screen stays, and the shell goes on below it.
+  tmux.SendText("q");
+  ASSERT_TRUE(tmux.WaitForText("MODE:", kLimit)) << Dump(tmux.Capture());
+  const auto after = tmux.Capture();
+  for (int r = 1; r <= 20; ++r) {
+    EXPECT_EQ(RowOf(after, r), g.rows[static_cast<std::size_t>(r - 1)]) << "row " << r << "\n"
+                                                                        << Dump(after);
+  }
+  EXPECT_EQ(RowOf(after, 21), footer);
+  EXPECT_EQ(RowOf(after, 22), "STATUS:0") << Dump(after);
+  EXPECT_EQ(RowOf(after, 23), "MODE:same") << "the terminal mode as before\n" << Dump(after);
+
+  // The "q" was not taken: the shell's read gets it.
+  tmux.SendKeys({"Enter"});
+  EXPECT_EQ(tmux.WaitExit(kLimit), 0);
+  ASSERT_TRUE(tmux.WaitForText("GOT:", kLimit)) << Dump(tmux.Capture());
+  const auto last = tmux.Capture();
+  std::string got;
+  for (const auto& row : last) {
+    if (row.starts_with("GOT:")) got = row;
+  }
+  EXPECT_EQ(got, "GOT:q") << Dump(last);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guides, GuideTmux, ::testing::ValuesIn(Guides()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------- endings on a pty
+
+struct Ending {
+  const char* name;
+  const char* key;
+  int exitCode;
+  const char* behindFooter;  // shown right after the footer at the end
+};
+
+void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
+
+const Ending kEndings[] = {
+    {"AnyKey", "x", 0, ""},
+    {"CtrlC", "\x03", 255, "^C"},
+};
+
+class GuideEndings : public ::testing::TestWithParam<std::tuple<Guide, Ending>> {};
+
+TEST_P(GuideEndings, GiveTheTerminalBack) {
+  const auto& [g, e] = GetParam();
+  const std::string footer = FooterOf(g);
+  ASSERT_FALSE(footer.empty());
+  PtyProcess p({g.program});
+  auto screen = [&] {
+    VtScreen vt(80, 25);
+    vt.Feed(p.output());
+    return vt;
+  };
+  ASSERT_TRUE(p.WaitUntil([&](const std::string&) { return screen().Row(21) == footer; }, kLimit))
+      << Dump(screen().Rows());
+  const auto during = p.CurrentMode();
+  ASSERT_TRUE(during.has_value());
+  EXPECT_EQ(during->c_lflag & (ICANON | ECHO), 0u) << "keys one by one, without echo";
+
+  p.Write(e.key);
+  const auto exit = p.WaitExit(kLimit);
+  ASSERT_TRUE(exit.has_value()) << "the program did not end\n" << Dump(screen().Rows());
+  EXPECT_TRUE(exit->Exited(e.exitCode)) << exit->Describe();
+  const auto mode = p.CurrentMode();
+  ASSERT_TRUE(mode.has_value());
+  EXPECT_TRUE(SameMode(p.initialMode(), *mode))
+      << "before: " << DescribeMode(p.initialMode()) << "\nafter:  " << DescribeMode(*mode);
+  const VtScreen vt = screen();
+  EXPECT_EQ(vt.Row(21), footer + e.behindFooter) << Dump(vt.Rows());
+  EXPECT_EQ(vt.Row(3), g.rows[2]) << "the screen stays\n" << Dump(vt.Rows());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pty, GuideEndings,
+                         ::testing::Combine(::testing::ValuesIn(Guides()),
+                                            ::testing::ValuesIn(kEndings)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
+}  // namespace
