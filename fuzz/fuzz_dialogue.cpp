@@ -33,16 +33,23 @@ constexpr std::string_view kFileMarker("\xFF\xFF", 2);
 fs::path MakeFolder(const fs::path& root) {
   const fs::path folder = root / "daten" / "klein";
   fs::create_directories(folder);
-  const char* ceres = "2020\n5\n31.0\n0.0775571\n2.7676569\n10.58862\n80.28698\n73.73161\n162.68631\n3.4\n";
+  const char* ceres =
+      "2020\n5\n31.0\n0.0775571\n2.7676569\n10.58862\n80.28698\n73.73161\n162.68631\n3.4\n";
   fuzzing::WriteFile(folder / "ceres.dat", ceres);
   fuzzing::WriteFile(folder / "leer.dat", "");
-  fuzzing::WriteFile(folder / "neun.dat", "2020 5 31 0.0775571 2.7676569 10.58862 80.28698 73.73161 162.68631");
-  fuzzing::WriteFile(folder / "null.dat", "2020 5 31 0.0775571 0 10.58862 80.28698 73.73161 162.68631 3.4");
-  fuzzing::WriteFile(folder / "eins.dat", "2020 5 31 1 2.7676569 10.58862 80.28698 73.73161 162.68631 3.4");
-  fuzzing::WriteFile(folder / "hyper.dat", "2020 5 31 1.5 2.7676569 10.58862 80.28698 73.73161 162.68631 3.4");
-  fuzzing::WriteFile(folder / "negativ.dat", "2020 5 31 -0.5 -2.7676569 10.58862 80.28698 73.73161 162.68631 3.4");
+  fuzzing::WriteFile(folder / "neun.dat",
+                     "2020 5 31 0.0775571 2.7676569 10.58862 80.28698 73.73161 162.68631");
+  fuzzing::WriteFile(folder / "null.dat",
+                     "2020 5 31 0.0775571 0 10.58862 80.28698 73.73161 162.68631 3.4");
+  fuzzing::WriteFile(folder / "eins.dat",
+                     "2020 5 31 1 2.7676569 10.58862 80.28698 73.73161 162.68631 3.4");
+  fuzzing::WriteFile(folder / "hyper.dat",
+                     "2020 5 31 1.5 2.7676569 10.58862 80.28698 73.73161 162.68631 3.4");
+  fuzzing::WriteFile(folder / "negativ.dat",
+                     "2020 5 31 -0.5 -2.7676569 10.58862 80.28698 73.73161 162.68631 3.4");
   fuzzing::WriteFile(folder / "riesig.dat", "1e60 1e60 1e60 1e60 1e60 1e60 1e60 1e60 1e60 1e60");
-  fuzzing::WriteFile(folder / "winzig.dat", "2020 5 31 0.0775571 1e-60 10.58862 80.28698 73.73161 162.68631 3.4");
+  fuzzing::WriteFile(folder / "winzig.dat",
+                     "2020 5 31 0.0775571 1e-60 10.58862 80.28698 73.73161 162.68631 3.4");
   fuzzing::WriteFile(folder / "komma.dat", "2020 5 31,0 0.0775571");
   fs::create_directory(folder / "ordner.dat");
   Require(::mkfifo((folder / "rohr.dat").c_str(), 0600) == 0, "a FIFO can be made");

@@ -37,8 +37,8 @@ Outcome Read(console::TextFile& file) {
   } catch (const console::RunTimeError& error) {
     outcome.status = error.code;
   }
-  outcome.fields = {e.epochYear,     e.epochMonth,    e.epochDay,      e.eccentricity,
-                    e.semiMajorAxis, e.inclination,   e.ascendingNode, e.argPerihelion,
+  outcome.fields = {e.epochYear,     e.epochMonth,  e.epochDay,      e.eccentricity,
+                    e.semiMajorAxis, e.inclination, e.ascendingNode, e.argPerihelion,
                     e.meanAnomaly,   e.absMagnitude};
   return outcome;
 }
@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   onDisk.Close();
   Require(fromFile.status == fromString.status, "a real file reads like its contents in memory");
   // Compared bit for bit: the unset fields are NaN on both sides.
-  Require(std::memcmp(fromFile.fields.data(), fromString.fields.data(), sizeof fromFile.fields) == 0,
-          "a real file gives the same fields as its contents in memory");
+  Require(
+      std::memcmp(fromFile.fields.data(), fromString.fields.data(), sizeof fromFile.fields) == 0,
+      "a real file gives the same fields as its contents in memory");
   return 0;
 }

@@ -93,7 +93,8 @@ void ReadKeys(std::string_view keys) {
         case 4: {
           const std::string text = c.ReadString(15);
           Require(text.size() <= 15, "ReadString keeps at most 15 characters");
-          Require(text.find_first_of("\r\n") == std::string::npos, "ReadString stops at the line end");
+          Require(text.find_first_of("\r\n") == std::string::npos,
+                  "ReadString stops at the line end");
           break;
         }
         case 5:

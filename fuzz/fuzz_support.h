@@ -37,7 +37,8 @@ inline bool IsDocumentedStatus(int status) {
 class TempFolder {
  public:
   explicit TempFolder(const char* prefix) {
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/" + prefix + "-XXXXXX";
+    std::string pattern =
+        std::filesystem::temp_directory_path().string() + "/" + prefix + "-XXXXXX";
     Require(::mkdtemp(pattern.data()) != nullptr, "a temporary folder can be made");
     path_ = pattern;
   }

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
       std::printf("%s\n", path.c_str());
       std::fflush(stdout);
       std::ifstream in(path, std::ios::binary);
-      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const std::string bytes((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
       if (!in.good() && !in.eof()) {
         std::fprintf(stderr, "cannot read %s\n", path.c_str());
         return 1;

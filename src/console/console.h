@@ -87,7 +87,7 @@ class Console {
   Display& display_;
   Screen screen_;
   std::deque<Key> pending_;
-  std::string line_;       // the answer line with its CR LF
+  std::string line_;  // the answer line with its CR LF
   std::size_t linePos_ = 0;
   bool ended_ = false;
 };

@@ -8,13 +8,13 @@
 namespace console {
 
 enum class KeyKind {
-  Char,       // a character, `code` is its code page 437 byte
+  Char,  // a character, `code` is its code page 437 byte
   Enter,
   Backspace,
   Escape,
-  Break,      // Ctrl-C
-  Redraw,     // Ctrl-L: repaint the terminal
-  End,        // keyboard input has ended; repeats for every later read
+  Break,   // Ctrl-C
+  Redraw,  // Ctrl-L: repaint the terminal
+  End,     // keyboard input has ended; repeats for every later read
 };
 
 struct Key {

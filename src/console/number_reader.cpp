@@ -43,8 +43,8 @@ std::optional<double> ParseReal(std::string_view token) {
   std::string_view body = token;
   if (body.front() == '+') body.remove_prefix(1);
   double value = 0;
-  const auto result = std::from_chars(body.data(), body.data() + body.size(), value,
-                                      std::chars_format::general);
+  const auto result =
+      std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
   if (result.ec != std::errc() || result.ptr != body.data() + body.size()) return std::nullopt;
   return value;
 }

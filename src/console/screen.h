@@ -21,18 +21,18 @@ class Screen {
  public:
   Screen();
 
-  void Clear();                            // all blank, cursor at 1,1
-  void MoveCursor(int column, int row);    // ignored when off the screen
-  void Put(unsigned char c);               // one byte by the rules above
-  void Write(std::string_view cp437);      // Put for each byte
-  void LineEnd();                          // carriage return and line feed
+  void Clear();                                    // all blank, cursor at 1,1
+  void MoveCursor(int column, int row);            // ignored when off the screen
+  void Put(unsigned char c);                       // one byte by the rules above
+  void Write(std::string_view cp437);              // Put for each byte
+  void LineEnd();                                  // carriage return and line feed
   void Set(int column, int row, unsigned char c);  // a cell, cursor unchanged
 
   int column() const { return column_; }
   int row() const { return row_; }
   unsigned char At(int column, int row) const;
-  std::string Row(int row) const;          // 80 code page 437 bytes
-  std::string RowUtf8(int row) const;      // the row as UTF-8, trailing blanks removed
+  std::string Row(int row) const;      // 80 code page 437 bytes
+  std::string RowUtf8(int row) const;  // the row as UTF-8, trailing blanks removed
 
   // Counts changes, so that a display can tell whether to repaint.
   std::uint64_t version() const { return version_; }

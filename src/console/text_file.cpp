@@ -37,7 +37,7 @@ TextFile TextFile::Open(const std::filesystem::path& path, std::string_view wher
     int code = kFileAccessDenied;
     if (error == ENOENT) {
       code = IsDirectory(path.parent_path().empty() ? "." : path.parent_path()) ? kFileNotFound
-                                                                                 : kPathNotFound;
+                                                                                : kPathNotFound;
     } else if (error == ENOTDIR) {
       code = kPathNotFound;
     }

@@ -22,7 +22,7 @@ class Transcript : public Display {
 
  private:
   std::ostream& out_;
-  int column_ = 0;  // characters since the last "\n"
+  int column_ = 0;            // characters since the last "\n"
   bool crEndedLine_ = false;  // the last byte was a CR that wrote the "\n"
 };
 

@@ -28,8 +28,7 @@ void ShowTitleScreen(Console& console) {
   SayLine(console, "Die berechneten Werte beziehen sich auf das geozentrisch äquatoriale System");
   SayLine(console, "und auf das aktuelle Äquinoktikum.");
   SayLine(console, "Die Ausgabe auf dem Bildschirm wird folgendermaßen erscheinen :");
-  SayLine(console,
-          "1 1 1993    α = 23 h 30 min    δ = 24.2 °    K-E = 1.358 AE    K-S = 0.985 AE");
+  SayLine(console, "1 1 1993    α = 23 h 30 min    δ = 24.2 °    K-E = 1.358 AE    K-S = 0.985 AE");
   SayLine(console,
           "Datum = Berrechnetes Datum; α = Rektaszension; K-E = Abstand Planet Erde in AE");
   SayLine(console, " δ = Deklination;  K-S = Abstand Planet Sonne in AE");
@@ -64,7 +63,8 @@ double AskReal(Console& console, std::string_view prompt) {
 }  // namespace
 
 bool EnterObservation(Console& console, ObservationRequest& request) {
-  request.year = AskReal(console, "\n\n          Jahr der Beobachtung                           : ");
+  request.year =
+      AskReal(console, "\n\n          Jahr der Beobachtung                           : ");
   request.month = AskReal(console, "\n          Monat der Beobachtung                          : ");
   request.day = AskReal(console, "\n          Tag der Beobachtung                            : ");
 
@@ -89,8 +89,10 @@ void EnterElements(Console& console, astro::ElementSet& elements) {
   console.ClearScreen();
   elements.epochYear =
       AskReal(console, "\n\n\n\n          Jahr der Epoche                                : ");
-  elements.epochMonth = AskReal(console, "\n          Monat der Epoche                               : ");
-  elements.epochDay = AskReal(console, "\n          Tag der Epoche                                 : ");
+  elements.epochMonth =
+      AskReal(console, "\n          Monat der Epoche                               : ");
+  elements.epochDay =
+      AskReal(console, "\n          Tag der Epoche                                 : ");
 
   for (;;) {
     console.MoveCursor(1, 10);

@@ -21,15 +21,24 @@ constexpr const char* kWhere = "ReadElementFile";
 unsigned char Fold(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c - 'A' + 'a');
   switch (c) {
-    case 0x8E: return 0x84;  // Ä
-    case 0x99: return 0x94;  // Ö
-    case 0x9A: return 0x81;  // Ü
-    case 0x80: return 0x87;  // Ç
-    case 0x90: return 0x82;  // É
-    case 0x8F: return 0x86;  // Å
-    case 0x92: return 0x91;  // Æ
-    case 0xA5: return 0xA4;  // Ñ
-    default: return c;
+    case 0x8E:
+      return 0x84;  // Ä
+    case 0x99:
+      return 0x94;  // Ö
+    case 0x9A:
+      return 0x81;  // Ü
+    case 0x80:
+      return 0x87;  // Ç
+    case 0x90:
+      return 0x82;  // É
+    case 0x8F:
+      return 0x86;  // Å
+    case 0x92:
+      return 0x91;  // Æ
+    case 0xA5:
+      return 0xA4;  // Ñ
+    default:
+      return c;
   }
 }
 

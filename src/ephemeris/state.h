@@ -20,8 +20,8 @@ struct ObservationRequest {
 struct ProgramState {
   ObservationRequest request;
   astro::ElementSet elements{};
-  std::string planetName;             // code page 437, at most 15 characters
-  unsigned char continueAnswer = 0;   // the first character of the final answer
+  std::string planetName;            // code page 437, at most 15 characters
+  unsigned char continueAnswer = 0;  // the first character of the final answer
 };
 
 }  // namespace ephemeris

@@ -32,9 +32,15 @@ EphemerisRow ComputeRow(const astro::ElementSet& elements, double epochJulianDay
       astro::PhaseAngle(position.distanceSun, position.distanceEarth, position.earthSunDistance);
   const double magnitude = astro::ApparentMagnitude(elements.absMagnitude, phase,
                                                     position.distanceSun, position.distanceEarth);
-  return {date.day,           date.month,          date.year,
-          ra.hours,           ra.minutes,          position.declination,
-          position.distanceEarth, position.distanceSun, magnitude};
+  return {date.day,
+          date.month,
+          date.year,
+          ra.hours,
+          ra.minutes,
+          position.declination,
+          position.distanceEarth,
+          position.distanceSun,
+          magnitude};
 }
 
 void PrintEphemerisTable(console::Console& console, ObservationRequest& request,

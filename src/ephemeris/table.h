@@ -35,8 +35,7 @@ HoursMinutes SplitRightAscension(double degrees);
 std::string FormatRow(const EphemerisRow& row);
 
 // Computes the row for `julianDay`; its date is that Julian day's calendar date.
-EphemerisRow ComputeRow(const astro::ElementSet& elements, double epochJulianDay,
-                        double julianDay);
+EphemerisRow ComputeRow(const astro::ElementSet& elements, double epochJulianDay, double julianDay);
 
 // Clears the screen and writes the header and the 23 rows; the request's date
 // fields end up holding the last row's date.

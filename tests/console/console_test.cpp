@@ -1,8 +1,9 @@
+#include "console/console.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "console/console.h"
 #include "console/program.h"
 #include "console/scripted.h"
 
@@ -28,7 +29,11 @@ TEST(ConsoleLineInput, EchoesAtTheCursorAndEndsWithALineEnd) {
 }
 
 TEST(ConsoleLineInput, BackspaceAndEscapeEdit) {
-  Scripted t("12\x08" "3\r" "abc\x1B" "7\r");
+  Scripted t(
+      "12\x08"
+      "3\r"
+      "abc\x1B"
+      "7\r");
   t.console.MoveCursor(60, 1);
   EXPECT_EQ(t.console.ReadReal(), 13);
   EXPECT_EQ(t.screen().RowUtf8(1), std::string(59, ' ') + "13");
@@ -54,7 +59,10 @@ TEST(ConsoleLineInput, LineHoldsAtMost126Characters) {
 }
 
 TEST(ConsoleLineInput, ControlCharactersStayOutTabCounts) {
-  Scripted t(std::string("1\x01\x00\x1A" "2\t3\r", 8));
+  Scripted t(
+      std::string("1\x01\x00\x1A"
+                  "2\t3\r",
+                  8));
   EXPECT_EQ(t.console.ReadString(20), "12\t3");
   EXPECT_EQ(t.screen().RowUtf8(1), "12 3");
 }

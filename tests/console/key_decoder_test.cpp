@@ -39,8 +39,12 @@ TEST(KeyDecoder, TurnsBytesIntoKeys) {
       {"\x0C", {{KeyKind::Redraw}}},
       {"\xC3\xA4\xC3\x9F", {C(0x84), C(0xE1)}},  // ä ß
       {"\xE2\x82\xAC", {C('?')}},                // € has no code page 437 form
-      {"\xFF" "a", {C('?'), C('a')}},
-      {"\xC3" "a", {C('?'), C('a')}},
+      {"\xFF"
+       "a",
+       {C('?'), C('a')}},
+      {"\xC3"
+       "a",
+       {C('?'), C('a')}},
       {"\xC3", {C('?')}},
       {"\xED\xA0\x80", {C('?')}},  // a surrogate
       {"\xE2\x98\xBA", {C('?')}},  // a glyph of a control code stays out

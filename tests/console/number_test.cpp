@@ -26,7 +26,7 @@ TEST(FormatReal, RoundsHalfAwayFromZeroAndAligns) {
       {9.9996, 0, 3, "10.000"},
       {-0.001, 11, 2, "      -0.00"},
       {-0.004999, 6, 2, " -0.00"},
-      {0.125, 0, 2, "0.13"},    // an exact binary tie
+      {0.125, 0, 2, "0.13"},  // an exact binary tie
       {-0.125, 0, 2, "-0.13"},
       {0.375, 0, 2, "0.38"},
       {2.675, 0, 2, "2.67"},    // below the half in binary
@@ -54,9 +54,12 @@ TEST(FormatReal, TieDetectionCoversLargeAndTinyValues) {
 
 TEST(ParseReal, AcceptsTheNumberForms) {
   const std::pair<const char*, double> cases[] = {
-      {"1993", 1993},    {"+5", 5},          {"-0.2", -0.2},    {"1.", 1},
-      {".5", 0.5},       {"1e3", 1000},      {"1E-3", 0.001},   {"2.5e+2", 250},
-      {"1e63", 1e63},    {"1e-63", 1e-63},   {"-1e063", -1e63}, {"0.1", 0.1},
+      {"1993", 1993},     {"+5", 5},
+      {"-0.2", -0.2},     {"1.", 1},
+      {".5", 0.5},        {"1e3", 1000},
+      {"1E-3", 0.001},    {"2.5e+2", 250},
+      {"1e63", 1e63},     {"1e-63", 1e-63},
+      {"-1e063", -1e63},  {"0.1", 0.1},
       {"00012.50", 12.5}, {"123456789012345678901234567890", 123456789012345678901234567890.0},
   };
   for (const auto& [text, value] : cases) {
@@ -72,20 +75,28 @@ TEST(ParseReal, AcceptsTheNumberForms) {
 }
 
 TEST(ParseReal, RejectsEverythingElse) {
-  for (const char* text : {"", "abc", "1,5", "12x", "-", "+", ".", "e5", "1e", "1e+", "1e64",
-                           "1e-64", "1e1000", "--1", "1..2", "1.2.3", "0x10", "$10", "inf", "nan",
-                           "1e5.5", "1 2"}) {
+  for (const char* text :
+       {"",      "abc",    "1,5", "12x",  "-",     "+",    ".",   "e5",  "1e",  "1e+",   "1e64",
+        "1e-64", "1e1000", "--1", "1..2", "1.2.3", "0x10", "$10", "inf", "nan", "1e5.5", "1 2"}) {
     EXPECT_FALSE(ParseReal(text).has_value()) << text;
   }
 }
 
 TEST(ParseWhole, DecimalAndHexadecimalIn32Bits) {
   const std::pair<const char*, std::int32_t> cases[] = {
-      {"10", 10},           {"-7", -7},          {"+0", 0},
-      {"2147483647", 2147483647}, {"-2147483648", std::numeric_limits<std::int32_t>::min()},
-      {"$FF", 255},         {"$ff", 255},        {"-$10", -16},
-      {"$7FFFFFFF", 2147483647}, {"$FFFFFFFF", -1}, {"$80000000", std::numeric_limits<std::int32_t>::min()},
-      {"$00000000000A", 10}, {"00032767", 32767},
+      {"10", 10},
+      {"-7", -7},
+      {"+0", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+      {"$FF", 255},
+      {"$ff", 255},
+      {"-$10", -16},
+      {"$7FFFFFFF", 2147483647},
+      {"$FFFFFFFF", -1},
+      {"$80000000", std::numeric_limits<std::int32_t>::min()},
+      {"$00000000000A", 10},
+      {"00032767", 32767},
   };
   for (const auto& [text, value] : cases) {
     const auto parsed = ParseWhole(text);

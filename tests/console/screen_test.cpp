@@ -1,7 +1,8 @@
+#include "console/screen.h"
+
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
-#include "console/screen.h"
 
 namespace console {
 namespace {

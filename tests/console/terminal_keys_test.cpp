@@ -1,7 +1,6 @@
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <deque>
 #include <string>
@@ -223,19 +222,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ModeCheck{"NoLineEditing", [](const termios& t) { return (t.c_lflag & ICANON) == 0; }},
         ModeCheck{"NoEcho", [](const termios& t) { return (t.c_lflag & ECHO) == 0; }},
-        ModeCheck{"CtrlCStillRaisesSigint",
-                  [](const termios& t) { return (t.c_lflag & ISIG) != 0 && t.c_cc[VINTR] == 0x03; }},
+        ModeCheck{
+            "CtrlCStillRaisesSigint",
+            [](const termios& t) { return (t.c_lflag & ISIG) != 0 && t.c_cc[VINTR] == 0x03; }},
         ModeCheck{"EnterArrivesAsCr",
                   [](const termios& t) { return (t.c_iflag & (ICRNL | INLCR | IGNCR)) == 0; }},
         ModeCheck{"NoFlowControlKeys", [](const termios& t) { return (t.c_iflag & IXON) == 0; }},
         ModeCheck{"OneByteAtATimeWithoutTimer",
                   [](const termios& t) { return t.c_cc[VMIN] == 1 && t.c_cc[VTIME] == 0; }},
-        ModeCheck{"QuitKeyDoesNothing", [](const termios& t) { return t.c_cc[VQUIT] == _POSIX_VDISABLE; }},
-        ModeCheck{"SuspendKeyDoesNothing", [](const termios& t) { return t.c_cc[VSUSP] == _POSIX_VDISABLE; }},
-        ModeCheck{"LiteralNextKeyDoesNothing", [](const termios& t) { return t.c_cc[VLNEXT] == _POSIX_VDISABLE; }},
+        ModeCheck{"QuitKeyDoesNothing",
+                  [](const termios& t) { return t.c_cc[VQUIT] == _POSIX_VDISABLE; }},
+        ModeCheck{"SuspendKeyDoesNothing",
+                  [](const termios& t) { return t.c_cc[VSUSP] == _POSIX_VDISABLE; }},
+        ModeCheck{"LiteralNextKeyDoesNothing",
+                  [](const termios& t) { return t.c_cc[VLNEXT] == _POSIX_VDISABLE; }},
         ModeCheck{"OutputProcessingUnchanged",
                   [](const termios& t) { return t.c_oflag == (OPOST | ONLCR); }},
-        ModeCheck{"LineSettingsUnchanged", [](const termios& t) { return t.c_cflag == (CS8 | CREAD); }}),
+        ModeCheck{"LineSettingsUnchanged",
+                  [](const termios& t) { return t.c_cflag == (CS8 | CREAD); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

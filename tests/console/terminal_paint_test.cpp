@@ -17,7 +17,8 @@ using testsupport::VtScreen;
 // A terminal that already shows something (the shell's earlier output).
 VtScreen UsedTerminal(TermSize size) {
   VtScreen vt(size.columns, size.rows);
-  for (int i = 0; i < size.rows + 3; ++i) vt.Feed("$ ls -l /irgendwo/alte/ausgabe " + std::to_string(i) + "\r\n");
+  for (int i = 0; i < size.rows + 3; ++i)
+    vt.Feed("$ ls -l /irgendwo/alte/ausgabe " + std::to_string(i) + "\r\n");
   return vt;
 }
 
@@ -103,7 +104,8 @@ TEST(Painter, InvalidateRepaintsATerminalThatLostItsContents) {
 
 TEST(Painter, ResizeRepaintsForTheNewSize) {
   Screen screen;
-  for (int r = 1; r <= kRows; ++r) screen.Write("Zeile " + std::to_string(r) + (r < kRows ? "\r\n" : ""));
+  for (int r = 1; r <= kRows; ++r)
+    screen.Write("Zeile " + std::to_string(r) + (r < kRows ? "\r\n" : ""));
   Painter painter;
   painter.Resize({80, 25});
   VtScreen big(80, 25);
@@ -117,20 +119,21 @@ TEST(Painter, ResizeRepaintsForTheNewSize) {
 }
 
 struct WindowStep {
-  int column, row;                  // where the screen's cursor goes
-  int columnOffset, rowOffset;      // the screen cell shown top-left then
+  int column, row;              // where the screen's cursor goes
+  int columnOffset, rowOffset;  // the screen cell shown top-left then
 };
 
 // A 40x10 terminal follows the cursor, moving its window only as far as
 // needed and leaving it where it is while the cursor stays inside.
 TEST(Painter, SmallTerminalKeepsTheCursorInView) {
-  const std::vector<WindowStep> steps = {
-      {1, 1, 0, 0},   {40, 10, 0, 0},  {41, 10, 1, 0},  {10, 10, 1, 0}, {5, 12, 1, 2},
-      {2, 3, 1, 2},   {1, 3, 0, 2},    {80, 25, 40, 15}, {45, 20, 40, 15}, {41, 16, 40, 15},
-      {40, 15, 39, 14}, {1, 1, 0, 0}};
+  const std::vector<WindowStep> steps = {{1, 1, 0, 0},     {40, 10, 0, 0},   {41, 10, 1, 0},
+                                         {10, 10, 1, 0},   {5, 12, 1, 2},    {2, 3, 1, 2},
+                                         {1, 3, 0, 2},     {80, 25, 40, 15}, {45, 20, 40, 15},
+                                         {41, 16, 40, 15}, {40, 15, 39, 14}, {1, 1, 0, 0}};
   Screen screen;
   for (int r = 1; r <= kRows; ++r) {
-    for (int c = 1; c <= kColumns; ++c) screen.Set(c, r, static_cast<unsigned char>('A' + (r + c) % 26));
+    for (int c = 1; c <= kColumns; ++c)
+      screen.Set(c, r, static_cast<unsigned char>('A' + (r + c) % 26));
   }
   Painter painter;
   painter.Resize({40, 10});
@@ -155,15 +158,18 @@ TEST_P(PainterSizes, TerminalAlwaysShowsTheScreen) {
   Painter painter;
   painter.Resize(size);
   VtScreen vt = UsedTerminal(size);
-  const std::string pieces[] = {"Jahr : ", "\r\n", "\n", "\r", "1993", "\x84\x94\x81\xE1", "x",
-                                "\xE0 = 23 h", "          ", "\x01\x7F\xFF", std::string(81, '-')};
+  const std::string pieces[] = {
+      "Jahr : ",           "\r\n", "\n",          "\r",         "1993",
+      "\x84\x94\x81\xE1",  "x",    "\xE0 = 23 h", "          ", "\x01\x7F\xFF",
+      std::string(81, '-')};
   std::size_t bytes = 0;
   for (int step = 0; step < 600; ++step) {
     const int what = static_cast<int>(random() % 100);
     if (what < 60) {
       screen.Write(pieces[random() % std::size(pieces)]);
     } else if (what < 80) {
-      screen.MoveCursor(1 + static_cast<int>(random() % kColumns), 1 + static_cast<int>(random() % kRows));
+      screen.MoveCursor(1 + static_cast<int>(random() % kColumns),
+                        1 + static_cast<int>(random() % kRows));
     } else if (what < 97) {
       screen.Set(1 + static_cast<int>(random() % kColumns), 1 + static_cast<int>(random() % kRows),
                  static_cast<unsigned char>(random() % 256));
@@ -181,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Terminal, PainterSizes,
                          ::testing::Values(TermSize{80, 25}, TermSize{120, 40}, TermSize{80, 24},
                                            TermSize{40, 10}, TermSize{1, 1}),
                          [](const auto& info) {
-                           return std::to_string(info.param.columns) + "x" + std::to_string(info.param.rows);
+                           return std::to_string(info.param.columns) + "x" +
+                                  std::to_string(info.param.rows);
                          });
 
 TEST(Painter, AZeroSizeCountsAs80x25) {
@@ -194,9 +201,9 @@ TEST(Painter, AZeroSizeCountsAs80x25) {
 struct FinishCase {
   const char* name;
   TermSize size;
-  int column, row;            // the screen's cursor at the end
+  int column, row;              // the screen's cursor at the end
   int promptColumn, promptRow;  // where the terminal's cursor is left
-  int scrolled;               // lines the terminal scrolled for it
+  int scrolled;                 // lines the terminal scrolled for it
 };
 
 void PrintTo(const FinishCase& c, std::ostream* os) { *os << c.name; }

@@ -44,7 +44,8 @@ bool WaitForScreenText(PtyProcess& p, std::string_view text, std::size_t from = 
                        int rows = 25) {
   return p.WaitUntil(
       [&](const std::string& out) {
-        return out.size() >= from && ScreenOf(std::string_view(out).substr(from), columns, rows).Contains(text);
+        return out.size() >= from &&
+               ScreenOf(std::string_view(out).substr(from), columns, rows).Contains(text);
       },
       kLimit);
 }
@@ -77,7 +78,8 @@ TEST(TerminalRun, ShowsCodePage437TextAsUtf8) {
   EXPECT_EQ(vt.Row(2), "Zahl :");
   EXPECT_EQ(vt.cursorColumn(), 8);
   EXPECT_EQ(vt.cursorRow(), 2);
-  EXPECT_NE(p.output().find("Grüße: äöüß"), std::string::npos) << "a run of text is written as it is";
+  EXPECT_NE(p.output().find("Grüße: äöüß"), std::string::npos)
+      << "a run of text is written as it is";
   p.Signal(SIGKILL);
 }
 
@@ -139,8 +141,8 @@ TEST_P(TerminalEndings, RestoreTheTerminal) {
 INSTANTIATE_TEST_SUITE_P(
     Terminal, TerminalEndings,
     ::testing::Values(
-        Ending{"NormalEnd", "dialog", "Zahl :", [](PtyProcess& p) { p.Write("12.5\rHallo\r"); }, 0, 0,
-               "Gelesen: Hallo"},
+        Ending{"NormalEnd", "dialog", "Zahl :", [](PtyProcess& p) { p.Write("12.5\rHallo\r"); }, 0,
+               0, "Gelesen: Hallo"},
         Ending{"RuntimeError", "error", "Zahl :", [](PtyProcess& p) { p.Write("1\r"); }, 200, 0,
                "Runtime error 200 at Demo."},
         Ending{"CtrlCAtAPrompt", "dialog", "Zahl :",
@@ -150,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                  p.Write("\x03");
                },
                255, 0, "Zahl : 12^C"},
-        Ending{"CtrlCAtTheKeyTest", "keytest", "Taste drücken", [](PtyProcess& p) { p.Write("\x03"); },
-               255, 0, "^C"},
+        Ending{"CtrlCAtTheKeyTest", "keytest", "Taste drücken",
+               [](PtyProcess& p) { p.Write("\x03"); }, 255, 0, "^C"},
         Ending{"SigtermWhileWaiting", "keytest", "Taste drücken",
                [](PtyProcess& p) { p.Signal(SIGTERM); }, -1, SIGTERM, "Taste drücken"},
         Ending{"SighupWhileWaiting", "keytest", "Taste drücken",
@@ -159,9 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"SigtermAtAPrompt", "dialog", "Zahl :", [](PtyProcess& p) { p.Signal(SIGTERM); }, -1,
                SIGTERM, "Zahl :"},
         Ending{"QuitAndSuspendKeysDoNothing", "dialog", "Zahl :",
-               [](PtyProcess& p) { p.Write("\x1c\x1a" "3\r\r"); }, 0, 0, "Wert =     3.000"},
-        Ending{"ExceptionEscapes", "throw", "Ausnahme folgt", [](PtyProcess& p) { p.Write("x"); }, -1,
-               SIGABRT, "Ausnahme folgt"}),
+               [](PtyProcess& p) {
+                 p.Write(
+                     "\x1c\x1a"
+                     "3\r\r");
+               },
+               0, 0, "Wert =     3.000"},
+        Ending{"ExceptionEscapes", "throw", "Ausnahme folgt", [](PtyProcess& p) { p.Write("x"); },
+               -1, SIGABRT, "Ausnahme folgt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerminalRun, CursorLeftForTheShellPromptBelowTheText) {
@@ -219,7 +226,8 @@ TEST_P(TerminalSizes, ShowTheScreen) {
     if (r > shownRows) return std::string();
     std::string row = FillRow(r + c.firstRow - 1);
     row.resize(80, ' ');
-    row = row.substr(static_cast<std::size_t>(c.firstColumn - 1), static_cast<std::size_t>(shownColumns));
+    row = row.substr(static_cast<std::size_t>(c.firstColumn - 1),
+                     static_cast<std::size_t>(shownColumns));
     while (!row.empty() && row.back() == ' ') row.pop_back();
     return row;
   };
@@ -240,7 +248,8 @@ INSTANTIATE_TEST_SUITE_P(Terminal, TerminalSizes,
                          ::testing::Values(SizeCase{80, 25, 1, 1}, SizeCase{120, 40, 1, 1},
                                            SizeCase{80, 24, 2, 1}, SizeCase{60, 20, 6, 21}),
                          [](const auto& info) {
-                           return std::to_string(info.param.columns) + "x" + std::to_string(info.param.rows);
+                           return std::to_string(info.param.columns) + "x" +
+                                  std::to_string(info.param.rows);
                          });
 
 TEST(TerminalRun, ResizeRedrawsEverything) {
@@ -292,7 +301,8 @@ TEST(TerminalRun, WaitingAtTheKeyTestUsesNoCpu) {
   const auto exit = p.WaitExit(kLimit);
   ASSERT_TRUE(exit && exit->Exited(0));
   const double cpu = exit->CpuMilliseconds();
-  std::cout << "[ measured ] CPU time of the whole run with a 2 s key test wait: " << cpu << " ms\n";
+  std::cout << "[ measured ] CPU time of the whole run with a 2 s key test wait: " << cpu
+            << " ms\n";
   ::testing::Test::RecordProperty("key_test_wait_cpu_ms", std::to_string(cpu));
 }
 
@@ -355,7 +365,8 @@ const char kDialogTranscript[] =
     "Ende\n";
 
 TEST(TranscriptRun, PipedInputGivesAReadableRecord) {
-  const CommandResult r = RunCommand({kDemo, "dialog"}, CommandOptions().Input("12.5\nHallo Welt\n"));
+  const CommandResult r =
+      RunCommand({kDemo, "dialog"}, CommandOptions().Input("12.5\nHallo Welt\n"));
   ASSERT_TRUE(r.exit && r.exit->Exited(0)) << (r.exit ? r.exit->Describe() : "hangs");
   EXPECT_EQ(r.out, kDialogTranscript);
 }
@@ -378,8 +389,9 @@ TEST(TranscriptRun, BreakByteInPipedInputEndsWithCaretC) {
 // Keys typed at a terminal, output into a file: the terminal keeps its own
 // line editing and echo, and the file gets the record.
 TEST(TranscriptRun, TerminalInputWithOutputToAFile) {
-  const std::string file =
-      (std::filesystem::temp_directory_path() / ("terminal-transcript-" + std::to_string(::getpid()))).string();
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("terminal-transcript-" + std::to_string(::getpid())))
+                               .string();
   PtyProcess p({"/bin/sh", "-c", "exec \"$0\" dialog > \"$1\"", kDemo, file});
   auto contents = [&] {
     std::ifstream in(file);
@@ -387,8 +399,8 @@ TEST(TranscriptRun, TerminalInputWithOutputToAFile) {
     s << in.rdbuf();
     return s.str();
   };
-  ASSERT_TRUE(p.WaitUntil([&](const std::string&) { return contents().find("Zahl : ") != std::string::npos; },
-                          kLimit));
+  ASSERT_TRUE(p.WaitUntil(
+      [&](const std::string&) { return contents().find("Zahl : ") != std::string::npos; }, kLimit));
   ExpectModeRestored(p);  // that is: left as it was, in its normal mode
   p.Write("12.5\r");
   ASSERT_TRUE(p.WaitForText("12.5", kLimit)) << "the terminal echoes";

@@ -67,12 +67,14 @@ TEST(TerminalTmux, ResizeRedraws) {
   SKIP_WITHOUT_TMUX();
   TmuxSession tmux({kDemo, "fill"}, TmuxOptions().Size(60, 20));
   ASSERT_TRUE(tmux.started());
-  ASSERT_TRUE(tmux.WaitUntil([](const auto& rows) { return !rows.empty() && rows.back().ends_with("#"); },
-                             kLimit))
+  ASSERT_TRUE(tmux.WaitUntil(
+      [](const auto& rows) { return !rows.empty() && rows.back().ends_with("#"); }, kLimit))
       << Dump(tmux.Capture());
   tmux.Resize(100, 30);
   ASSERT_TRUE(tmux.WaitUntil(
-      [](const auto& rows) { return RowOf(rows, 1) == FillRow(1) && RowOf(rows, 25) == FillRow(25); },
+      [](const auto& rows) {
+        return RowOf(rows, 1) == FillRow(1) && RowOf(rows, 25) == FillRow(25);
+      },
       kLimit))
       << Dump(tmux.Capture());
   EXPECT_EQ(tmux.Cursor(), std::make_pair(80, 25));

@@ -1,6 +1,7 @@
-#include <gtest/gtest.h>
+#include "console/text_file.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,7 +9,6 @@
 #include <fstream>
 
 #include "console/errors.h"
-#include "console/text_file.h"
 
 namespace console {
 namespace {
@@ -40,7 +40,9 @@ TEST(TextFile, EndOfFileMarkEndsTheData) {
   EXPECT_EQ(f.ReadReal("t"), 0);
   EXPECT_EQ(f.ReadReal("t"), 0);
   EXPECT_TRUE(TextFile::FromString("").Eof());
-  EXPECT_TRUE(TextFile::FromString("\x1A" "1").Eof());
+  EXPECT_TRUE(TextFile::FromString("\x1A"
+                                   "1")
+                  .Eof());
   EXPECT_FALSE(TextFile::FromString("  \n").Eof());
 }
 

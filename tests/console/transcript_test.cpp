@@ -1,3 +1,5 @@
+#include "console/transcript.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/scripted.h"
-#include "console/transcript.h"
 
 namespace console {
 namespace {
@@ -30,11 +31,21 @@ std::string Record(const std::vector<Call>& calls) {
   Transcript t(out);
   for (const Call& call : calls) {
     switch (call.kind) {
-      case Call::Written: t.Written(call.text); break;
-      case Call::Answered: t.Answered(call.text); break;
-      case Call::Cleared: t.Cleared(); break;
-      case Call::Moved: t.Moved(5, 7); break;
-      case Call::Finish: t.Finish(); break;
+      case Call::Written:
+        t.Written(call.text);
+        break;
+      case Call::Answered:
+        t.Answered(call.text);
+        break;
+      case Call::Cleared:
+        t.Cleared();
+        break;
+      case Call::Moved:
+        t.Moved(5, 7);
+        break;
+      case Call::Finish:
+        t.Finish();
+        break;
     }
   }
   return out.str();
@@ -51,7 +62,9 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class TranscriptCases : public ::testing::TestWithParam<Case> {};
 
-TEST_P(TranscriptCases, GivesTheRecord) { EXPECT_EQ(Record(GetParam().calls), GetParam().expected); }
+TEST_P(TranscriptCases, GivesTheRecord) {
+  EXPECT_EQ(Record(GetParam().calls), GetParam().expected);
+}
 
 const std::string k80(80, 'x');
 
@@ -62,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CrLfOnAnEmptyLineIsAnEmptyLine", {W("\r\n\r\nx\r\n")}, "\n\nx\n"},
         Case{"CrAndLfInSeparateWrites", {W("Zeile\r"), W("\n"), W("weiter")}, "Zeile\nweiter"},
         Case{"LoneLfIsALineEnd", {W("a\nb\n\n")}, "a\nb\n\n"},
-        Case{"LeadingLineFeedsAreEmptyLines", {W("\n\n          Titel\r\n")}, "\n\n          Titel\n"},
+        Case{"LeadingLineFeedsAreEmptyLines",
+             {W("\n\n          Titel\r\n")},
+             "\n\n          Titel\n"},
         Case{"LoneCrEndsALineWithText", {W("abc\rdef")}, "abc\ndef"},
         Case{"LoneCrAtLineStartGivesNothing", {W("\r\rabc")}, "abc"},
         Case{"Cp437AsUtf8", {Raw("\x84\x94\x81\xE1 \x8E \xE0\xEB\xF8 \xF2\xEA")}, "äöüß Ä αδ° ≥Ω"},
@@ -72,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AnswerFollowsThePrompt", {W("Jahr : "), A("1993")}, "Jahr : 1993\n"},
         Case{"EmptyAnswerEndsTheLine", {W("Jahr : "), A(""), W("Monat : ")}, "Jahr : \nMonat : "},
         Case{"AnswerInUtf8", {W("Name : "), A("Ceres ä")}, "Name : Ceres ä\n"},
-        Case{"AnswerWrapsLikeTheScreen", {W(std::string(78, '-')), A("abcd")},
+        Case{"AnswerWrapsLikeTheScreen",
+             {W(std::string(78, '-')), A("abcd")},
              std::string(78, '-') + "ab\ncd\n"},
         Case{"ClearEndsAStartedLine", {W("Taste"), kClear, W("neu")}, "Taste\nneu"},
         Case{"ClearAtLineStartGivesNothing", {W("Zeile\r\n"), kClear, W("neu")}, "Zeile\nneu"},

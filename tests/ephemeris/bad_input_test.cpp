@@ -119,7 +119,7 @@ TEST_F(BadInput, EveryTryEndsAsDocumentedAndWritesNothing) {
   using Setup = std::function<void(const fs::path& folder, const fs::path& root)>;
   struct Case {
     const char* name;
-    Setup setup;      // adds to the folder; may be empty
+    Setup setup;  // adds to the folder; may be empty
     std::string keys;
     int status;
     std::string sameAs;  // keys of a run on the plain folder with the same final screen
@@ -127,24 +127,57 @@ TEST_F(BadInput, EveryTryEndsAsDocumentedAndWritesNothing) {
   const std::string digits64 = "1." + std::string(62, '0');  // 64 characters: the number 1
   const Case cases[] = {
       // Answer lines and tokens beyond their limits.
-      {"letters past 126 characters of a line are dropped", {},
-       std::string(126, ' ') + "abc\r1993\r1\r1\r10\rj\rceres\rn\r", 0, FromFile("ceres")},
-      {"a line of 126 characters keeps its last one", {},
-       std::string(125, ' ') + "x\r", 106, ""},
-      {"the first 64 characters of a token count", {},
-       "1993\r1\r" + digits64 + "x\r10\rj\rceres\rn\r", 0, "1993\r1\r1\r10\rj\rceres\rn\r"},
-      {"a step of 64 zeros and a 5 is read as 0", {},
-       WithStep(std::string(64, '0') + "5"), 0, WithStep("0")},
-      // Control bytes and malformed UTF-8 typed.
-      {"NUL and other control bytes are not taken into the line", {},
-       Bytes("1\x00" "9\x01" "9\x1a" "3\x07\r1\r1\r10\rj\rce\x00res\rn\r"), 0,
+      {"letters past 126 characters of a line are dropped",
+       {},
+       std::string(126, ' ') + "abc\r1993\r1\r1\r10\rj\rceres\rn\r",
+       0,
        FromFile("ceres")},
-      {"Escape and Backspace edit the line", {}, "abc\x1b" "1993\r1\r1\r10\rj\rceres\x7f\x08" "es\rn\r",
-       0, FromFile("ceres")},
+      {"a line of 126 characters keeps its last one", {}, std::string(125, ' ') + "x\r", 106, ""},
+      {"the first 64 characters of a token count",
+       {},
+       "1993\r1\r" + digits64 + "x\r10\rj\rceres\rn\r",
+       0,
+       "1993\r1\r1\r10\rj\rceres\rn\r"},
+      {"a step of 64 zeros and a 5 is read as 0",
+       {},
+       WithStep(std::string(64, '0') + "5"),
+       0,
+       WithStep("0")},
+      // Control bytes and malformed UTF-8 typed.
+      {"NUL and other control bytes are not taken into the line",
+       {},
+       Bytes("1\x00"
+             "9\x01"
+             "9\x1a"
+             "3\x07\r1\r1\r10\rj\rce\x00res\rn\r"),
+       0,
+       FromFile("ceres")},
+      {"Escape and Backspace edit the line",
+       {},
+       "abc\x1b"
+       "1993\r1\r1\r10\rj\rceres\x7f\x08"
+       "es\rn\r",
+       0,
+       FromFile("ceres")},
       {"Ctrl-C ends with 255", {}, "1993\r1\x03", 255, ""},
-      {"invalid UTF-8 in a number is no number", {}, "\xff" "1993\r", 106, ""},
-      {"an invalid UTF-8 byte in a name matches no file", {}, FromFile("cer\xff" "es"), 2, ""},
-      {"an overlong UTF-8 slash is no slash", {}, FromFile("\xc0\xaf" "ceres"), 2, ""},
+      {"invalid UTF-8 in a number is no number",
+       {},
+       "\xff"
+       "1993\r",
+       106,
+       ""},
+      {"an invalid UTF-8 byte in a name matches no file",
+       {},
+       FromFile("cer\xff"
+                "es"),
+       2,
+       ""},
+      {"an overlong UTF-8 slash is no slash",
+       {},
+       FromFile("\xc0\xaf"
+                "ceres"),
+       2,
+       ""},
       {"an unfinished UTF-8 sequence at the end of the name", {}, FromFile("ceres\xc3"), 2, ""},
       // Exponents and the step's 32-bit forms.
       {"exponent 63", {}, Typed("1e63"), 0, Typed("1E+063")},
@@ -160,7 +193,11 @@ TEST_F(BadInput, EveryTryEndsAsDocumentedAndWritesNothing) {
       // Element files with strange contents.
       {"NUL bytes separate numbers in a file",
        [](const fs::path& f, const fs::path&) {
-         Put(f / "nul.dat", Bytes("2020\0" "5\0\0" "31.0\0" "0.0775571 2.7676569\0" "10.58862 "
+         Put(f / "nul.dat", Bytes("2020\0"
+                                  "5\0\0"
+                                  "31.0\0"
+                                  "0.0775571 2.7676569\0"
+                                  "10.58862 "
                                   "80.28698 73.73161 162.68631 3.4"));
        },
        FromFile("nul"), 0, FromFile("ceres")},
@@ -173,19 +210,28 @@ TEST_F(BadInput, EveryTryEndsAsDocumentedAndWritesNothing) {
        },
        FromFile("gross"), 0, FromFile("ceres")},
       {"10 MB of one digit: the first 64 count, the other fields are 0",
-       [](const fs::path& f, const fs::path&) { Put(f / "ziffern.dat", std::string(10'000'000, '7')); },
+       [](const fs::path& f, const fs::path&) {
+         Put(f / "ziffern.dat", std::string(10'000'000, '7'));
+       },
        FromFile("ziffern"), 200, ""},
       // Names that are no readable file.
-      {"a directory", [](const fs::path& f, const fs::path&) { fs::create_directory(f / "ordner.dat"); },
+      {"a directory",
+       [](const fs::path& f, const fs::path&) { fs::create_directory(f / "ordner.dat"); },
        FromFile("ordner"), 5, ""},
       {"a FIFO is refused without waiting for a writer",
-       [](const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo((f / "rohr.dat").c_str(), 0600), 0); },
+       [](const fs::path& f, const fs::path&) {
+         ASSERT_EQ(::mkfifo((f / "rohr.dat").c_str(), 0600), 0);
+       },
        FromFile("rohr"), 5, ""},
       {"a link to itself cannot be opened",
-       [](const fs::path& f, const fs::path&) { fs::create_symlink("schleife.dat", f / "schleife.dat"); },
+       [](const fs::path& f, const fs::path&) {
+         fs::create_symlink("schleife.dat", f / "schleife.dat");
+       },
        FromFile("schleife"), 5, ""},
       {"a link to nothing is a missing file",
-       [](const fs::path& f, const fs::path&) { fs::create_symlink("nirgends.dat", f / "weg.dat"); },
+       [](const fs::path& f, const fs::path&) {
+         fs::create_symlink("nirgends.dat", f / "weg.dat");
+       },
        FromFile("weg"), 2, ""},
       {"a link out of the folder is followed",
        [](const fs::path& f, const fs::path& root) {

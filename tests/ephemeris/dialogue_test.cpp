@@ -1,7 +1,8 @@
+#include "ephemeris/dialogue.h"
+
 #include <gtest/gtest.h>
 
 #include "console/scripted.h"
-#include "ephemeris/dialogue.h"
 #include "run_script.h"
 
 namespace ephemeris {
@@ -9,7 +10,9 @@ namespace {
 
 using testing::ScriptRun;
 
-std::string Pad(int blanks, std::string_view text) { return std::string(blanks, ' ') + std::string(text); }
+std::string Pad(int blanks, std::string_view text) {
+  return std::string(blanks, ' ') + std::string(text);
+}
 
 // The prompt rows of the input screen as they stand with an answer.
 const char* const kYear = "          Jahr der Beobachtung                           : ";
@@ -148,8 +151,7 @@ TEST(ElementEntry, MessagesStandUntilTheNextPromptCoversThem) {
   EXPECT_EQ(eccentricity.row(13), "         e  muß ≥0 und <1 sein");
 
   for (const char* rejected : {"0", "-1"}) {
-    const ScriptRun axis(std::string("1993\r1\r1\r10\rn\r2000\r1\r1\r0\r") + rejected +
-                         "\r,\r");
+    const ScriptRun axis(std::string("1993\r1\r1\r10\rn\r2000\r1\r1\r0\r") + rejected + "\r,\r");
     EXPECT_EQ(axis.row(13), std::string(kAxis) + (rejected[0] == '-' ? ",1" : ","));
     EXPECT_EQ(axis.row(14), "Runtime error 106 at ReadReal.");
     EXPECT_EQ(axis.row(15), "          Die große Halbachse  muß größer Null sein !");

@@ -1,3 +1,5 @@
+#include "ephemeris/element_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +8,6 @@
 
 #include "console/cp437.h"
 #include "console/errors.h"
-#include "ephemeris/element_file.h"
 #include "run_script.h"
 
 namespace ephemeris {
@@ -16,8 +17,8 @@ namespace fs = std::filesystem;
 using testing::ScriptRun;
 
 std::array<double, 10> Fields(const astro::ElementSet& e) {
-  return {e.epochYear,     e.epochMonth,    e.epochDay,    e.eccentricity, e.semiMajorAxis,
-          e.inclination,   e.ascendingNode, e.argPerihelion, e.meanAnomaly, e.absMagnitude};
+  return {e.epochYear,   e.epochMonth,    e.epochDay,      e.eccentricity, e.semiMajorAxis,
+          e.inclination, e.ascendingNode, e.argPerihelion, e.meanAnomaly,  e.absMagnitude};
 }
 
 int ErrorOf(const std::function<void()>& f) {
@@ -44,10 +45,17 @@ TEST(ElementFileContents, SeparatorsAndEndsOfTheData) {
       {"tabs and CR LF", "2020\t5\t31.5\r\n0.1\t2.5\t10\r\n80 73 162\t3.4\r\n", ten},
       {"leading separators", "\n\n   \t2020 5 31.5 0.1 2.5 10 80 73 162 3.4", ten},
       {"trailing text", "2020 5 31.5 0.1 2.5 10 80 73 162 3.4 Ceres (1) Quelle: MPC", ten},
-      {"nine numbers", "2020 5 31.5 0.1 2.5 10 80 73 162", {2020, 5, 31.5, 0.1, 2.5, 10, 80, 73, 162, 0}},
+      {"nine numbers",
+       "2020 5 31.5 0.1 2.5 10 80 73 162",
+       {2020, 5, 31.5, 0.1, 2.5, 10, 80, 73, 162, 0}},
       {"only blanks and line ends", "  \n\n \r\n", {}},
       {"end-of-file mark inside", "2020 5 31.5\x1A 0.1 2.5", {2020, 5, 31.5, 0, 0, 0, 0, 0, 0, 0}},
-      {"control codes as separators", "2020\x01" "5\0" "31.5\x1F" "0.1 2.5 10 80 73 162 3.4"s, ten},
+      {"control codes as separators",
+       "2020\x01"
+       "5\0"
+       "31.5\x1F"
+       "0.1 2.5 10 80 73 162 3.4"s,
+       ten},
   };
   for (const auto& c : cases) {
     astro::ElementSet e{};
@@ -59,7 +67,9 @@ TEST(ElementFileContents, SeparatorsAndEndsOfTheData) {
 }
 
 TEST(ElementFileContents, EmptyFileLeavesTheElementsAsTheyWere) {
-  for (const char* contents : {"", "\x1A", "\x1A" "2020 5 31"}) {
+  for (const char* contents : {"", "\x1A",
+                               "\x1A"
+                               "2020 5 31"}) {
     astro::ElementSet e{1, 2, 3, 0.4, 5, 6, 7, 8, 9, 10};
     auto file = console::TextFile::FromString(contents);
     ReadElements(file, e);
@@ -68,8 +78,8 @@ TEST(ElementFileContents, EmptyFileLeavesTheElementsAsTheyWere) {
 }
 
 TEST(ElementFileContents, AFieldThatIsNoNumberIsError106) {
-  for (const char* contents : {"2020 5 31,5 0.1", "Ceres\n2020 5 31.5", "2020 5 31.5 0.1 2,5",
-                               "2020 5 31.5 1e64"}) {
+  for (const char* contents :
+       {"2020 5 31,5 0.1", "Ceres\n2020 5 31.5", "2020 5 31.5 0.1 2,5", "2020 5 31.5 1e64"}) {
     astro::ElementSet e{};
     auto file = console::TextFile::FromString(contents);
     EXPECT_EQ(ErrorOf([&] { ReadElements(file, e); }), 106) << contents;
@@ -150,9 +160,10 @@ TEST_F(ElementFolder, SecondCalculationWithAnEmptyFileKeepsTheElements) {
 
   // Typed elements are kept the same way; January epochs come back shifted
   // to month 13 of the year before and give the same Julian day again.
-  const std::string typed = "2020\r1\r31.0\r0.0775571\r2.7676569\r10.58862\r80.28698\r73.73161\r162.68631\r3.4\r";
-  const ScriptRun keptTyped(std::string("1993\r1\r1\r10\rn\r") + typed + "j\r1993\r1\r1\r10\rj\rleer\r",
-                            folder_);
+  const std::string typed =
+      "2020\r1\r31.0\r0.0775571\r2.7676569\r10.58862\r80.28698\r73.73161\r162.68631\r3.4\r";
+  const ScriptRun keptTyped(
+      std::string("1993\r1\r1\r10\rn\r") + typed + "j\r1993\r1\r1\r10\rj\rleer\r", folder_);
   const ScriptRun typedOnce(std::string("1993\r1\r1\r10\rn\r") + typed, folder_);
   for (int r = 1; r <= 24; ++r) EXPECT_EQ(keptTyped.row(r), typedOnce.row(r)) << r;
 }
@@ -163,7 +174,7 @@ TEST_F(ElementFolder, ElementsFromAFileAreNotChecked) {
     int status;
   };
   const Case cases[] = {
-      {"2020 5 31 0.1", 200},                   // a = 0: the mean motion divides by zero
+      {"2020 5 31 0.1", 200},                      // a = 0: the mean motion divides by zero
       {"2020 5 31 0.1 -2.5 10 80 73 162 3", 207},  // a < 0: square root of a negative number
       {"2020 5 31 1 2.5 10 80 73 162 3", 200},     // e = 1
       {"2020 5 31 1.5 2.5 10 80 73 162 3", 207},   // e > 1

@@ -1,10 +1,11 @@
+#include "ephemeris/table.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "astro/astro.h"
-#include "ephemeris/table.h"
 #include "run_script.h"
 
 namespace ephemeris {
@@ -13,7 +14,8 @@ namespace {
 using testing::ScriptRun;
 
 // Ceres, epoch 2020 May 31.0, typed at the element prompts.
-const std::string kCeres = "2020\r5\r31.0\r0.0775571\r2.7676569\r10.58862\r80.28698\r73.73161\r162.68631\r3.4\r";
+const std::string kCeres =
+    "2020\r5\r31.0\r0.0775571\r2.7676569\r10.58862\r80.28698\r73.73161\r162.68631\r3.4\r";
 
 std::string Observation(const std::string& year, const std::string& month, const std::string& day,
                         const std::string& step) {
@@ -48,7 +50,8 @@ TEST(Table, RowsFollowTheStep) {
   for (const auto& c : cases) {
     const ScriptRun run(c.observation + kCeres + "n\r");
     ASSERT_EQ(run.status, 0) << c.observation;
-    for (const auto& [n, date] : c.dates) EXPECT_EQ(ScrolledDate(run, n), date) << c.observation << n;
+    for (const auto& [n, date] : c.dates)
+      EXPECT_EQ(ScrolledDate(run, n), date) << c.observation << n;
   }
 }
 
@@ -78,8 +81,8 @@ TEST(Table, EachRowIsTheRowOfItsJulianDay) {
   // Start at noon of 15 January 1993, step 5: the first row is computed for
   // the noon, the later ones for 0h.
   const ScriptRun run(Observation("1993", "1", "15.5", "5") + kCeres + "n\r");
-  astro::ElementSet ceres{2020, 5, 31.0, 0.0775571, 2.7676569, 10.58862, 80.28698, 73.73161,
-                          162.68631, 3.4};
+  astro::ElementSet ceres{2020,     5,        31.0,     0.0775571, 2.7676569,
+                          10.58862, 80.28698, 73.73161, 162.68631, 3.4};
   double year = 2020, month = 5;
   const double epoch = astro::CalendarToJulianDay(year, month, 31.0);
   EXPECT_EQ(run.row(1), FormatRow(ComputeRow(ceres, epoch, 2449003.0)));
@@ -140,7 +143,9 @@ TEST(Table, AnswerJaReadsThePendingAAsTheYear) {
   const ScriptRun run(Observation("1993", "1", "1", "10") + kCeres + "ja\r");
   EXPECT_EQ(run.status, 106);
   EXPECT_EQ(run.row(3), "          Positionsbestimmung von Kleinplaneten");
-  EXPECT_EQ(run.row(11).rfind("          Jahr der Beobachtung                           : Runtime error 106", 0), 0u);
+  EXPECT_EQ(run.row(11).rfind(
+                "          Jahr der Beobachtung                           : Runtime error 106", 0),
+            0u);
 }
 
 TEST(Table, AnotherCalculationStartsAtTheInputScreen) {

@@ -1,10 +1,11 @@
+#include "guides/guide.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "console/scripted.h"
-#include "guides/guide.h"
 
 namespace guides {
 namespace {
@@ -30,8 +31,13 @@ void ExpectScreen(const console::Screen& screen, const std::vector<std::string>&
 TEST(PlanetGuide, ShowsTheMinorPlanetLayout) {
   const GuideRun run(kPlanetGuide);
   ExpectScreen(run.console.screen(),
-               {"", "", "Die Daten der Kleinplaneten sind nachfolgend diese:", std::string(51, '-'), "",
-                "1.  Epoche Jahr", "2.  Epoche Monat",
+               {"",
+                "",
+                "Die Daten der Kleinplaneten sind nachfolgend diese:",
+                std::string(51, '-'),
+                "",
+                "1.  Epoche Jahr",
+                "2.  Epoche Monat",
                 "3.  Epoche Tag mit Komma (z.B. 18.5 = 18ter um 13 Uhr MEZ oder 12Uhr UT)",
                 "4.  Exzentrität der Ellipse                 e",
                 "5.  Große Halbachse                         a",
@@ -39,16 +45,25 @@ TEST(PlanetGuide, ShowsTheMinorPlanetLayout) {
                 "7.  Längedes aufsteigenden Knotens          Ω",
                 "8.  Länge des Perihels                      w",
                 "9.  Mitlere Anomalie                        M0",
-                "10. Helligkeit bei Abstand 1AE              B oder Gvis", "",
-                "in genau dieser Reihenfolge werden diese in das", "Hauptprogramm eingelesen werden!",
-                "", "", std::string(kPlanetGuide.footer)});
+                "10. Helligkeit bei Abstand 1AE              B oder Gvis",
+                "",
+                "in genau dieser Reihenfolge werden diese in das",
+                "Hauptprogramm eingelesen werden!",
+                "",
+                "",
+                std::string(kPlanetGuide.footer)});
 }
 
 TEST(CometGuide, ShowsTheCometLayout) {
   const GuideRun run(kCometGuide);
   ExpectScreen(run.console.screen(),
-               {"", "", "Die Daten der Kometen sind nachfolgend diese:", std::string(45, '-'), "",
-                "1.  Perihelzeitpunkt Jahr", "2.  Perihelzeitpunkt Monat",
+               {"",
+                "",
+                "Die Daten der Kometen sind nachfolgend diese:",
+                std::string(45, '-'),
+                "",
+                "1.  Perihelzeitpunkt Jahr",
+                "2.  Perihelzeitpunkt Monat",
                 "3.  Perihelzeitpunkt Tag (z.B. 18.5 = 18ter um 13 Uhr MEZ oder 12Uhr UT)",
                 "4.  Exzentrität                             e",
                 "5.  Perihelabstand                          q",
@@ -56,9 +71,13 @@ TEST(CometGuide, ShowsTheCometLayout) {
                 "7.  Länge des aufsteigenden Knotens         Ω",
                 "8.  Länge des Perihels                      w",
                 "9.  Helligkeitsfaktor                       n",
-                "10. Helligkeit bei Abstand 1AE              H oder H0 oder m0", "",
-                "in genau dieser Reihenfolge werden diese in das", "Hauptprogramm eingelesen werden!",
-                "", "", std::string(kCometGuide.footer)});
+                "10. Helligkeit bei Abstand 1AE              H oder H0 oder m0",
+                "",
+                "in genau dieser Reihenfolge werden diese in das",
+                "Hauptprogramm eingelesen werden!",
+                "",
+                "",
+                std::string(kCometGuide.footer)});
 }
 
 TEST(Guides, CursorStandsBehindTheFooterAndTheKeyIsNotTaken) {

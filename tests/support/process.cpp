@@ -91,15 +91,15 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const CommandOpti
   const auto deadline = std::chrono::steady_clock::now() + options.timeout;
   bool outOpen = true, errOpen = true, killed = false;
   while (outOpen || errOpen) {
-    const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       ::kill(pid, SIGKILL);
       killed = true;
       break;
     }
-    pollfd fds[3] = {{outOpen ? out[0] : -1, POLLIN, 0},
-                     {errOpen ? err[0] : -1, POLLIN, 0},
-                     {inFd, POLLOUT, 0}};
+    pollfd fds[3] = {
+        {outOpen ? out[0] : -1, POLLIN, 0}, {errOpen ? err[0] : -1, POLLIN, 0}, {inFd, POLLOUT, 0}};
     if (::poll(fds, 3, static_cast<int>(std::min<long>(left.count(), 100))) < 0) continue;
     char buf[4096];
     for (int i = 0; i < 2; ++i) {
@@ -112,7 +112,8 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const CommandOpti
       }
     }
     if (inFd >= 0 && fds[2].revents != 0) {
-      const ssize_t n = ::write(inFd, options.input.data() + written, options.input.size() - written);
+      const ssize_t n =
+          ::write(inFd, options.input.data() + written, options.input.size() - written);
       if (n > 0) written += static_cast<std::size_t>(n);
       if (n < 0 || written == options.input.size()) {
         ::close(inFd);

@@ -20,9 +20,9 @@ using std::chrono::milliseconds;
 
 // How a child process ended.
 struct ProcessExit {
-  int code = -1;    // the exit status when it exited, else -1
-  int signal = 0;   // the signal that ended it, else 0
-  rusage usage{};   // its resource use (CPU time and the like)
+  int code = -1;   // the exit status when it exited, else -1
+  int signal = 0;  // the signal that ended it, else 0
+  rusage usage{};  // its resource use (CPU time and the like)
 
   bool Exited(int status) const { return signal == 0 && code == status; }
   bool KilledBy(int sig) const { return signal == sig; }
@@ -42,12 +42,30 @@ struct CommandOptions {
   milliseconds timeout{10000};        // then the program is killed
   std::string workingDirectory;       // empty: the test's own
 
-  CommandOptions& Input(std::string bytes) { input = std::move(bytes); return *this; }
-  CommandOptions& CloseStdin() { closeStdin = true; return *this; }
-  CommandOptions& Env(std::string entry) { setEnv.push_back(std::move(entry)); return *this; }
-  CommandOptions& Unset(std::string name) { unsetEnv.push_back(std::move(name)); return *this; }
-  CommandOptions& Timeout(milliseconds limit) { timeout = limit; return *this; }
-  CommandOptions& Cwd(std::string dir) { workingDirectory = std::move(dir); return *this; }
+  CommandOptions& Input(std::string bytes) {
+    input = std::move(bytes);
+    return *this;
+  }
+  CommandOptions& CloseStdin() {
+    closeStdin = true;
+    return *this;
+  }
+  CommandOptions& Env(std::string entry) {
+    setEnv.push_back(std::move(entry));
+    return *this;
+  }
+  CommandOptions& Unset(std::string name) {
+    unsetEnv.push_back(std::move(name));
+    return *this;
+  }
+  CommandOptions& Timeout(milliseconds limit) {
+    timeout = limit;
+    return *this;
+  }
+  CommandOptions& Cwd(std::string dir) {
+    workingDirectory = std::move(dir);
+    return *this;
+  }
 };
 
 struct CommandResult {

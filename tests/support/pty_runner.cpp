@@ -111,7 +111,8 @@ bool PtyProcess::Reap(bool block) {
   return true;
 }
 
-bool PtyProcess::WaitUntil(const std::function<bool(const std::string&)>& done, milliseconds limit) {
+bool PtyProcess::WaitUntil(const std::function<bool(const std::string&)>& done,
+                           milliseconds limit) {
   const auto deadline = Clock::now() + limit;
   for (;;) {
     if (done(output_)) return true;

@@ -35,10 +35,23 @@ struct PtyOptions {
   std::vector<std::string> setEnv;  // NAME=VALUE for the program
   std::string workingDirectory;     // empty: the test's own
 
-  PtyOptions& Size(int c, int r) { columns = c; rows = r; return *this; }
-  PtyOptions& Stdin(std::string path) { stdinPath = std::move(path); return *this; }
-  PtyOptions& Env(std::string entry) { setEnv.push_back(std::move(entry)); return *this; }
-  PtyOptions& Cwd(std::string dir) { workingDirectory = std::move(dir); return *this; }
+  PtyOptions& Size(int c, int r) {
+    columns = c;
+    rows = r;
+    return *this;
+  }
+  PtyOptions& Stdin(std::string path) {
+    stdinPath = std::move(path);
+    return *this;
+  }
+  PtyOptions& Env(std::string entry) {
+    setEnv.push_back(std::move(entry));
+    return *this;
+  }
+  PtyOptions& Cwd(std::string dir) {
+    workingDirectory = std::move(dir);
+    return *this;
+  }
 };
 
 class PtyProcess {

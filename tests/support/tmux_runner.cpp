@@ -70,7 +70,8 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv, TmuxOptions optio
   // status. (A trap with a command is reset to the default in the program.)
   script += "trap : INT QUIT\n";
   for (const auto& entry : options.setEnv) script += "export " + Quote(entry) + "\n";
-  if (!options.workingDirectory.empty()) script += "cd " + Quote(options.workingDirectory) + " || exit 127\n";
+  if (!options.workingDirectory.empty())
+    script += "cd " + Quote(options.workingDirectory) + " || exit 127\n";
   script += "\"$@\"\n";
   script += "echo $? > " + Quote(dir_ + "/status.tmp") + "\n";
   script += "mv " + Quote(dir_ + "/status.tmp") + " " + Quote(dir_ + "/status") + "\n";
@@ -79,10 +80,11 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv, TmuxOptions optio
   const std::string wrapper = dir_ + "/run.sh";
   std::ofstream(wrapper) << script;
 
-  std::vector<std::string> args = {"new-session", "-d", "-s", "main",
-                                   "-x", std::to_string(options.columns),
-                                   "-y", std::to_string(options.rows),
-                                   "sh", wrapper};
+  std::vector<std::string> args = {"new-session", "-d",
+                                   "-s",          "main",
+                                   "-x",          std::to_string(options.columns),
+                                   "-y",          std::to_string(options.rows),
+                                   "sh",          wrapper};
   args.insert(args.end(), argv.begin(), argv.end());
   const CommandResult r = Tmux(args);
   started_ = r.exit && r.exit->Exited(0);

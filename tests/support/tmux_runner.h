@@ -31,10 +31,23 @@ struct TmuxOptions {
   std::vector<std::string> setEnv;  // NAME=VALUE for the program
   std::string workingDirectory;     // empty: the test's own
 
-  TmuxOptions& Size(int c, int r) { columns = c; rows = r; return *this; }
-  TmuxOptions& AfterExit(std::string text) { afterExit = std::move(text); return *this; }
-  TmuxOptions& Env(std::string entry) { setEnv.push_back(std::move(entry)); return *this; }
-  TmuxOptions& Cwd(std::string dir) { workingDirectory = std::move(dir); return *this; }
+  TmuxOptions& Size(int c, int r) {
+    columns = c;
+    rows = r;
+    return *this;
+  }
+  TmuxOptions& AfterExit(std::string text) {
+    afterExit = std::move(text);
+    return *this;
+  }
+  TmuxOptions& Env(std::string entry) {
+    setEnv.push_back(std::move(entry));
+    return *this;
+  }
+  TmuxOptions& Cwd(std::string dir) {
+    workingDirectory = std::move(dir);
+    return *this;
+  }
 };
 
 class TmuxSession {

@@ -80,10 +80,18 @@ void VtScreen::Csi(char final) {
       row_ = std::clamp(arg(0, 1) - 1, 0, rows_ - 1);
       column_ = std::clamp(arg(1, 1) - 1, 0, columns_ - 1);
       break;
-    case 'A': row_ = std::max(0, row_ - arg(0, 1)); break;
-    case 'B': row_ = std::min(rows_ - 1, row_ + arg(0, 1)); break;
-    case 'C': column_ = std::min(columns_ - 1, column_ + arg(0, 1)); break;
-    case 'D': column_ = std::max(0, column_ - arg(0, 1)); break;
+    case 'A':
+      row_ = std::max(0, row_ - arg(0, 1));
+      break;
+    case 'B':
+      row_ = std::min(rows_ - 1, row_ + arg(0, 1));
+      break;
+    case 'C':
+      column_ = std::min(columns_ - 1, column_ + arg(0, 1));
+      break;
+    case 'D':
+      column_ = std::max(0, column_ - arg(0, 1));
+      break;
     case 'J':
       if (p[0] == 2 || p[0] == 3) {
         for (auto& r : cells_) std::fill(r.begin(), r.end(), U' ');
