@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/scripted.h"
+#include "expected_screens.h"
 
 namespace guides {
 namespace {
@@ -28,56 +29,14 @@ void ExpectScreen(const console::Screen& screen, const std::vector<std::string>&
   }
 }
 
-TEST(PlanetGuide, ShowsTheMinorPlanetLayout) {
-  const GuideRun run(kPlanetGuide);
-  ExpectScreen(run.console.screen(),
-               {"",
-                "",
-                "Die Daten der Kleinplaneten sind nachfolgend diese:",
-                std::string(51, '-'),
-                "",
-                "1.  Epoche Jahr",
-                "2.  Epoche Monat",
-                "3.  Epoche Tag mit Komma (z.B. 18.5 = 18ter um 13 Uhr MEZ oder 12Uhr UT)",
-                "4.  Exzentrität der Ellipse                 e",
-                "5.  Große Halbachse                         a",
-                "6.  Neigung Planetenbahn zur Ekliptik       i",
-                "7.  Längedes aufsteigenden Knotens          Ω",
-                "8.  Länge des Perihels                      w",
-                "9.  Mitlere Anomalie                        M0",
-                "10. Helligkeit bei Abstand 1AE              B oder Gvis",
-                "",
-                "in genau dieser Reihenfolge werden diese in das",
-                "Hauptprogramm eingelesen werden!",
-                "",
-                "",
-                std::string(kPlanetGuide.footer)});
-}
-
-TEST(CometGuide, ShowsTheCometLayout) {
-  const GuideRun run(kCometGuide);
-  ExpectScreen(run.console.screen(),
-               {"",
-                "",
-                "Die Daten der Kometen sind nachfolgend diese:",
-                std::string(45, '-'),
-                "",
-                "1.  Perihelzeitpunkt Jahr",
-                "2.  Perihelzeitpunkt Monat",
-                "3.  Perihelzeitpunkt Tag (z.B. 18.5 = 18ter um 13 Uhr MEZ oder 12Uhr UT)",
-                "4.  Exzentrität                             e",
-                "5.  Perihelabstand                          q",
-                "6.  Neigung Planetenbahn zur Ekliptik       i",
-                "7.  Länge des aufsteigenden Knotens         Ω",
-                "8.  Länge des Perihels                      w",
-                "9.  Helligkeitsfaktor                       n",
-                "10. Helligkeit bei Abstand 1AE              H oder H0 oder m0",
-                "",
-                "in genau dieser Reihenfolge werden diese in das",
-                "Hauptprogramm eingelesen werden!",
-                "",
-                "",
-                std::string(kCometGuide.footer)});
+TEST(GuideScreens, ShowTheLayoutOfTheirFiles) {
+  for (const auto& [texts, rows] : {std::pair{&kPlanetGuide, &testing::kPlanetGuideRows},
+                                    std::pair{&kCometGuide, &testing::kCometGuideRows}}) {
+    const GuideRun run(*texts);
+    std::vector<std::string> expected = *rows;
+    expected.emplace_back(texts->footer);
+    ExpectScreen(run.console.screen(), expected);
+  }
 }
 
 TEST(Guides, CursorStandsBehindTheFooterAndTheKeyIsNotTaken) {

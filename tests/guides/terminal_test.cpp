@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "expected_screens.h"
 #include "support/process.h"
 #include "support/pty_runner.h"
 #include "support/tmux_runner.h"
@@ -42,53 +43,11 @@ struct Guide {
 void PrintTo(const Guide& g, std::ostream* os) { *os << g.name; }
 
 const std::vector<Guide>& Guides() {
-  static const std::vector<Guide> guides = {
-      {"planetguide",
-       PLANETGUIDE_PROGRAM,
-       {"",
-        "",
-        "Die Daten der Kleinplaneten sind nachfolgend diese:",
-        std::string(51, '-'),
-        "",
-        "1.  Epoche Jahr",
-        "2.  Epoche Monat",
-        "3.  Epoche Tag mit Komma (z.B. 18.5 = 18ter um 13 Uhr MEZ oder 12Uhr UT)",
-        "4.  Exzentrität der Ellipse                 e",
-        "5.  Große Halbachse                         a",
-        "6.  Neigung Planetenbahn zur Ekliptik       i",
-        "7.  Längedes aufsteigenden Knotens          Ω",
-        "8.  Länge des Perihels                      w",
-        "9.  Mitlere Anomalie                        M0",
-        "10. Helligkeit bei Abstand 1AE              B oder Gvis",
-        "",
-        "in genau dieser Reihenfolge werden diese in das",
-        "Hauptprogramm eingelesen werden!",
-        "",
-        ""}},
-      {"cometguide",
-       COMETGUIDE_PROGRAM,
-       {"",
-        "",
-        "Die Daten der Kometen sind nachfolgend diese:",
-        std::string(45, '-'),
-        "",
-        "1.  Perihelzeitpunkt Jahr",
-        "2.  Perihelzeitpunkt Monat",
-        "3.  Perihelzeitpunkt Tag (z.B. 18.5 = 18ter um 13 Uhr MEZ oder 12Uhr UT)",
-        "4.  Exzentrität                             e",
-        "5.  Perihelabstand                          q",
-        "6.  Neigung Planetenbahn zur Ekliptik       i",
-        "7.  Länge des aufsteigenden Knotens         Ω",
-        "8.  Länge des Perihels                      w",
-        "9.  Helligkeitsfaktor                       n",
-        "10. Helligkeit bei Abstand 1AE              H oder H0 oder m0",
-        "",
-        "in genau dieser Reihenfolge werden diese in das",
-        "Hauptprogramm eingelesen werden!",
-        "",
-        ""}},
+  static const std::vector<Guide> all = {
+      {"planetguide", PLANETGUIDE_PROGRAM, guides::testing::kPlanetGuideRows},
+      {"cometguide", COMETGUIDE_PROGRAM, guides::testing::kCometGuideRows},
   };
-  return guides;
+  return all;
 }
 
 int Width(std::string_view utf8) {
