@@ -60,6 +60,19 @@ double AskReal(Console& console, std::string_view prompt) {
   return value;
 }
 
+// Asks until the answer is valid. Each try starts from column 1 of
+// `startRow`, so the prompt is written over itself below it, and a rejected
+// answer is followed by the message; nothing is erased.
+double AskChecked(Console& console, int startRow, std::string_view prompt, std::string_view message,
+                  bool (*valid)(double)) {
+  for (;;) {
+    console.MoveCursor(1, startRow);
+    const double value = AskReal(console, prompt);
+    if (valid(value)) return value;
+    Say(console, message);
+  }
+}
+
 }  // namespace
 
 bool EnterObservation(Console& console, ObservationRequest& request) {
@@ -94,20 +107,12 @@ void EnterElements(Console& console, astro::ElementSet& elements) {
   elements.epochDay =
       AskReal(console, "\n          Tag der Epoche                                 : ");
 
-  for (;;) {
-    console.MoveCursor(1, 10);
-    elements.eccentricity =
-        AskReal(console, "\n          Exzentrität e in °                             : ");
-    if (elements.eccentricity >= 0 && elements.eccentricity < 1) break;
-    Say(console, "\n         e  muß ≥0 und <1 sein");
-  }
-  for (;;) {
-    console.MoveCursor(1, 12);
-    elements.semiMajorAxis =
-        AskReal(console, "\n          Große Halbachse a in AE                        : ");
-    if (elements.semiMajorAxis > 0) break;
-    Say(console, "\n          Die große Halbachse  muß größer Null sein !");
-  }
+  elements.eccentricity =
+      AskChecked(console, 10, "\n          Exzentrität e in °                             : ",
+                 "\n         e  muß ≥0 und <1 sein", [](double e) { return e >= 0 && e < 1; });
+  elements.semiMajorAxis = AskChecked(
+      console, 12, "\n          Große Halbachse a in AE                        : ",
+      "\n          Die große Halbachse  muß größer Null sein !", [](double a) { return a > 0; });
 
   elements.inclination =
       AskReal(console, "\n          Neigung der Planetenbahn i in °                : ");
