@@ -1,0 +1,130 @@
+#include "fd_keys.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <optional>
+
+namespace console::terminal {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::optional<Clock::time_point> DeadlineAfter(int timeoutMs) {
+  if (timeoutMs < 0) return std::nullopt;
+  return Clock::now() + std::chrono::milliseconds(timeoutMs);
+}
+
+// Milliseconds left until `deadline` for poll(): -1 for none, rounded up so
+// that a wait never ends early.
+int Remaining(const std::optional<Clock::time_point>& deadline) {
+  if (!deadline) return -1;
+  const auto left = *deadline - Clock::now();
+  if (left <= Clock::duration::zero()) return 0;
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+  return static_cast<int>(std::min<decltype(ms)>(ms, 1 << 30));
+}
+
+}  // namespace
+
+FdKeys::FdKeys(int fd, SignalFlags& flags, Hooks hooks)
+    : fd_(fd), flags_(flags), hooks_(std::move(hooks)) {}
+
+void FdKeys::ServeResize() {
+  if (flags_.resized == 0) return;
+  flags_.resized = 0;
+  if (hooks_.redraw) hooks_.redraw();
+}
+
+void FdKeys::Deliver(std::deque<Key>& decoded, std::deque<Key>& keys) {
+  for (const Key& key : decoded) {
+    if (key.kind == KeyKind::Redraw) {
+      if (hooks_.redraw) hooks_.redraw();
+    } else {
+      keys.push_back(key);
+    }
+  }
+  decoded.clear();
+}
+
+void FdKeys::End(std::deque<Key>& keys) {
+  std::deque<Key> decoded;
+  decoder_.Flush(decoded);
+  Deliver(decoded, keys);
+  ended_ = true;
+  keys.push_back({KeyKind::End});
+}
+
+bool FdKeys::ReadAvailable(std::deque<Key>& keys) {
+  // Only called after poll() reported input, so the read does not block.
+  char buffer[256];
+  const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+  if (n <= 0) {
+    End(keys);
+    return false;
+  }
+  std::deque<Key> decoded;
+  decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), decoded);
+  Deliver(decoded, keys);
+  return true;
+}
+
+void FdKeys::Fetch(std::deque<Key>& keys, int timeoutMs) {
+  if (ended_) {
+    keys.push_back({KeyKind::End});
+    return;
+  }
+  const auto deadline = DeadlineAfter(timeoutMs);
+  const std::size_t before = keys.size();
+  for (;;) {
+    ServeResize();
+    if (flags_.breakRequested != 0) return;
+    const bool partial = decoder_.Pending();
+    const int wait = partial ? kEscapeWaitMs : Remaining(deadline);
+    if (hooks_.beforeWait && wait != 0) hooks_.beforeWait();
+    pollfd p{fd_, POLLIN, 0};
+    const int ready = ::poll(&p, 1, wait);
+    if (ready < 0) {
+      if (errno == EINTR) continue;  // a signal: look at the flags
+      End(keys);
+      return;
+    }
+    if (ready == 0) {
+      if (!partial) return;  // timed out
+      std::deque<Key> decoded;
+      decoder_.Flush(decoded);  // no more bytes came: a lone ESC is Escape
+      Deliver(decoded, keys);
+    } else if (!ReadAvailable(keys)) {
+      return;
+    }
+    if (keys.size() > before) return;
+    // Only part of a sequence, or a swallowed Ctrl-L: go on waiting.
+  }
+}
+
+bool FdKeys::InputWaiting(int timeoutMs) {
+  if (ended_ || decoder_.Pending()) return true;
+  const auto deadline = DeadlineAfter(timeoutMs);
+  for (;;) {
+    ServeResize();
+    if (flags_.breakRequested != 0) return false;
+    const int wait = Remaining(deadline);
+    if (hooks_.beforeWait && wait != 0) hooks_.beforeWait();
+    // poll() only: the input stays where it is, so that a key pressed to end
+    // a program remains for whoever reads the terminal next.
+    pollfd p{fd_, POLLIN, 0};
+    const int ready = ::poll(&p, 1, wait);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      return true;  // a broken descriptor: the next read reports the end
+    }
+    return ready > 0;  // POLLIN, or POLLHUP/POLLERR at the end of the input
+  }
+}
+
+}  // namespace console::terminal

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <csignal>
+#include <deque>
+#include <functional>
+
+#include "console.h"
+#include "keys.h"
+
+namespace console::terminal {
+
+// Set by signal handlers, read by the key source and the display.
+struct SignalFlags {
+  volatile std::sig_atomic_t breakRequested = 0;  // SIGINT
+  volatile std::sig_atomic_t resized = 0;         // SIGWINCH
+};
+
+// Keys read from a file descriptor (a terminal, a pipe or a file) after
+// poll(), decoded by KeyDecoder. Ctrl-L is not passed on: it asks for a
+// repaint. When the descriptor reports the end (read gives 0 or an error) the
+// input has ended for good.
+class FdKeys : public KeySource {
+ public:
+  struct Hooks {
+    std::function<void()> beforeWait;  // about to block: show pending output
+    std::function<void()> redraw;      // Ctrl-L or a resize: repaint everything
+  };
+  // How long the rest of an escape sequence may take before a lone ESC
+  // counts as the Escape key.
+  static constexpr int kEscapeWaitMs = 30;
+
+  FdKeys(int fd, SignalFlags& flags, Hooks hooks = {});
+  void Fetch(std::deque<Key>& keys, int timeoutMs) override;
+  bool InputWaiting(int timeoutMs) override;
+  bool BreakRequested() override { return flags_.breakRequested != 0; }
+
+ private:
+  void ServeResize();
+  bool ReadAvailable(std::deque<Key>& keys);  // false when the input has ended
+  void Deliver(std::deque<Key>& decoded, std::deque<Key>& keys);
+  void End(std::deque<Key>& keys);
+
+  int fd_;
+  SignalFlags& flags_;
+  Hooks hooks_;
+  KeyDecoder decoder_;
+  bool ended_ = false;
+};
+
+}  // namespace console::terminal

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <termios.h>
+
+namespace console::terminal {
+
+// The keyboard mode while the console owns a terminal: bytes arrive one at a
+// time without echo and untranslated (Enter as CR), Ctrl-C still raises
+// SIGINT, and the quit, suspend and literal-next keys do nothing.
+termios RawMode(const termios& cooked);
+
+}  // namespace console::terminal

@@ -1,0 +1,140 @@
+#include "signals.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace console::terminal {
+
+SignalFlags gFlags;
+
+termios gSavedMode{};
+volatile std::sig_atomic_t gRestoreMode = 0;
+volatile std::sig_atomic_t gExitSlot = -1;
+
+namespace {
+
+// The bytes are double-buffered so that a handler always sees a complete
+// sequence.
+struct ExitBytes {
+  char data[64];
+  std::size_t length;
+};
+ExitBytes gExitBytes[2];
+
+}  // namespace
+
+void PublishExitBytes(const std::string& bytes) {
+  const int slot = gExitSlot == 0 ? 1 : 0;
+  const std::size_t n = std::min(bytes.size(), sizeof gExitBytes[slot].data);
+  std::memcpy(gExitBytes[slot].data, bytes.data(), n);
+  gExitBytes[slot].length = n;
+  std::atomic_signal_fence(std::memory_order_release);
+  gExitSlot = slot;
+}
+
+void WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n > 0) {
+      data += n;
+      size -= static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd p{fd, POLLOUT, 0};
+      ::poll(&p, 1, 100);
+    } else {
+      return;
+    }
+  }
+}
+
+void RestoreTerminalNow() {
+  const int slot = gExitSlot;
+  if (slot >= 0) {
+    std::atomic_signal_fence(std::memory_order_acquire);
+    const ExitBytes& bytes = gExitBytes[slot];
+    const char* data = bytes.data;
+    std::size_t size = bytes.length;
+    while (size > 0) {
+      const ssize_t n = ::write(STDOUT_FILENO, data, size);
+      if (n > 0) {
+        data += n;
+        size -= static_cast<std::size_t>(n);
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else {
+        break;
+      }
+    }
+  }
+  if (gRestoreMode != 0) ::tcsetattr(STDIN_FILENO, TCSANOW, &gSavedMode);
+}
+
+namespace {
+
+void OnInterrupt(int) { gFlags.breakRequested = 1; }
+void OnResize(int) { gFlags.resized = 1; }  // the next wait or paint redraws
+void OnFatal(int sig) {
+  const int savedErrno = errno;
+  RestoreTerminalNow();
+  gExitSlot = -1;
+  gRestoreMode = 0;
+  // Die of the same signal: it is blocked in here and arrives with the
+  // default action as soon as the handler returns.
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+  errno = savedErrno;
+}
+
+}  // namespace
+
+SignalHandlers::SignalHandlers(bool ownsTerminal) {
+  gFlags.breakRequested = 0;
+  gFlags.resized = 0;
+  Install(SIGINT, OnInterrupt);
+  if (ownsTerminal) {
+    Install(SIGWINCH, OnResize);
+    Install(SIGCONT, OnResize);  // back from a stop: the screen may be spoilt
+    Install(SIGTERM, OnFatal);
+    Install(SIGHUP, OnFatal);
+    Install(SIGQUIT, OnFatal);
+  }
+}
+
+void SignalHandlers::Restore() {
+  for (int i = 0; i < kCount; ++i) {
+    if (installed_[i]) ::sigaction(kSignals[i], &old_[i], nullptr);
+    installed_[i] = false;
+  }
+}
+
+sigset_t SignalHandlers::Block() {
+  sigset_t set;
+  sigset_t old;
+  sigemptyset(&set);
+  for (int sig : kSignals) sigaddset(&set, sig);
+  ::sigprocmask(SIG_BLOCK, &set, &old);
+  return old;
+}
+
+void SignalHandlers::Unblock(const sigset_t& old) { ::sigprocmask(SIG_SETMASK, &old, nullptr); }
+
+void SignalHandlers::Install(int sig, void (*handler)(int)) {
+  int index = 0;
+  while (kSignals[index] != sig) ++index;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  // No SA_RESTART: a blocked poll() returns EINTR so the signal is seen at once.
+  action.sa_flags = 0;
+  sigemptyset(&action.sa_mask);
+  for (int s : kSignals) sigaddset(&action.sa_mask, s);
+  installed_[index] = ::sigaction(sig, &action, &old_[index]) == 0;
+}
+
+}  // namespace console::terminal

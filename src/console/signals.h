@@ -1,0 +1,59 @@
+#pragma once
+
+// The signal handling of a terminal run, and what the handlers need to give
+// the terminal back however the run ends.
+
+#include <termios.h>
+
+#include <csignal>
+#include <cstddef>
+#include <string>
+
+#include "fd_keys.h"
+
+namespace console::terminal {
+
+// Set by the handlers of SIGINT, SIGWINCH and SIGCONT.
+extern SignalFlags gFlags;
+
+// What a handler restores. Written only outside the handlers.
+extern termios gSavedMode;                       // the keyboard mode before the run
+extern volatile std::sig_atomic_t gRestoreMode;  // 1 while gSavedMode must be put back
+extern volatile std::sig_atomic_t gExitSlot;     // -1: no exit bytes published
+
+// The bytes a handler writes before the terminal mode is put back: they hand
+// the screen back to the shell (see Painter::Finish).
+void PublishExitBytes(const std::string& bytes);
+
+// Writes all of `data`, going on after signals and waiting while the
+// descriptor is full; gives up on other errors (a terminal that hung up).
+void WriteAll(int fd, const char* data, std::size_t size);
+
+// Async-signal-safe: only write() and tcsetattr(). Writes the published exit
+// bytes and puts the keyboard mode back.
+void RestoreTerminalNow();
+
+// The signals the console handles, installed for the run and put back after.
+class SignalHandlers {
+ public:
+  explicit SignalHandlers(bool ownsTerminal);
+  SignalHandlers(const SignalHandlers&) = delete;
+  SignalHandlers& operator=(const SignalHandlers&) = delete;
+  ~SignalHandlers() { Restore(); }
+  // Puts back the handlers that were there before.
+  void Restore();
+  // Holds off the handled signals; a pending one arrives at Unblock.
+  static sigset_t Block();
+  static void Unblock(const sigset_t& old);
+
+ private:
+  static constexpr int kCount = 6;
+  static constexpr int kSignals[kCount] = {SIGINT, SIGWINCH, SIGCONT, SIGTERM, SIGHUP, SIGQUIT};
+
+  void Install(int sig, void (*handler)(int));
+
+  struct sigaction old_[kCount] {};
+  bool installed_[kCount] = {};
+};
+
+}  // namespace console::terminal
