@@ -1,14 +1,12 @@
 #include "element_file.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <optional>
 #include <system_error>
 
 #include "console/cp437.h"
+#include "console/data_folder.h"
 #include "console/errors.h"
 #include "dialogue.h"
 
@@ -74,16 +72,7 @@ std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::pat
 
 }  // namespace
 
-std::filesystem::path DefaultElementFolder() {
-  std::filesystem::path home;
-  if (const char* env = std::getenv("HOME"); env != nullptr && *env != '\0') {
-    home = env;
-  } else if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-    home = pw->pw_dir;
-  }
-  if (home.empty()) return {};
-  return home / "daten" / "klein";
-}
+std::filesystem::path DefaultElementFolder() { return console::DataFolder("klein"); }
 
 console::TextFile OpenElementFile(const std::filesystem::path& folder, std::string_view name) {
   struct stat info {};

@@ -1,0 +1,43 @@
+#include "command_line.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace console {
+
+std::string_view Version() { return EPHEMERIS_VERSION; }
+
+namespace {
+
+// Prints `text` on standard output; a failed write is reported on stderr.
+int PrintOrFail(std::string_view name, const std::string& text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (std::fflush(stdout) == 0 && written) return 0;
+  const int error = errno;
+  std::fprintf(stderr, "%.*s: cannot write output: %s\n", static_cast<int>(name.size()),
+               name.data(), std::strerror(error != 0 ? error : EIO));
+  return kWriteFailedExitStatus;
+}
+
+}  // namespace
+
+std::optional<int> HandleCommandLine(int argc, const char* const* argv, const ProgramInfo& info) {
+  if (argc <= 1) return std::nullopt;
+  const std::string_view arg = argv[1];
+  if (argc == 2 && arg == "--help") return PrintOrFail(info.name, std::string(info.help));
+  if (argc == 2 && arg == "--version") {
+    return PrintOrFail(info.name, std::string(info.name) + " " + std::string(Version()) + "\n");
+  }
+  const std::string name(info.name);
+  if (arg.size() > 1 && arg[0] == '-') {
+    std::fprintf(stderr, "%s: unknown option '%s'\n", name.c_str(), argv[1]);
+  } else {
+    std::fprintf(stderr, "%s: takes no arguments, got '%s'\n", name.c_str(), argv[1]);
+  }
+  std::fprintf(stderr, "Try '%s --help' for more information.\n", name.c_str());
+  return kUsageExitStatus;
+}
+
+}  // namespace console

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace console {
+
+// The user's home directory: $HOME, or the password database when HOME is
+// unset or empty; empty when neither tells.
+std::filesystem::path HomeFolder();
+
+// A folder of element data files: daten/<kind> in the home directory
+// ("klein" for minor planets, "komet" for comets); empty without a home.
+std::filesystem::path DataFolder(std::string_view kind);
+
+}  // namespace console
