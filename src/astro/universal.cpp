@@ -17,7 +17,10 @@ namespace {
 
 constexpr const char* kWhere = "CometHeliocentric";
 constexpr double kMu = kGaussianConstant * kGaussianConstant;  // AE^3 / day^2
-constexpr int kMaxPasses = 200;
+// Newton's steps take a handful of passes; halving alone, where the equation
+// overflows at the estimates, reaches a root anywhere in the range of a double
+// within some 2100.
+constexpr int kMaxPasses = 2200;
 
 // s of the parabola with the same q: q s + mu s^3 / 6 = t (Barker's equation
 // in the universal variable), for t >= 0. A lower bound of the root for an
@@ -32,15 +35,35 @@ double ParabolicGuess(double q, double t) {
 }  // namespace
 
 Stumpff StumpffFunctions(double x) {
-  // Quarter the argument until the series converge to the last bit after a
-  // few terms, then double it back with c0(4x) = 2 c0^2 - 1, c1(4x) = c0 c1,
-  // c2(4x) = c1^2 / 2 and c3(4x) = (c2 + c0 c3) / 4.
-  int halvings = 0;
-  while (std::fabs(x) > 0.1 && halvings < 2000) {
-    x = x / 4;
-    ++halvings;
-  }
   Stumpff s;
+  if (std::fabs(x) >= 1) {
+    // The closed forms; c2 as 2 sin^2(sqrt(x) / 2) / x without cancellation,
+    // and c3, whose difference loses no more than three bits from |x| = 1 on.
+    const double root = std::sqrt(std::fabs(x));
+    if (x > 0) {
+      const double half = std::sin(root / 2);
+      s.c0 = std::cos(root);
+      s.c1 = std::sin(root) / root;
+      s.c2 = 2 * half * half / x;
+      s.c3 = (root - std::sin(root)) / (x * root);
+    } else {
+      const double half = std::sinh(root / 2);
+      s.c0 = std::cosh(root);
+      s.c1 = std::sinh(root) / root;
+      s.c2 = 2 * half * half / -x;
+      s.c3 = (std::sinh(root) - root) / (-x * root);
+    }
+    return s;
+  }
+  // Near 0 the series, at a quarter or a sixteenth of the argument, where
+  // they reach the last bit within a few terms; then doubled back with
+  // c0(4x) = 2 c0^2 - 1, c1(4x) = c0 c1, c2(4x) = c1^2 / 2 and
+  // c3(4x) = (c2 + c0 c3) / 4.
+  int quarterings = 0;
+  while (std::fabs(x) > 0.1) {
+    x = x / 4;
+    ++quarterings;
+  }
   s.c2 =
       (1 - x * (1 - x * (1 - x * (1 - x * (1 - x * (1 - x / 182) / 132) / 90) / 56) / 30) / 12) / 2;
   s.c3 =
@@ -48,7 +71,7 @@ Stumpff StumpffFunctions(double x) {
       6;
   s.c1 = 1 - x * s.c3;
   s.c0 = 1 - x * s.c2;
-  for (; halvings > 0; --halvings) {
+  for (; quarterings > 0; --quarterings) {
     s.c3 = (s.c2 + s.c0 * s.c3) / 4;
     s.c2 = s.c1 * s.c1 / 2;
     s.c1 = s.c0 * s.c1;
@@ -99,7 +122,9 @@ OrbitPlanePosition PositionFromPerihelion(double q, double e, double days) {
     const double g3 = s * s * s * c.c3;
     const double residual = (q * g1 + kMu * g3) - time;
     if (residual == 0) break;
-    if (residual > 0) {
+    // Beyond the range of a double (NaN from an overflow included) counts as
+    // above the root: the equation's side only grows with s.
+    if (!(residual < 0)) {
       high = s;
     } else {
       low = s;
