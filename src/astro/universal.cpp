@@ -113,6 +113,16 @@ OrbitPlanePosition PositionFromPerihelion(double q, double e, double days) {
   double low = 0;
   double high = std::fmin(Quotient(time, q, kWhere), sLimit);
   double s = std::fmin(ParabolicGuess(q, time), high);
+  if (beta < 0) {
+    // A hyperbola: e sinh H - H = N with H = sqrt(-beta) s and the mean
+    // anomaly N. H = asinh(N / e) falls short of the root by little once the
+    // sinh dominates, where the parabola's root lies far beyond it.
+    const double rootBeta = std::sqrt(-beta);
+    const double meanAnomaly = -beta * rootBeta / kMu * time;
+    const double guess = std::asinh(meanAnomaly / e) / rootBeta;
+    if (guess > low && guess < high) low = guess;
+    if (meanAnomaly > e) s = low;
+  }
   double g1 = 0;
   double g2 = 0;
   for (int pass = 0; pass < kMaxPasses && time > 0; ++pass) {
@@ -120,8 +130,11 @@ OrbitPlanePosition PositionFromPerihelion(double q, double e, double days) {
     g1 = s * c.c1;
     g2 = s * s * c.c2;
     const double g3 = s * s * s * c.c3;
-    const double residual = (q * g1 + kMu * g3) - time;
-    if (residual == 0) break;
+    const double value = q * g1 + kMu * g3;
+    const double residual = value - time;
+    // Within the rounding of the equation's side: s is as good as a double
+    // can tell.
+    if (std::fabs(residual) <= 4e-16 * value) break;
     // Beyond the range of a double (NaN from an overflow included) counts as
     // above the root: the equation's side only grows with s.
     if (!(residual < 0)) {
@@ -131,7 +144,7 @@ OrbitPlanePosition PositionFromPerihelion(double q, double e, double days) {
     }
     const double r = q + kMu * e * g2;
     double next = s - residual / r;
-    if (!(next > low && next < high)) next = low + (high - low) / 2;
+    if (!(next >= low && next <= high)) next = low + (high - low) / 2;
     if (next == s || std::fabs(next - s) <= 4e-16 * std::fabs(s)) {
       // The step is below the resolution of s: this s is the root.
       break;
