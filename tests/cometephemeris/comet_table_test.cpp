@@ -7,6 +7,9 @@
 
 #include "astro/calendar.h"
 #include "comet_run.h"
+#include "console/program.h"
+#include "console/scripted.h"
+#include "ephemeris/program.h"
 
 namespace cometephemeris {
 namespace {
@@ -99,6 +102,29 @@ TEST(CometTable, MagnitudeFollowsTheSlope) {
     const std::string line = run.row(r);
     const double delta = std::stod(line.substr(36, 11));
     EXPECT_NEAR(std::stod(line.substr(58, 11)), 5.5 + 5 * std::log10(delta), 0.005 + 0.011) << r;
+  }
+}
+
+TEST(CometTable, AnEllipseGivesTheRowsOfTheSameOrbitAsAMinorPlanet) {
+  // Halley as minor-planet elements for ephemeris: epoch T, mean anomaly 0
+  // there, a = q / (1 - e). Around the perihelion the two programs' different
+  // mean-motion constants shift the comet by far less than the printed
+  // decimals, so date, position and distances agree row for row; only the
+  // magnitude laws differ.
+  const std::string observation = Observation("1986", "2", "1", "1");
+  console::ScriptedKeys keys(
+      observation + "1986\r2\r9.459\r0.9673\r17.954128440366997\r162.24\r58.15\r111.85\r0\r5.5\r");
+  console::Display display;
+  console::Console planet(keys, display);
+  ASSERT_EQ(console::RunProgram(planet,
+                                [](console::Console& c) {
+                                  ephemeris::RunEphemeris(c, "/nonexistent/daten/klein");
+                                }),
+            0);
+  const CometRun comet(observation + kHalley);
+  ASSERT_EQ(comet.status, 0);
+  for (int r = 2; r <= 24; ++r) {
+    EXPECT_EQ(comet.row(r).substr(0, 58), planet.screen().RowUtf8(r).substr(0, 58)) << r;
   }
 }
 
