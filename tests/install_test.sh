@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix and runs the three programs from
+# Installs the build into a temporary prefix and runs the programs from
 # there, with the installed sample element files as the data folder.
 set -euo pipefail
 build=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
-for p in ephemeris planetguide cometguide; do
+for p in ephemeris cometephemeris planetguide cometguide; do
   [ -x "$tmp/prefix/bin/$p" ] || { echo "not installed: bin/$p"; exit 1; }
 done
 for s in ceres pallas juno vesta; do
@@ -23,6 +23,12 @@ grep -q '^    1  6 2020 ' "$tmp/out.txt" || { echo "no table row for 1 6 2020"; 
 echo "2020 1 1 0.5 3 1 1 1 1 9" > "$tmp/home/daten/klein/ceres.dat"
 HOME="$tmp/home" bash "$(dirname "$0")/../scripts/install-samples" "$tmp/prefix/share/ephemeris"
 grep -q '^2020 1 1 0.5' "$tmp/home/daten/klein/ceres.dat" || { echo "user file overwritten"; exit 1; }
+
+[ -f "$tmp/prefix/share/man/man1/cometephemeris.1" ] || { echo "not installed: man1/cometephemeris.1"; exit 1; }
+mkdir -p "$tmp/home/daten/komet"
+echo "2024 9 27.74 1.0001 0.3914 139.11 21.56 308.49 4 5" > "$tmp/home/daten/komet/atlas.dat"
+printf '2024\n10\n1\n5\nj\natlas\nn\n' | HOME="$tmp/home" "$tmp/prefix/bin/cometephemeris" > "$tmp/comet.txt"
+grep -q '^    1 10 2024 ' "$tmp/comet.txt" || { echo "no comet row for 1 10 2024"; cat "$tmp/comet.txt"; exit 1; }
 
 for g in planetguide cometguide; do
   out=$(printf 'x' | "$tmp/prefix/bin/$g")

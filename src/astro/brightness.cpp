@@ -41,4 +41,12 @@ double ApparentMagnitude(double absMagnitude, double phaseAngle, double distance
   return Finite((sunTerm + phased) + earthTerm, kWhere);
 }
 
+double CometMagnitude(double absMagnitude, double slope, double distanceSun, double distanceEarth) {
+  constexpr const char* kWhere = "CometMagnitude";
+  const double ln10 = std::log(10.0);
+  const double earthTerm = 5 * (Logarithm(distanceEarth, kWhere) / ln10);
+  const double sunTerm = 2.5 * slope * (Logarithm(distanceSun, kWhere) / ln10);
+  return Finite((absMagnitude + earthTerm) + sunTerm, kWhere);
+}
+
 }  // namespace astro

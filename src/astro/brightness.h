@@ -13,4 +13,9 @@ double PhaseAngle(double distanceSun, double distanceEarth, double earthSunDista
 double ApparentMagnitude(double absMagnitude, double phaseAngle, double distanceSun,
                          double distanceEarth);
 
+// The apparent magnitude of a comet: absMagnitude + 5 log10 delta
+// + 2.5 slope log10 r, for the distances from the Sun (r) and the Earth
+// (delta) in AE; no phase term. A distance of 0 or below fails with 207.
+double CometMagnitude(double absMagnitude, double slope, double distanceSun, double distanceEarth);
+
 }  // namespace astro

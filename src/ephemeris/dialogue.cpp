@@ -42,17 +42,14 @@ void ShowTitleScreen(Console& console) {
   Say(console, "\nZum Starten des Programmes Leertaste drücken");
 }
 
-void ShowInputHead(Console& console) {
+void ShowInputHead(Console& console, std::string_view heading) {
   console.ClearScreen();
-  SayLine(console, "\n\n          Positionsbestimmung von Kleinplaneten");
-  SayLine(console, "         _____________________________________");
+  const std::string text = console::Utf8ToCp437(heading);
+  console.WriteLine("\n\n          " + text);
+  console.WriteLine(std::string(9, ' ') + std::string(text.size(), '_'));
   SayLine(console, "\n\n\n                  Geben Sie ein :");
 }
 
-namespace {
-
-// A prompt with its leading line feeds, then a real number read from the
-// answer line; the rest of that line is discarded.
 double AskReal(Console& console, std::string_view prompt) {
   Say(console, prompt);
   const double value = console.ReadReal();
@@ -60,9 +57,6 @@ double AskReal(Console& console, std::string_view prompt) {
   return value;
 }
 
-// Asks until the answer is valid. Each try starts from column 1 of
-// `startRow`, so the prompt is written over itself below it, and a rejected
-// answer is followed by the message; nothing is erased.
 double AskChecked(Console& console, int startRow, std::string_view prompt, std::string_view message,
                   bool (*valid)(double)) {
   for (;;) {
@@ -72,8 +66,6 @@ double AskChecked(Console& console, int startRow, std::string_view prompt, std::
     Say(console, message);
   }
 }
-
-}  // namespace
 
 bool EnterObservation(Console& console, ObservationRequest& request) {
   request.year =

@@ -74,7 +74,8 @@ std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::pat
 
 std::filesystem::path DefaultElementFolder() { return console::DataFolder("klein"); }
 
-console::TextFile OpenElementFile(const std::filesystem::path& folder, std::string_view name) {
+console::TextFile OpenElementFile(const std::filesystem::path& folder, std::string_view name,
+                                  std::filesystem::path* opened) {
   struct stat info {};
   if (folder.empty() || ::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
     throw console::RunTimeError{console::kPathNotFound, kWhere};
@@ -83,13 +84,18 @@ console::TextFile OpenElementFile(const std::filesystem::path& folder, std::stri
     throw console::RunTimeError{console::kFileNotFound, kWhere};
   }
   const std::string fileName = std::string(name) + ".dat";
+  const std::filesystem::path exact = folder / console::Cp437ToUtf8(fileName);
   try {
-    return console::TextFile::Open(folder / console::Cp437ToUtf8(fileName), kWhere);
+    console::TextFile file = console::TextFile::Open(exact, kWhere);
+    if (opened) *opened = exact;
+    return file;
   } catch (const console::RunTimeError& error) {
     if (error.code != console::kFileNotFound) throw;
     const auto match = FindIgnoringCase(folder, fileName);
     if (!match) throw;
-    return console::TextFile::Open(*match, kWhere);
+    console::TextFile file = console::TextFile::Open(*match, kWhere);
+    if (opened) *opened = *match;
+    return file;
   }
 }
 

@@ -16,7 +16,7 @@ void RunEphemeris(console::Console& console, const std::filesystem::path& elemen
     while (!console.KeyPressed()) {
     }
     do {
-      ShowInputHead(console);
+      ShowInputHead(console, "Positionsbestimmung von Kleinplaneten");
       if (EnterObservation(console, state.request)) {
         ReadElementFile(console, elementFolder, state.planetName, state.elements);
       } else {

@@ -22,16 +22,23 @@ std::string FormatRow(const EphemerisRow& row) {
          FormatReal(row.distanceSun, 11, 3) + FormatReal(row.magnitude, 11, 2);
 }
 
-EphemerisRow ComputeRow(const astro::ElementSet& elements, double epochJulianDay,
-                        double julianDay) {
-  const astro::GeocentricPosition position =
-      astro::MinorPlanetGeocentric(elements, epochJulianDay, julianDay);
+TableBody MinorPlanetBody(const astro::ElementSet& elements, double epochJulianDay) {
+  return {[&elements, epochJulianDay](double julianDay) {
+            return astro::MinorPlanetGeocentric(elements, epochJulianDay, julianDay);
+          },
+          [&elements](const astro::GeocentricPosition& position) {
+            const double phase = astro::PhaseAngle(position.distanceSun, position.distanceEarth,
+                                                   position.earthSunDistance);
+            return astro::ApparentMagnitude(elements.absMagnitude, phase, position.distanceSun,
+                                            position.distanceEarth);
+          }};
+}
+
+EphemerisRow ComputeRow(const TableBody& body, double julianDay) {
+  const astro::GeocentricPosition position = body.position(julianDay);
   const HoursMinutes ra = SplitRightAscension(position.rightAscension);
   const astro::CalendarDate date = astro::JulianDayToCalendar(julianDay);
-  const double phase =
-      astro::PhaseAngle(position.distanceSun, position.distanceEarth, position.earthSunDistance);
-  const double magnitude = astro::ApparentMagnitude(elements.absMagnitude, phase,
-                                                    position.distanceSun, position.distanceEarth);
+  const double magnitude = body.magnitude(position);
   return {date.day,
           date.month,
           date.year,
@@ -43,14 +50,18 @@ EphemerisRow ComputeRow(const astro::ElementSet& elements, double epochJulianDay
           magnitude};
 }
 
-void PrintEphemerisTable(console::Console& console, ObservationRequest& request,
-                         astro::ElementSet& elements) {
+EphemerisRow ComputeRow(const astro::ElementSet& elements, double epochJulianDay,
+                        double julianDay) {
+  return ComputeRow(MinorPlanetBody(elements, epochJulianDay), julianDay);
+}
+
+void WriteTableHeader(console::Console& console) {
   console.ClearScreen();
   SayLine(console, "      Datum      α [h min]     δ [°]     K-E [AE]   K-S [AE]     mag");
-  const double epochJulianDay =
-      astro::CalendarToJulianDay(elements.epochYear, elements.epochMonth, elements.epochDay);
-  const double step = request.stepDays;
+}
 
+void WriteTableRows(console::Console& console, ObservationRequest& request, const TableBody& body) {
+  const double step = request.stepDays;
   // The first row is the start date itself; every later row lies one step
   // after the date shown in the row before.
   double julianDay = astro::CalendarToJulianDay(request.year, request.month, request.day);
@@ -58,12 +69,20 @@ void PrintEphemerisTable(console::Console& console, ObservationRequest& request,
     if (counter > 1) {
       julianDay = astro::CalendarToJulianDay(request.year, request.month, request.day) + step;
     }
-    const EphemerisRow row = ComputeRow(elements, epochJulianDay, julianDay);
+    const EphemerisRow row = ComputeRow(body, julianDay);
     request.year = row.year;
     request.month = row.month;
     request.day = row.day;
     console.WriteLine(FormatRow(row));
   }
+}
+
+void PrintEphemerisTable(console::Console& console, ObservationRequest& request,
+                         astro::ElementSet& elements) {
+  WriteTableHeader(console);
+  const double epochJulianDay =
+      astro::CalendarToJulianDay(elements.epochYear, elements.epochMonth, elements.epochDay);
+  WriteTableRows(console, request, MinorPlanetBody(elements, epochJulianDay));
 }
 
 }  // namespace ephemeris

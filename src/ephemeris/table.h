@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "astro/elements.h"
+#include "astro/geocentric.h"
 #include "console/console.h"
 #include "state.h"
 
@@ -34,11 +36,30 @@ HoursMinutes SplitRightAscension(double degrees);
 // The line of a row: the nine fields in their widths, nothing between them.
 std::string FormatRow(const EphemerisRow& row);
 
-// Computes the row for `julianDay`; its date is that Julian day's calendar date.
+// The body a table follows: its position at a Julian day, and its
+// magnitude at that position.
+struct TableBody {
+  std::function<astro::GeocentricPosition(double julianDay)> position;
+  std::function<double(const astro::GeocentricPosition& position)> magnitude;
+};
+
+// The minor planet of `elements`, whose mean anomaly refers to `epochJulianDay`.
+TableBody MinorPlanetBody(const astro::ElementSet& elements, double epochJulianDay);
+
+// Computes the row of `body` for `julianDay`; its date is that Julian day's
+// calendar date.
+EphemerisRow ComputeRow(const TableBody& body, double julianDay);
 EphemerisRow ComputeRow(const astro::ElementSet& elements, double epochJulianDay, double julianDay);
 
-// Clears the screen and writes the header and the 23 rows; the request's date
+// Clears the screen and writes the table's header line.
+void WriteTableHeader(console::Console& console);
+
+// The 23 rows of `body` from the request's start date on; the request's date
 // fields end up holding the last row's date.
+void WriteTableRows(console::Console& console, ObservationRequest& request, const TableBody& body);
+
+// Clears the screen and writes the header and the 23 rows of the minor
+// planet of `elements`.
 void PrintEphemerisTable(console::Console& console, ObservationRequest& request,
                          astro::ElementSet& elements);
 

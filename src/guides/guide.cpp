@@ -42,7 +42,7 @@ const GuideTexts kCometGuide = {
         "\nin genau dieser Reihenfolge werden diese in das",
         "Hauptprogramm eingelesen werden!",
     },
-    "Werte durch Leerzeichen oder Zeilenenden getrennt. Beliebige Taste = Ende",
+    "Datei: ~/daten/komet/<Name>.dat, Werte durch Leerzeichen trennen. Taste = Ende",
 };
 
 void ShowGuide(console::Console& console, const GuideTexts& texts) {

@@ -39,6 +39,15 @@ TEST(GuideScreens, ShowTheLayoutOfTheirFiles) {
   }
 }
 
+TEST(Guides, FootersNameTheFolderOfTheirFiles) {
+  // The folders the element files are read from: ephemeris's and
+  // cometephemeris's.
+  EXPECT_EQ(kPlanetGuide.footer,
+            "Datei: ~/daten/klein/<Name>.dat, Werte durch Leerzeichen trennen. Taste = Ende");
+  EXPECT_EQ(kCometGuide.footer,
+            "Datei: ~/daten/komet/<Name>.dat, Werte durch Leerzeichen trennen. Taste = Ende");
+}
+
 TEST(Guides, CursorStandsBehindTheFooterAndTheKeyIsNotTaken) {
   for (const GuideTexts* texts : {&kPlanetGuide, &kCometGuide}) {
     GuideRun run(*texts, "q\r");
