@@ -73,7 +73,7 @@ std::optional<EquinoxChoice> ReadEquinox(std::string_view text) {
     jd = ReadJulianYear(prefixed ? text.substr(1) : text);
     if (jd && !prefixed) label = "J" + label;
   }
-  if (!jd || *jd < kFirstEquinoxDay || *jd > kLastEquinoxDay) return std::nullopt;
+  if (!jd || *jd < kFirstEquinoxDay || *jd >= kEndEquinoxDay) return std::nullopt;
   return EquinoxChoice{EquinoxChoice::Kind::kDate, *jd, label};
 }
 

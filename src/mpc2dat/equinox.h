@@ -28,10 +28,10 @@ inline double GregorianJulianDay(const CatalogueDate& date) {
   return GregorianJulianDay(date.year, date.month, date.day);
 }
 
-// The first and last Julian day where the precession is used: 1800-01-01
-// 2201-01-01, the end of 2200.
+// The precession is used from 1800-01-01 0h up to (not including)
+// 2201-01-01 0h.
 inline constexpr double kFirstEquinoxDay = 2378496.5;
-inline constexpr double kLastEquinoxDay = 2524958.5;
+inline constexpr double kEndEquinoxDay = 2524958.5;
 
 // "epoch", "J2000", a Julian epoch year ("2027.5" or "J2027.5") or a date
 // ("2027-03-15", 0h); nothing when `text` is none of these or lies outside

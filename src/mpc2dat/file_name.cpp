@@ -8,8 +8,8 @@ namespace mpc2dat {
 
 std::string DefaultFileName(const MinorPlanetOrbit& orbit) {
   std::string name = !orbit.name.empty()          ? orbit.name
-                     : !orbit.provisional.empty() ? orbit.provisional
                      : orbit.number > 0           ? std::to_string(orbit.number)
+                     : !orbit.provisional.empty() ? orbit.provisional
                                                   : orbit.packedDesignation;
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name;

@@ -13,7 +13,7 @@ namespace mpc2dat {
 inline constexpr std::size_t kLongestFileName = 15;
 
 // The file name without ".dat": the object's name in lower case ("ceres"),
-// else its provisional designation ("2019 ab"), else its number ("3708").
+// else its number ("3708"), else its provisional designation ("2019 ab").
 // It may be too long (FileNameProblem tells).
 std::string DefaultFileName(const MinorPlanetOrbit& orbit);
 
