@@ -10,7 +10,10 @@ namespace mpc2dat {
 namespace {
 
 bool IsBlankLine(std::string_view line) {
-  return line.find_first_not_of(" \t\r\f\v") == std::string_view::npos;
+  for (char c : line) {
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\v') return false;
+  }
+  return true;
 }
 
 bool IsDashes(std::string_view line) {
@@ -59,7 +62,7 @@ class Scanner {
 
 }  // namespace
 
-LineFormat MpcorbFormat() { return {MpcorbPackedKey, MpcorbReadableName, LooksLikeMpcorbLine}; }
+LineFormat MpcorbFormat() { return {MpcorbPackedKey, MpcorbReadableField, LooksLikeMpcorbLine}; }
 
 std::vector<FoundLine> ScanCatalogue(CatalogueInput& input, Selection& selection,
                                      const LineFormat& format) {

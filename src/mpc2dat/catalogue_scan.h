@@ -16,7 +16,8 @@ namespace mpc2dat {
 struct LineFormat {
   // The packed designation of a line.
   std::string_view (*packedKey)(std::string_view line);
-  // The name or designation of its readable designation.
+  // The name or designation of its readable designation, maybe followed by
+  // blanks.
   std::string_view (*readableName)(std::string_view line);
   // Whether a line is an orbit line rather than text of a header.
   bool (*looksLikeData)(std::string_view line);

@@ -1,5 +1,7 @@
 #include "mpcorb_line.h"
 
+#include <algorithm>
+
 #include "console/number_reader.h"
 
 namespace mpc2dat {
@@ -78,16 +80,33 @@ std::string LineFault::Describe() const {
   return field + " (columns " + std::to_string(first) + "-" + std::to_string(last) + "): " + why;
 }
 
-std::string_view MpcorbPackedKey(std::string_view line) { return Trim(Cut(line, kDesignation)); }
+std::string_view MpcorbPackedKey(std::string_view line) {
+  std::size_t n = line.size() < 7 ? line.size() : 7;
+  while (n > 0 && line[n - 1] == ' ') --n;
+  return line.substr(0, n);
+}
+
+std::string_view MpcorbReadableField(std::string_view line) {
+  const auto first = static_cast<std::size_t>(kReadable.first - 1);
+  const auto end = std::min(line.size(), static_cast<std::size_t>(kReadable.last));
+  if (end <= first) return {};
+  // The usual layouts: "(n)" ending in column 174 and the name from column
+  // 176; a provisional designation from column 167.
+  if (end > 175 && line[173] == ')' && line[174] == ' ') return line.substr(175, end - 175);
+  if (line[first] != ' ' && line[first] != '(') return line.substr(first, end - first);
+  std::size_t at = first;
+  while (at < end && line[at] == ' ') ++at;
+  if (at < end && line[at] == '(') {
+    while (at < end && line[at] != ')') ++at;
+    if (at == end) return {};
+    ++at;
+    while (at < end && line[at] == ' ') ++at;
+  }
+  return at < end ? line.substr(at, end - at) : std::string_view();
+}
 
 std::string_view MpcorbReadableName(std::string_view line) {
-  std::string_view text = Trim(Cut(line, kReadable));
-  if (!text.empty() && text.front() == '(') {
-    const auto close = text.find(')');
-    if (close == std::string_view::npos) return {};
-    text = Trim(text.substr(close + 1));
-  }
-  return text;
+  return Trim(MpcorbReadableField(line));
 }
 
 bool LooksLikeMpcorbLine(std::string_view line) {

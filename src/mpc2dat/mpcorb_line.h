@@ -51,13 +51,17 @@ struct ParsedOrbit {
 // The fields of `line` (without its line end).
 ParsedOrbit ParseMpcorbLine(std::string_view line);
 
-// Columns 1-7 without trailing blanks: the key a line is found by.
+// Columns 1-7 without the blanks after the designation: the key a line is
+// found by.
 std::string_view MpcorbPackedKey(std::string_view line);
 
 // The name or designation in the readable designation (columns 167-194),
 // after the number in parentheses: "Ceres", "1974 FV1", "2019 AB"; empty
 // when the line has none.
 std::string_view MpcorbReadableName(std::string_view line);
+
+// The same followed by the blanks up to column 194: quicker to find.
+std::string_view MpcorbReadableField(std::string_view line);
 
 // Whether `line` has the shape of an orbit line (a packed designation and a
 // packed epoch where they belong), as opposed to a line of text.

@@ -1,13 +1,45 @@
 #include "selection.h"
 
-#include <cctype>
+#include <algorithm>
+#include <cstring>
 
 #include "packed.h"
 
 namespace mpc2dat {
 namespace {
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+// Lower case of ASCII letters, by table: this is on every line's way.
+constexpr std::array<unsigned char, 256> kLower = [] {
+  std::array<unsigned char, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    table[static_cast<std::size_t>(c)] =
+        static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return table;
+}();
+
+char Lower(char c) { return static_cast<char>(kLower[static_cast<unsigned char>(c)]); }
+
+// Up to eight characters as one word, padded with blanks.
+std::uint64_t Word(std::string_view text) {
+  char bytes[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  std::memcpy(bytes, text.data(), text.size());
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Whether `field` is `folded` but for case, followed only by blanks.
+bool NamesAgree(std::string_view field, std::string_view folded) {
+  if (field.size() < folded.size()) return false;
+  for (std::size_t i = 0; i < folded.size(); ++i) {
+    if (Lower(field[i]) != folded[i]) return false;
+  }
+  for (std::size_t i = folded.size(); i < field.size(); ++i) {
+    if (field[i] != ' ') return false;
+  }
+  return true;
+}
 
 std::string Folded(std::string_view text) {
   std::string out(text);
@@ -23,14 +55,21 @@ bool AllDigits(std::string_view text) {
   return true;
 }
 
+// "433" or "(433)".
+std::string_view NumberDigits(std::string_view text) {
+  if (text.size() > 2 && text.front() == '(' && text.back() == ')') {
+    return text.substr(1, text.size() - 2);
+  }
+  return text;
+}
+
+bool IsNumber(std::string_view text) { return AllDigits(NumberDigits(text)); }
+
 }  // namespace
 
 ObjectQuery ReadObject(std::string_view text) {
   ObjectQuery query{std::string(text), {}, Folded(text)};
-  std::string_view digits = text;
-  if (digits.size() > 2 && digits.front() == '(' && digits.back() == ')') {
-    digits = digits.substr(1, digits.size() - 2);
-  }
+  const std::string_view digits = NumberDigits(text);
   if (AllDigits(digits) && digits.size() <= 9) {
     if (auto packed = PackNumber(std::stol(std::string(digits)))) query.packed = *packed;
   } else if (UnpackNumber(text) || UnpackProvisional(text)) {
@@ -46,40 +85,34 @@ Selection::Selection(std::vector<ObjectQuery> queries)
   for (std::size_t i = 0; i < queries_.size(); ++i) {
     const ObjectQuery& q = queries_[i];
     const int index = static_cast<int>(i);
-    if (!q.packed.empty()) {
-      byPacked_.emplace(q.packed, index);
+    if (!q.packed.empty() && q.packed.size() <= 8) {
+      packed_.emplace_back(Word(q.packed), index);
       packedFirst_[static_cast<unsigned char>(q.packed[0])] = true;
     }
-    if (!q.folded.empty() && q.folded.size() < nameLength_.size()) {
-      byName_.emplace(q.folded, index);
-      nameFirst_[static_cast<unsigned char>(q.folded[0])] = true;
-      nameLength_[q.folded.size()] = true;
+    // A number names no object by its name; all else may be a name or the
+    // provisional designation of a numbered object.
+    if (!q.folded.empty() && !IsNumber(q.text)) {
+      namesByFirst_[static_cast<unsigned char>(q.folded[0])].push_back(index);
     }
   }
-}
-
-int Selection::FirstOpen(const Index& index, std::string_view key) const {
-  int best = -1;
-  for (auto [it, end] = index.equal_range(key); it != end; ++it) {
-    if (lines_[static_cast<std::size_t>(it->second)] == 0 && (best < 0 || it->second < best)) {
-      best = it->second;
-    }
-  }
-  return best;
+  std::sort(packed_.begin(), packed_.end());
 }
 
 int Selection::Match(std::string_view packedKey, std::string_view readableName) const {
-  if (!packedKey.empty() && packedFirst_[static_cast<unsigned char>(packedKey[0])]) {
-    if (const int index = FirstOpen(byPacked_, packedKey); index >= 0) return index;
+  if (!packedKey.empty() && packedKey.size() <= 8 &&
+      packedFirst_[static_cast<unsigned char>(packedKey[0])]) {
+    const std::uint64_t word = Word(packedKey);
+    for (auto it = std::lower_bound(packed_.begin(), packed_.end(), std::make_pair(word, -1));
+         it != packed_.end() && it->first == word; ++it) {
+      if (lines_[static_cast<std::size_t>(it->second)] == 0) return it->second;
+    }
   }
-  if (readableName.empty() || readableName.size() >= nameLength_.size() ||
-      !nameLength_[readableName.size()] ||
-      !nameFirst_[static_cast<unsigned char>(Lower(readableName[0]))]) {
-    return -1;
+  if (readableName.empty()) return -1;
+  for (int index : namesByFirst_[kLower[static_cast<unsigned char>(readableName[0])]]) {
+    if (lines_[static_cast<std::size_t>(index)] != 0) continue;
+    if (NamesAgree(readableName, queries_[static_cast<std::size_t>(index)].folded)) return index;
   }
-  char folded[64];
-  for (std::size_t i = 0; i < readableName.size(); ++i) folded[i] = Lower(readableName[i]);
-  return FirstOpen(byName_, std::string_view(folded, readableName.size()));
+  return -1;
 }
 
 void Selection::Found(std::string_view packedKey, std::string_view readableName,

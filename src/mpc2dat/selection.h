@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace mpc2dat {
@@ -29,8 +29,8 @@ class Selection {
  public:
   explicit Selection(std::vector<ObjectQuery> queries);
 
-  // The query named by a line with this packed key and readable name, and not
-  // yet found; -1 when none.
+  // The query named by a line with this packed key and readable name (which
+  // may be followed by blanks), and not yet found; -1 when none.
   int Match(std::string_view packedKey, std::string_view readableName) const;
   // Marks every query not yet found that the line names as found in line
   // `lineNumber`.
@@ -42,22 +42,14 @@ class Selection {
   bool AllFound() const { return found_ == queries_.size(); }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using Index = std::unordered_multimap<std::string, int, Hash, std::equal_to<>>;
-
-  int FirstOpen(const Index& index, std::string_view key) const;
-
   std::vector<ObjectQuery> queries_;
   std::vector<std::uint64_t> lines_;
   std::size_t found_ = 0;
-  Index byPacked_;
-  Index byName_;
+  // Packed keys as 8-byte words (blank-padded), sorted, with their queries.
+  std::vector<std::pair<std::uint64_t, int>> packed_;
   std::array<bool, 256> packedFirst_{};  // first characters of the packed keys
-  std::array<bool, 256> nameFirst_{};    // first characters of the names, in lower case
-  std::array<bool, 64> nameLength_{};    // lengths of the names
+  // The queries that may name an object, by the first character (lower case).
+  std::array<std::vector<int>, 256> namesByFirst_;
 };
 
 }  // namespace mpc2dat
