@@ -4,9 +4,9 @@
 // numbered objects first (with the three packed number forms, some named),
 // then unnumbered ones with provisional designations. The values are made up.
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -41,7 +41,7 @@ std::string PackedNumber(long n) {
 std::string Name(long n) {
   if (n == 1) return "Ceres";
   if (n % 3 != 0 || n >= 600000) return {};
-  static const char* syllables[] = {"ka", "ri", "to", "me", "lu", "sa", "no", "vi",
+  static const char* syllables[] = {"ka", "ri", "to", "me",  "lu",  "sa",  "no",  "vi",
                                     "de", "ra", "mo", "qui", "zen", "bel", "tor", "an"};
   std::string name;
   for (long k = n; k > 0 && name.size() < 14; k /= 16) name += syllables[k % 16];
@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
       std::snprintf(p, sizeof p, "%c%02ld%c%c%ld%c", year >= 2000 ? 'K' : 'J', year % 100, half,
                     kBase62[cycle / 10], cycle % 10, second);
       packed = p;
-      readable = std::to_string(year) + " " + half + second + (cycle > 0 ? std::to_string(cycle) : "");
+      readable =
+          std::to_string(year) + " " + half + second + (cycle > 0 ? std::to_string(cycle) : "");
     }
     const double a = 1.8 + 2.5 * Uniform();
     std::printf(
