@@ -1,0 +1,89 @@
+#include "catalogue_scan.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "line_splitter.h"
+#include "mpcorb_line.h"
+
+namespace mpc2dat {
+namespace {
+
+bool IsBlankLine(std::string_view line) {
+  for (char c : line) {
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\v') return false;
+  }
+  return true;
+}
+
+bool IsDashes(std::string_view line) {
+  return line.size() >= 10 && line.find_first_not_of('-') == std::string_view::npos;
+}
+
+// Hands each line to the selection and keeps the lines found.
+class Scanner {
+ public:
+  Scanner(Selection& selection, const LineFormat& format)
+      : selection_(selection), format_(format), found_(selection.queries().size()) {}
+
+  void operator()(std::string_view line) {
+    ++lineNumber_;
+    if (IsBlankLine(line) || selection_.AllFound()) return;
+    const std::string_view key = format_.packedKey(line);
+    std::string_view name;
+    if (inHeader_) {
+      // Text before the first orbit line, up to a line of dashes, is a header.
+      // There only a packed designation finds a line: a broken first line of
+      // a catalogue without a header is still found.
+      if (IsDashes(line)) {
+        inHeader_ = false;
+        return;
+      }
+      inHeader_ = !format_.looksLikeData(line);
+    }
+    if (!inHeader_) name = format_.readableName(line);
+    if (selection_.Match(key, name) < 0) return;
+    selection_.Found(key, name, lineNumber_);
+    const auto& lines = selection_.lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i] == lineNumber_) found_[i] = FoundLine{lineNumber_, std::string(line)};
+    }
+  }
+
+  std::vector<FoundLine> Take() { return std::move(found_); }
+
+ private:
+  Selection& selection_;
+  const LineFormat& format_;
+  std::vector<FoundLine> found_;
+  std::uint64_t lineNumber_ = 0;
+  bool inHeader_ = true;
+};
+
+}  // namespace
+
+LineFormat MpcorbFormat() { return {MpcorbPackedKey, MpcorbReadableField, LooksLikeMpcorbLine}; }
+
+std::vector<FoundLine> ScanCatalogue(CatalogueInput& input, Selection& selection,
+                                     const LineFormat& format) {
+  Scanner scanner(selection, format);
+  ForEachLine([&](char* into, std::size_t size) { return input.Read(into, size); }, scanner);
+  return scanner.Take();
+}
+
+std::vector<FoundLine> ScanText(std::string_view text, Selection& selection,
+                                const LineFormat& format) {
+  Scanner scanner(selection, format);
+  std::size_t at = 0;
+  ForEachLine(
+      [&](char* into, std::size_t size) {
+        const std::size_t n = std::min(size, text.size() - at);
+        std::memcpy(into, text.data() + at, n);
+        at += n;
+        return n;
+      },
+      scanner, 4096);
+  return scanner.Take();
+}
+
+}  // namespace mpc2dat

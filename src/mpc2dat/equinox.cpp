@@ -1,0 +1,80 @@
+#include "equinox.h"
+
+#include <charconv>
+
+namespace mpc2dat {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (!IsDigit(c)) return false;
+  }
+  return true;
+}
+
+int Number(std::string_view digits) {
+  int value = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return value;
+}
+
+// "2027-03-15": year, month and day, the month and day in two digits.
+std::optional<double> ReadDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const std::string_view y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
+  if (!AllDigits(y) || !AllDigits(m) || !AllDigits(d)) return std::nullopt;
+  const int year = Number(y), month = Number(m), day = Number(d);
+  if (month < 1 || month > 12 || day < 1) return std::nullopt;
+  // The day must exist: the next day's Julian day is one more, in the month.
+  const double jd = GregorianJulianDay(year, month, day);
+  if (day > 28 && GregorianJulianDay(month == 12 ? year + 1 : year, month % 12 + 1, 1) <= jd) {
+    return std::nullopt;
+  }
+  return jd;
+}
+
+// "2027.5": a Julian epoch year, digits with an optional decimal fraction.
+std::optional<double> ReadJulianYear(std::string_view text) {
+  const auto point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  if (whole.size() != 4 || !AllDigits(whole)) return std::nullopt;
+  if (point != std::string_view::npos && !AllDigits(text.substr(point + 1))) return std::nullopt;
+  double year = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return kJ2000 + (year - 2000.0) * 365.25;
+}
+
+}  // namespace
+
+double GregorianJulianDay(int year, int month, int day) {
+  // Days from 1 March of year 0 (proleptic Gregorian), then the offset of
+  // the Julian day count at 0h.
+  const int y = month <= 2 ? year - 1 : year;
+  const int m = month <= 2 ? month + 9 : month - 3;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const long yearOfEra = y - era * 400;
+  const long dayOfYear = (153 * m + 2) / 5 + day - 1;
+  const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  const long days = era * 146097 + dayOfEra;
+  return static_cast<double>(days) + 1721119.5;
+}
+
+std::optional<EquinoxChoice> ReadEquinox(std::string_view text) {
+  if (text == "epoch") return EquinoxChoice{EquinoxChoice::Kind::kEpoch, 0, ""};
+  if (text == "J2000") return EquinoxChoice{EquinoxChoice::Kind::kJ2000, kJ2000, "J2000"};
+  std::optional<double> jd = ReadDate(text);
+  std::string label(text);
+  if (!jd) {
+    const bool prefixed = !text.empty() && text[0] == 'J';
+    jd = ReadJulianYear(prefixed ? text.substr(1) : text);
+    if (jd && !prefixed) label = "J" + label;
+  }
+  if (!jd || *jd < kFirstEquinoxDay || *jd >= kEndEquinoxDay) return std::nullopt;
+  return EquinoxChoice{EquinoxChoice::Kind::kDate, *jd, label};
+}
+
+}  // namespace mpc2dat

@@ -1,0 +1,25 @@
+#pragma once
+
+// The names of the element files written: ones that `ephemeris` can open.
+
+#include <string>
+#include <string_view>
+
+#include "mpcorb_line.h"
+
+namespace mpc2dat {
+
+// The longest name `ephemeris` lets a user type.
+inline constexpr std::size_t kLongestFileName = 15;
+
+// The file name without ".dat": the object's name in lower case ("ceres"),
+// else its number ("3708"), else its provisional designation ("2019 ab").
+// It may be too long (FileNameProblem tells).
+std::string DefaultFileName(const MinorPlanetOrbit& orbit);
+
+// Why `name` (UTF-8) cannot name an element file that `ephemeris` opens:
+// empty, too long, with '/', '\' or a control character, or with a character
+// that cannot be typed there. Empty when it can.
+std::string FileNameProblem(std::string_view name);
+
+}  // namespace mpc2dat

@@ -1,0 +1,109 @@
+#pragma once
+
+// Splitting a stream of bytes into lines, in one buffer that stays in the
+// processor's cache. Line ends are found 64 bytes at a time.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace mpc2dat {
+
+// Longer lines are cut to this many bytes; no catalogue line comes near it.
+inline constexpr std::size_t kLongestLine = 1024;
+
+namespace detail {
+
+// One bit for each '\n' among the 64 bytes at `p`.
+inline std::uint64_t LineEnds64(const char* p) {
+#if defined(__SSE2__)
+  const __m128i newline = _mm_set1_epi8('\n');
+  const auto bits = [&](int i) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    return static_cast<std::uint64_t>(
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, newline))));
+  };
+  return bits(0) | bits(1) << 16 | bits(2) << 32 | bits(3) << 48;
+#else
+  std::uint64_t mask = 0;
+  for (int i = 0; i < 64; ++i) mask |= static_cast<std::uint64_t>(p[i] == '\n') << i;
+  return mask;
+#endif
+}
+
+}  // namespace detail
+
+// Calls `read(char* into, std::size_t size)` (bytes got, 0 at the end) until
+// the end and `visit(std::string_view line)` for each line, without its line
+// end ("\n" or "\r\n"). A last line without a line end counts too.
+template <class Read, class Visit>
+void ForEachLine(Read&& read, Visit&& visit, std::size_t bufferSize = std::size_t{1} << 18) {
+  std::vector<char> buffer(bufferSize < 2 * kLongestLine ? 2 * kLongestLine : bufferSize);
+  const auto emit = [&](const char* begin, std::size_t length) {
+    if (length > kLongestLine) length = kLongestLine;
+    if (length > 0 && begin[length - 1] == '\r') --length;
+    visit(std::string_view(begin, length));
+  };
+  std::size_t have = 0;   // bytes in the buffer
+  std::size_t seen = 0;   // bytes from the line's start known to hold no line end
+  bool skipping = false;  // within a line that is too long: up to its end
+  std::string longLine;   // its first kLongestLine bytes
+  for (;;) {
+    const std::size_t got = read(buffer.data() + have, buffer.size() - have);
+    have += got;
+    const char* const base = buffer.data();
+    std::size_t start = 0;  // of the current line
+    const auto lineEnd = [&](std::size_t at) {
+      if (skipping) {
+        skipping = false;
+        emit(longLine.data(), longLine.size());
+      } else {
+        emit(base + start, at - start);
+      }
+      start = at + 1;
+    };
+    std::size_t pos = seen;
+    for (; pos + 64 <= have; pos += 64) {
+      for (std::uint64_t ends = detail::LineEnds64(base + pos); ends != 0; ends &= ends - 1) {
+        lineEnd(pos + static_cast<std::size_t>(__builtin_ctzll(ends)));
+      }
+    }
+    while (pos < have) {
+      const void* end = std::memchr(base + pos, '\n', have - pos);
+      if (end == nullptr) break;
+      lineEnd(static_cast<std::size_t>(static_cast<const char*>(end) - base));
+      pos = start;
+    }
+    const std::size_t rest = have - start;
+    if (got == 0) {
+      if (skipping) {
+        emit(longLine.data(), longLine.size());
+      } else if (rest > 0) {
+        emit(base + start, rest);
+      }
+      return;
+    }
+    if (skipping) {
+      have = 0;
+      seen = 0;
+    } else if (rest >= kLongestLine) {
+      longLine.assign(base + start, kLongestLine);
+      skipping = true;
+      have = 0;
+      seen = 0;
+    } else {
+      std::memmove(buffer.data(), base + start, rest);
+      have = rest;
+      seen = rest;
+    }
+  }
+}
+
+}  // namespace mpc2dat

@@ -1,0 +1,121 @@
+#include "options.h"
+
+#include <string_view>
+
+#include "file_name.h"
+
+namespace mpc2dat {
+
+const char* HelpText() {
+  return "Usage: mpc2dat [OPTIONS] CATALOGUE OBJECT...\n"
+         "Writes element files for `ephemeris' (~/daten/klein/<name>.dat) from the Minor\n"
+         "Planet Center's orbit catalogue (MPCORB.DAT, plain or gzip compressed).\n"
+         "\n"
+         "CATALOGUE is a file of catalogue lines, or - for standard input. OBJECT is a\n"
+         "number (433), a name (Ceres, in any case), a provisional designation (2019 AB)\n"
+         "or a packed designation (00433, K19A00B).\n"
+         "\n"
+         "Options:\n"
+         "  --equinox WHEN  refer the angles i, node and perihelion to the mean ecliptic\n"
+         "                  and equinox of WHEN: epoch (the epoch of the elements; the\n"
+         "                  default), J2000 (as in the catalogue, unchanged), a Julian\n"
+         "                  epoch year (2027.5) or a date (2027-03-15, 0h TT); years 1800\n"
+         "                  to 2200. Use the equinox of the dates you compute.\n"
+         "  --folder DIR    write the files into DIR (default: ~/daten/klein, created\n"
+         "                  when missing)\n"
+         "  --name NAME     the file name without .dat (only with one OBJECT; default:\n"
+         "                  the object's name or designation in lower case, at most 15\n"
+         "                  characters)\n"
+         "  --force         replace existing files\n"
+         "  --stdout        print what would be written instead of writing it\n"
+         "  --help          show this help and exit\n"
+         "  --version       show the version and exit\n"
+         "\n"
+         "Exit status: 0 when every object was written, 1 when some object was not\n"
+         "found or not written, 2 for a usage error or a catalogue or folder that\n"
+         "cannot be used.\n"
+         "\n"
+         "Example: mpc2dat --equinox 2027-01-01 MPCORB.DAT.gz Ceres Vesta 433\n";
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed;
+  Options& o = parsed.options;
+  std::vector<std::string> operands;
+  const auto fail = [&](std::string message) {
+    if (parsed.error.empty()) parsed.error = std::move(message);
+  };
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg == "-" || arg.size() < 2 || arg[0] != '-') {
+      operands.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const auto equals = arg.find('=');
+    const std::string option = arg.substr(0, equals);
+    const bool takesValue = option == "--equinox" || option == "--folder" || option == "--name";
+    std::optional<std::string> value;
+    if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else if (takesValue && i + 1 < args.size()) {
+      value = args[++i];
+    }
+    if (takesValue && !value) {
+      fail("option '" + option + "' needs a value");
+      continue;
+    }
+    if (!takesValue && value) {
+      fail("option '" + option + "' takes no value");
+      continue;
+    }
+    if (option == "--equinox") {
+      if (auto equinox = ReadEquinox(*value)) {
+        o.equinox = *equinox;
+      } else {
+        fail("--equinox '" + *value +
+             "': not epoch, J2000, a year (2027.5) or a date (2027-03-15) from 1800 to 2200");
+      }
+    } else if (option == "--folder") {
+      if (value->empty()) fail("--folder: empty folder name");
+      o.folder = *value;
+    } else if (option == "--name") {
+      const std::string problem = FileNameProblem(*value);
+      if (!problem.empty()) fail("--name '" + *value + "': " + problem);
+      o.name = *value;
+    } else if (option == "--force") {
+      o.force = true;
+    } else if (option == "--stdout") {
+      o.toStdout = true;
+    } else if (option == "--help") {
+      o.help = true;
+    } else if (option == "--version") {
+      o.version = true;
+    } else {
+      fail("unknown option '" + option + "'");
+    }
+  }
+  if (o.help || o.version) {
+    parsed.error.clear();
+    return parsed;
+  }
+  if (operands.empty()) {
+    fail("no catalogue given");
+  } else if (operands.size() == 1) {
+    fail("no object given");
+  } else {
+    o.catalogue = operands[0];
+    o.objects.assign(operands.begin() + 1, operands.end());
+    for (const std::string& object : o.objects) {
+      if (object.empty()) fail("an empty object");
+    }
+    if (o.name && o.objects.size() > 1) fail("--name goes with one object only");
+  }
+  return parsed;
+}
+
+}  // namespace mpc2dat

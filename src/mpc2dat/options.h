@@ -1,0 +1,38 @@
+#pragma once
+
+// The command line: mpc2dat [OPTIONS] CATALOGUE OBJECT...
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "equinox.h"
+
+namespace mpc2dat {
+
+struct Options {
+  std::string catalogue;             // a path, or "-" for standard input
+  std::vector<std::string> objects;  // at least one
+  EquinoxChoice equinox;             // default: the epoch
+  std::optional<std::string> folder;
+  std::optional<std::string> name;  // only with one object
+  bool force = false;
+  bool toStdout = false;
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedCommandLine {
+  Options options;
+  std::string error;  // a usage error; empty when the line is fine
+};
+
+// Reads the arguments after the program name. Options may come anywhere
+// before "--", as "--opt VALUE" or "--opt=VALUE". With --help or --version
+// nothing else is required.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The text of --help.
+const char* HelpText();
+
+}  // namespace mpc2dat

@@ -1,0 +1,157 @@
+#include "packed.h"
+
+#include <cctype>
+
+namespace mpc2dat {
+namespace {
+
+constexpr std::string_view kBase62 =
+    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
+// The digits of `text` as a number; -1 unless all are digits.
+long Digits(std::string_view text) {
+  if (text.empty()) return -1;
+  long value = 0;
+  for (char c : text) {
+    if (!IsDigit(c)) return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// The century of a century letter: 'I' 18, 'J' 19, 'K' 20, 'L' 21; else -1.
+int Century(char c) { return c >= 'I' && c <= 'L' ? 18 + (c - 'I') : -1; }
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Half-month letters: A to Y without I. Second letters: A to Z without I.
+bool IsHalfMonthLetter(char c) { return IsUpper(c) && c != 'I' && c != 'Z'; }
+bool IsSecondLetter(char c) { return IsUpper(c) && c != 'I'; }
+
+struct Survey {
+  std::string_view packed;    // the first three characters
+  std::string_view readable;  // after the number and a blank
+};
+constexpr Survey kSurveys[] = {{"PLS", "P-L"}, {"T1S", "T-1"}, {"T2S", "T-2"}, {"T3S", "T-3"}};
+
+}  // namespace
+
+int Base62Value(char c) {
+  const auto at = kBase62.find(c);
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+std::optional<CatalogueDate> UnpackEpoch(std::string_view packed) {
+  if (packed.size() != 5) return std::nullopt;
+  const int century = Century(packed[0]);
+  const long yy = Digits(packed.substr(1, 2));
+  const int month = Base62Value(packed[3]);
+  const int day = Base62Value(packed[4]);
+  if (century < 0 || yy < 0 || month < 1 || month > 12 || day < 1) return std::nullopt;
+  const int year = century * 100 + static_cast<int>(yy);
+  if (day > DaysInMonth(year, month)) return std::nullopt;
+  return CatalogueDate{year, month, day};
+}
+
+std::optional<long> UnpackNumber(std::string_view packed) {
+  if (packed.size() != 5) return std::nullopt;
+  if (packed[0] == '~') {
+    long value = 0;
+    for (char c : packed.substr(1)) {
+      const int digit = Base62Value(c);
+      if (digit < 0) return std::nullopt;
+      value = value * 62 + digit;
+    }
+    return 620000 + value;
+  }
+  const int head = Base62Value(packed[0]);
+  const long tail = Digits(packed.substr(1));
+  if (head < 0 || tail < 0) return std::nullopt;
+  const long value = head * 10000L + tail;
+  if (value == 0) return std::nullopt;
+  return value;
+}
+
+std::optional<std::string> PackNumber(long number) {
+  if (number < 1 || number > kLargestPackedNumber) return std::nullopt;
+  std::string out(5, '0');
+  if (number >= 620000) {
+    long rest = number - 620000;
+    out[0] = '~';
+    for (int i = 4; i >= 1; --i) {
+      out[static_cast<std::size_t>(i)] = kBase62[static_cast<std::size_t>(rest % 62)];
+      rest /= 62;
+    }
+    return out;
+  }
+  out[0] = kBase62[static_cast<std::size_t>(number / 10000)];
+  long rest = number % 10000;
+  for (int i = 4; i >= 1; --i) {
+    out[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  }
+  return out;
+}
+
+std::optional<std::string> UnpackProvisional(std::string_view packed) {
+  if (packed.size() != 7) return std::nullopt;
+  for (const Survey& survey : kSurveys) {
+    const long number = Digits(packed.substr(3));
+    if (packed.substr(0, 3) == survey.packed && number >= 0) {
+      return std::string(packed.substr(3)) + " " + std::string(survey.readable);
+    }
+  }
+  const int century = Century(packed[0]);
+  const long yy = Digits(packed.substr(1, 2));
+  const int tens = Base62Value(packed[4]);
+  const bool unitDigit = IsDigit(packed[5]);
+  if (century < 0 || yy < 0 || !IsHalfMonthLetter(packed[3]) || tens < 0 || !unitDigit ||
+      !IsSecondLetter(packed[6])) {
+    return std::nullopt;
+  }
+  std::string out = std::to_string(century * 100 + yy) + " " + packed[3] + packed[6];
+  const int cycle = tens * 10 + (packed[5] - '0');
+  if (cycle > 0) out += std::to_string(cycle);
+  return out;
+}
+
+std::optional<std::string> PackProvisional(std::string_view readable) {
+  std::string text;
+  for (char c : readable) text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (text.size() < 7 || text[4] != ' ') return std::nullopt;
+  const long year = Digits(std::string_view(text).substr(0, 4));
+  if (year < 0) return std::nullopt;
+  const std::string_view rest = std::string_view(text).substr(5);
+  for (const Survey& survey : kSurveys) {
+    if (rest == survey.readable) return std::string(survey.packed) + text.substr(0, 4);
+  }
+  const int century = static_cast<int>(year / 100);
+  if (century < 18 || century > 21 || !IsHalfMonthLetter(rest[0]) || !IsSecondLetter(rest[1])) {
+    return std::nullopt;
+  }
+  long cycle = 0;
+  if (rest.size() > 2) {
+    // No leading zeros: "2019 AB012" is not a designation.
+    if (rest[2] == '0') return std::nullopt;
+    cycle = Digits(rest.substr(2));
+    if (cycle < 0 || rest.size() > 5 || cycle > 619) return std::nullopt;
+  }
+  std::string out;
+  out += static_cast<char>('I' + (century - 18));
+  out += text.substr(2, 2);
+  out += rest[0];
+  out += kBase62[static_cast<std::size_t>(cycle / 10)];
+  out += static_cast<char>('0' + cycle % 10);
+  out += rest[1];
+  return out;
+}
+
+}  // namespace mpc2dat

@@ -1,0 +1,37 @@
+#pragma once
+
+// The catalogue's packed forms of dates, numbers and provisional designations.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mpc2dat {
+
+// A calendar date as the catalogue packs it (0h TT of that day).
+struct CatalogueDate {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+};
+
+// The value of a base-62 character ('0'-'9', 'A'-'Z', 'a'-'z'), or -1.
+int Base62Value(char c);
+
+// "K205V" -> 2020-05-31. Nothing unless a valid date of 1800 to 2199.
+std::optional<CatalogueDate> UnpackEpoch(std::string_view packed);
+
+// The largest number the packed forms can hold ("~zzzz").
+inline constexpr long kLargestPackedNumber = 620000L + 62L * 62 * 62 * 62 - 1;
+
+// "00001" -> 1, "A0000" -> 100000, "~0000" -> 620000; five characters.
+std::optional<long> UnpackNumber(std::string_view packed);
+// The inverse of UnpackNumber, for 1 to kLargestPackedNumber.
+std::optional<std::string> PackNumber(long number);
+
+// "K19A12B" -> "2019 AB12", "PLS2040" -> "2040 P-L"; seven characters.
+std::optional<std::string> UnpackProvisional(std::string_view packed);
+// The inverse of UnpackProvisional; letters of `readable` in either case.
+std::optional<std::string> PackProvisional(std::string_view readable);
+
+}  // namespace mpc2dat

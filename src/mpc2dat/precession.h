@@ -1,0 +1,23 @@
+#pragma once
+
+// Precession of orbital elements from the ecliptic and equinox of J2000 to
+// the mean ecliptic and equinox of a date (IAU 2006).
+
+namespace mpc2dat {
+
+// The angles of an orbit's plane and perihelion, in degrees.
+struct OrbitOrientation {
+  double inclination = 0;    // 0 to 180
+  double ascendingNode = 0;  // 0 to 360
+  double argPerihelion = 0;  // 0 to 360
+};
+
+inline constexpr double kJ2000 = 2451545.0;  // Julian day (TT) of J2000.0
+
+// `j2000` (ecliptic and equinox J2000) referred to the mean ecliptic and
+// equinox of the Julian day `julianDayTT`. A flat orbit keeps its longitude
+// of perihelion (node + peri, or node - peri when retrograde), advanced by
+// the general precession.
+OrbitOrientation PrecessFromJ2000(const OrbitOrientation& j2000, double julianDayTT);
+
+}  // namespace mpc2dat

@@ -1,0 +1,55 @@
+#pragma once
+
+// The objects asked for and the catalogue lines that name them. Finding a
+// line looks at its packed designation and at its readable designation only,
+// so that the lines of all other objects cost almost nothing.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace mpc2dat {
+
+// One OBJECT of the command line and what it can match.
+struct ObjectQuery {
+  std::string text;    // as given: "1", "Ceres", "2019 AB", "K19A00B"
+  std::string packed;  // the packed designation it names; empty when none
+  std::string folded;  // `text` in lower case, compared with names and designations
+};
+
+// A number ("433", "(433)"), a packed designation ("00433", "K19A00B"), a
+// provisional designation ("2019 AB", either case) or a name.
+ObjectQuery ReadObject(std::string_view text);
+
+// Matching lines to queries: the first line that names a query is its line.
+class Selection {
+ public:
+  explicit Selection(std::vector<ObjectQuery> queries);
+
+  // The query named by a line with this packed key and readable name (which
+  // may be followed by blanks), and not yet found; -1 when none.
+  int Match(std::string_view packedKey, std::string_view readableName) const;
+  // Marks every query not yet found that the line names as found in line
+  // `lineNumber`.
+  void Found(std::string_view packedKey, std::string_view readableName, std::uint64_t lineNumber);
+
+  const std::vector<ObjectQuery>& queries() const { return queries_; }
+  // The line each query was found in, 0 when not found.
+  const std::vector<std::uint64_t>& lines() const { return lines_; }
+  bool AllFound() const { return found_ == queries_.size(); }
+
+ private:
+  std::vector<ObjectQuery> queries_;
+  std::vector<std::uint64_t> lines_;
+  std::size_t found_ = 0;
+  // Packed keys as 8-byte words (blank-padded), sorted, with their queries.
+  std::vector<std::pair<std::uint64_t, int>> packed_;
+  std::array<bool, 256> packedFirst_{};  // first characters of the packed keys
+  // The queries that may name an object, by the first character (lower case).
+  std::array<std::vector<int>, 256> namesByFirst_;
+};
+
+}  // namespace mpc2dat

@@ -1,0 +1,182 @@
+#include "mpc2dat/catalogue_input.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "mpc2dat/line_splitter.h"
+
+namespace mpc2dat {
+namespace {
+
+// `text` gzip compressed, as one gzip member.
+std::string Gzip(const std::string& text) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&z, text.size()) + 64, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = static_cast<uInt>(text.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+// Some lines of text, long enough to take several reads.
+std::string SomeLines() {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + " of the catalogue\n";
+  return text;
+}
+
+// A file of its own that is removed at the end.
+class TempFile {
+ public:
+  explicit TempFile(const std::string& contents) {
+    char name[] = "/tmp/mpc2dat-input-XXXXXX";
+    const int fd = ::mkstemp(name);
+    path_ = name;
+    EXPECT_EQ(::write(fd, contents.data(), contents.size()), static_cast<ssize_t>(contents.size()));
+    ::close(fd);
+  }
+  ~TempFile() { std::filesystem::remove(path_); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// All that the input gives, read in pieces of `piece` bytes.
+std::string ReadAll(CatalogueInput& input, std::size_t piece = 65536) {
+  std::string out;
+  std::vector<char> buffer(piece);
+  for (std::size_t n; (n = input.Read(buffer.data(), buffer.size())) > 0;)
+    out.append(buffer.data(), n);
+  return out;
+}
+
+TEST(CatalogueInput, PlainAndGzipGiveTheSameText) {
+  const std::string text = SomeLines();
+  for (const std::string& bytes :
+       {text, Gzip(text), Gzip(text.substr(0, 1000)) + Gzip(text.substr(1000))}) {
+    const TempFile file(bytes);
+    CatalogueInput input = CatalogueInput::Open(file.path());
+    EXPECT_EQ(input.compressed(), bytes != text);
+    EXPECT_EQ(ReadAll(input, 7919), text);
+  }
+}
+
+TEST(CatalogueInput, EmptyAndTinyFiles) {
+  for (const std::string& bytes : {std::string(), std::string("\x1f"), std::string("x")}) {
+    const TempFile file(bytes);
+    CatalogueInput input = CatalogueInput::Open(file.path());
+    EXPECT_FALSE(input.compressed());
+    EXPECT_EQ(ReadAll(input), bytes);
+  }
+}
+
+TEST(CatalogueInput, ReadsAPipe) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const std::string bytes = Gzip("00001 from a pipe\n");
+  ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ::close(fds[1]);
+  CatalogueInput input = CatalogueInput::FromDescriptor(fds[0], "standard input");
+  EXPECT_TRUE(input.compressed());
+  EXPECT_EQ(ReadAll(input), "00001 from a pipe\n");
+  ::close(fds[0]);
+}
+
+// The error that reading all of `bytes` gives; empty when none.
+std::string ReadError(const std::string& bytes) {
+  const TempFile file(bytes);
+  try {
+    CatalogueInput input = CatalogueInput::Open(file.path());
+    ReadAll(input);
+  } catch (const CatalogueError& error) {
+    EXPECT_EQ(error.what, file.path());
+    return error.why;
+  }
+  return {};
+}
+
+TEST(CatalogueInput, DamagedGzipIsAnError) {
+  const std::string gz = Gzip(SomeLines());
+  std::string flipped = gz;
+  flipped[gz.size() / 2] = static_cast<char>(flipped[gz.size() / 2] ^ 0x55);
+  std::string badCheck = gz;
+  badCheck[gz.size() - 6] = static_cast<char>(badCheck[gz.size() - 6] ^ 1);  // the CRC
+  EXPECT_EQ(ReadError(gz.substr(0, gz.size() / 2)), "truncated gzip data (unexpected end of file)");
+  EXPECT_EQ(ReadError(gz.substr(0, gz.size() - 4)), "truncated gzip data (unexpected end of file)");
+  EXPECT_EQ(ReadError(gz.substr(0, 2)), "truncated gzip data (unexpected end of file)");
+  EXPECT_EQ(ReadError(badCheck), "corrupt gzip data: incorrect data check");
+  EXPECT_NE(ReadError(flipped).find("corrupt gzip data: "), std::string::npos);
+  EXPECT_EQ(ReadError(gz + "trailing text\n"),
+            "corrupt gzip data: not gzip data after the end of the compressed data");
+  EXPECT_EQ(ReadError(gz), "");
+}
+
+TEST(CatalogueInput, MissingFilesAndFolders) {
+  const struct {
+    const char* path;
+    const char* why;
+  } cases[] = {{"/nonexistent/MPCORB.DAT", "No such file or directory"},
+               {"/tmp", "Is a directory"}};
+  for (const auto& c : cases) {
+    try {
+      CatalogueInput::Open(c.path);
+      ADD_FAILURE() << c.path;
+    } catch (const CatalogueError& error) {
+      EXPECT_EQ(error.what, c.path);
+      EXPECT_EQ(error.why, c.why);
+    }
+  }
+}
+
+// The lines of `text` when read `piece` bytes at a time.
+std::vector<std::string> Split(const std::string& text, std::size_t piece, std::size_t buffer) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  ForEachLine(
+      [&](char* into, std::size_t size) {
+        const std::size_t n = std::min({size, piece, text.size() - at});
+        text.copy(into, n, at);
+        at += n;
+        return n;
+      },
+      [&](std::string_view line) { lines.emplace_back(line); }, buffer);
+  return lines;
+}
+
+TEST(LineSplitter, LineEndsChunkBordersAndLongLines) {
+  using Lines = std::vector<std::string>;
+  const std::string longLine(5000, 'x');
+  struct Case {
+    std::string text;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb\r\n\r\n", {"a", "b", ""}},
+      {"\n\nc", {"", "", "c"}},
+      {"one\n" + longLine + "\ntwo\n", {"one", longLine.substr(0, kLongestLine), "two"}},
+      {longLine, {longLine.substr(0, kLongestLine)}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t piece : {1u, 3u, 4096u}) {
+      EXPECT_EQ(Split(c.text, piece, 2048), c.lines) << "piece " << piece;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mpc2dat

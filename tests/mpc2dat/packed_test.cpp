@@ -1,0 +1,98 @@
+#include "mpc2dat/packed.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace mpc2dat {
+namespace {
+
+TEST(PackedEpoch, CenturyLettersMonthsAndDays) {
+  struct Case {
+    const char* packed;
+    int year, month, day;
+  } cases[] = {
+      {"K205V", 2020, 5, 31}, {"J9611", 1996, 1, 1},   {"K24CA", 2024, 12, 10},
+      {"I0011", 1800, 1, 1},  {"L99CV", 2199, 12, 31}, {"K2429", 2024, 2, 9},
+      {"K242T", 2024, 2, 29}, {"J00AU", 1900, 10, 30}, {"K00BF", 2000, 11, 15},
+  };
+  for (const Case& c : cases) {
+    const auto date = UnpackEpoch(c.packed);
+    ASSERT_TRUE(date) << c.packed;
+    EXPECT_EQ(date->year, c.year) << c.packed;
+    EXPECT_EQ(date->month, c.month) << c.packed;
+    EXPECT_EQ(date->day, c.day) << c.packed;
+  }
+}
+
+TEST(PackedEpoch, RefusesWhatIsNoDate) {
+  // Unknown century, month 0 or 13, day 0 or beyond the month (2023 and 1900
+  // are no leap years), wrong length, letters for the year.
+  for (const char* packed : {"H9911", "M0011", "K2001", "K20D1", "K2010", "K232T", "J002T", "K244V",
+                             "K205", "K205V1", "KA51A", "k205V", "K20aV"}) {
+    EXPECT_FALSE(UnpackEpoch(packed)) << packed;
+  }
+}
+
+TEST(PackedNumber, AllThreeForms) {
+  struct Case {
+    const char* packed;
+    long number;
+  } cases[] = {
+      {"00001", 1},      {"00433", 433},    {"99999", 99999},  {"A0000", 100000},
+      {"A0001", 100001}, {"Z9999", 359999}, {"a0000", 360000}, {"z9999", 619999},
+      {"~0000", 620000}, {"~000z", 620061}, {"~0010", 620062}, {"~zzzz", 15396335},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UnpackNumber(c.packed), std::optional<long>(c.number)) << c.packed;
+    EXPECT_EQ(PackNumber(c.number), std::optional<std::string>(c.packed)) << c.number;
+  }
+  EXPECT_EQ(kLargestPackedNumber, 15396335);
+}
+
+TEST(PackedNumber, RefusesWhatIsNoNumber) {
+  for (const char* packed : {"00000", "0001", "000001", "A000x", "~00-0", "-0001", "~", "K19A0"}) {
+    EXPECT_FALSE(UnpackNumber(packed)) << packed;
+  }
+  for (long number : {0L, -1L, kLargestPackedNumber + 1}) {
+    EXPECT_FALSE(PackNumber(number)) << number;
+  }
+}
+
+TEST(PackedProvisional, CycleCountsCenturiesAndSurveys) {
+  struct Case {
+    const char* packed;
+    const char* readable;
+  } cases[] = {
+      {"K19A00B", "2019 AB"},    {"K19A12B", "2019 AB12"},  {"J98SA8Q", "1998 SQ108"},
+      {"K07Tf8A", "2007 TA418"}, {"K19Aa0B", "2019 AB360"}, {"K19Az9Z", "2019 AZ619"},
+      {"I99Y01A", "1899 YA1"},   {"L00A00A", "2100 AA"},    {"J95X00A", "1995 XA"},
+      {"PLS2040", "2040 P-L"},   {"T1S3138", "3138 T-1"},   {"T2S1010", "1010 T-2"},
+      {"T3S4101", "4101 T-3"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UnpackProvisional(c.packed), std::optional<std::string>(c.readable)) << c.packed;
+    EXPECT_EQ(PackProvisional(c.readable), std::optional<std::string>(c.packed)) << c.readable;
+  }
+  // Letters in either case are the same designation.
+  EXPECT_EQ(PackProvisional("2019 ab12"), std::optional<std::string>("K19A12B"));
+  EXPECT_EQ(PackProvisional("2040 p-l"), std::optional<std::string>("PLS2040"));
+}
+
+TEST(PackedProvisional, RefusesWhatIsNoDesignation) {
+  // Half-month I or Z, second letter I, a cycle count with a leading zero or
+  // beyond 619, centuries without a letter, no blank, too short.
+  for (const char* readable :
+       {"2019 IB", "2019 ZB", "2019 AI", "2019 AB01", "2019 AB620", "1799 AB", "2200 AB", "2019AB",
+        "2019 A", "2019 A1", "ceres", "2040 P-X", "204 P-L"}) {
+    EXPECT_FALSE(PackProvisional(readable)) << readable;
+  }
+  for (const char* packed :
+       {"K19I00B", "K19A00I", "K19A0BB", "M19A00B", "K1XA00B", "PLS204", "XYS2040", "00001  "}) {
+    EXPECT_FALSE(UnpackProvisional(packed)) << packed;
+  }
+}
+
+}  // namespace
+}  // namespace mpc2dat

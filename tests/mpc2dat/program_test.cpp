@@ -1,0 +1,304 @@
+// mpc2dat end to end: the program run on catalogue files, standard input and
+// gzip data, its files read by `ephemeris`, its messages and exit statuses.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogue_lines.h"
+#include "support/process.h"
+
+namespace mpc2dat {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace mpc2dat::testing;
+using testsupport::CommandOptions;
+using testsupport::CommandResult;
+using testsupport::RunCommand;
+
+const std::string kProgram = MPC2DAT_PROGRAM;
+const std::string kEphemeris = EPHEMERIS_PROGRAM;
+constexpr auto kLimit = std::chrono::milliseconds(20000);
+
+std::string Gzip(const std::string& text) {
+  z_stream z{};
+  deflateInit2(&z, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&z, text.size()) + 64, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = static_cast<uInt>(text.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+// `line` with its name (column 176 on) replaced.
+std::string Named(const std::string& line, const std::string& name) {
+  std::string out = line;
+  out.replace(175, 19, (name + std::string(19, ' ')).substr(0, 19));
+  return out;
+}
+
+// A home folder of its own, with a catalogue in it.
+class Home {
+ public:
+  Home() {
+    static std::atomic<int> counter{0};
+    path_ = fs::temp_directory_path() /
+            ("mpc2dat-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::create_directories(path_);
+    Write("MPCORB.DAT", kHeader + "\n" + kCeres + "\n" + kPallas + "\n\n" + kProvisional + "\n" +
+                            kNoH + "\n" + kCeres.substr(0, 60) + "\n" +
+                            Named(kLetterNumber, "Sixteen Characte") + "\n" +
+                            Named(kTildeNumber, "Fifteen Charact") + "\n");
+  }
+  Home(const Home&) = delete;
+  Home& operator=(const Home&) = delete;
+  ~Home() { fs::remove_all(path_); }
+
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+  fs::path Klein() const { return path_ / "daten" / "klein"; }
+  std::string Catalogue() const { return (path_ / "MPCORB.DAT").string(); }
+
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path_ / name, std::ios::binary) << bytes;
+  }
+  std::string Read(const fs::path& file) const {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // The names in the data folder, sorted, with ';' after each.
+  std::string KleinNames() const {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (fs::directory_iterator it(Klein(), ignored), end; it != end; ++it) {
+      names.push_back(it->path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const auto& n : names) out += n + ";";
+    return out;
+  }
+
+  CommandResult Run(std::vector<std::string> args, std::string input = {}) const {
+    args.insert(args.begin(), kProgram);
+    return RunCommand(args, CommandOptions()
+                                .Input(std::move(input))
+                                .Env("HOME=" + path_.string())
+                                .Cwd(path_.string())
+                                .Timeout(kLimit));
+  }
+  CommandResult Ephemeris(std::string answers) const {
+    return RunCommand(
+        {kEphemeris},
+        CommandOptions().Input(std::move(answers)).Env("HOME=" + path_.string()).Timeout(kLimit));
+  }
+
+ private:
+  fs::path path_;
+};
+
+bool Exited(const CommandResult& r, int status) { return r.exit && r.exit->Exited(status); }
+
+// The 23 rows after the last table header of a transcript.
+std::vector<std::string> LastTable(const std::string& transcript) {
+  std::vector<std::string> lines;
+  std::istringstream in(transcript);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::size_t header = lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find("K-E [AE]") != std::string::npos) header = i;
+  }
+  std::vector<std::string> rows;
+  for (std::size_t i = header + 1; i < lines.size() && rows.size() < 23; ++i) {
+    rows.push_back(lines[i]);
+  }
+  return rows;
+}
+
+TEST(Program, AJ2000FileGivesTheTableOfTheTypedValues) {
+  const Home home;
+  const CommandResult r = home.Run({"--equinox", "J2000", home.Catalogue(), "Ceres"});
+  ASSERT_TRUE(Exited(r, 0)) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "");
+  // The data folder is made where it was missing.
+  EXPECT_EQ(home.KleinNames(), "ceres.dat;");
+  const std::string observation = "2020\n6\n1\n10\n";
+  const CommandResult fromFile = home.Ephemeris(" " + observation + "j\nceres\nn\n");
+  const CommandResult typed = home.Ephemeris(
+      " " + observation +
+      "n\n2020\n5\n31.0\n0.0775571\n2.7676569\n10.58862\n80.28698\n73.73161\n162.68631\n3.34\nn\n");
+  ASSERT_TRUE(Exited(fromFile, 0)) << fromFile.out;
+  ASSERT_TRUE(Exited(typed, 0)) << typed.out;
+  const std::vector<std::string> table = LastTable(fromFile.out);
+  ASSERT_EQ(table.size(), 23u) << fromFile.out;
+  EXPECT_EQ(table.front().substr(0, 13), "    1  6 2020");
+  EXPECT_EQ(table, LastTable(typed.out));
+}
+
+TEST(Program, TheDefaultRotatesToTheEpoch) {
+  const Home home;
+  const CommandResult r = home.Run({"--stdout", home.Catalogue(), "1"});
+  ASSERT_TRUE(Exited(r, 0)) << r.err;
+  // Ceres referred to the equinox of 2020 May 31 (the precession test's
+  // recipe; i, node and peri with six decimals), the other values unchanged.
+  EXPECT_EQ(r.out.substr(0, r.out.find('#')),
+            "2020\n5\n31.0\n0.0775571\n2.7676569\n10.588831\n80.557918\n73.746064\n162.68631\n"
+            "3.34\n");
+  EXPECT_NE(r.out.find("# angles: mean ecliptic and equinox of the epoch (JD 2459000.5)"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(home.Klein()));  // --stdout writes nothing
+}
+
+TEST(Program, AnExistingFileIsReplacedOnlyWithForce) {
+  const Home home;
+  fs::create_directories(home.Klein());
+  home.Write("daten/klein/ceres.dat", "mine\n");
+  const CommandResult kept = home.Run({home.Catalogue(), "ceres", "pallas"});
+  EXPECT_TRUE(Exited(kept, 1));
+  EXPECT_EQ(kept.err, "mpc2dat: " + (home.Klein() / "ceres.dat").string() +
+                          ": exists; not replaced (--force replaces it)\n");
+  EXPECT_EQ(home.Read(home.Klein() / "ceres.dat"), "mine\n");
+  EXPECT_EQ(home.KleinNames(), "ceres.dat;pallas.dat;");
+
+  const CommandResult forced = home.Run({"--force", home.Catalogue(), "ceres"});
+  EXPECT_TRUE(Exited(forced, 0)) << forced.err;
+  EXPECT_EQ(home.Read(home.Klein() / "ceres.dat").substr(0, 5), "2020\n");
+  EXPECT_EQ(home.KleinNames(), "ceres.dat;pallas.dat;");
+}
+
+TEST(Program, NamesOfAtMostFifteenCharacters) {
+  const Home home;
+  const CommandResult r = home.Run({"--stdout", home.Catalogue(), "100000", "620000"});
+  EXPECT_TRUE(Exited(r, 1));
+  EXPECT_EQ(r.err,
+            "mpc2dat: 100000: file name 'sixteen characte' longer than 15 characters; give one "
+            "with --name; nothing written\n");
+  EXPECT_NE(r.out.find("==> fifteen charact.dat <==\n2024\n12\n10.0\n"), std::string::npos)
+      << r.out;
+
+  const CommandResult named = home.Run({"--name", "Astro", home.Catalogue(), "100000"});
+  EXPECT_TRUE(Exited(named, 0)) << named.err;
+  EXPECT_EQ(home.KleinNames(), "Astro.dat;");
+}
+
+TEST(Program, StandardInputPlainOrGzipAndAGzipFile) {
+  const Home home;
+  const std::string catalogue = home.Read(home.Catalogue());
+  home.Write("MPCORB.DAT.gz", Gzip(catalogue));
+  const CommandResult expected = home.Run({"--stdout", home.Catalogue(), "ceres", "2019 AB"});
+  ASSERT_TRUE(Exited(expected, 0)) << expected.err;
+  EXPECT_NE(expected.out.find("==> 2019 ab.dat <==\n"), std::string::npos) << expected.out;
+  const struct {
+    std::string catalogue;
+    std::string input;
+  } cases[] = {{"-", catalogue}, {"-", Gzip(catalogue)}, {(home / "MPCORB.DAT.gz"), ""}};
+  for (const auto& c : cases) {
+    const CommandResult r = home.Run({"--stdout", c.catalogue, "ceres", "2019 AB"}, c.input);
+    EXPECT_TRUE(Exited(r, 0)) << r.err;
+    EXPECT_EQ(r.out, expected.out);
+  }
+}
+
+TEST(Program, FailuresAndExitStatuses) {
+  const Home home;
+  const std::string cat = home.Catalogue();
+  std::string truncated = Gzip(home.Read(cat));
+  truncated.resize(truncated.size() / 2);
+  home.Write("cut.gz", truncated);
+  const std::string cut = (home / "cut.gz").string();
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{cat, "Vesta"}, 1, "mpc2dat: Vesta: not found in " + cat + "\n"},
+      {{cat, "K19A00C"}, 1, "mpc2dat: K19A00C: not found in " + cat + "\n"},
+      {{"--stdout", cat, "1998 SQ108"},
+       1,
+       "mpc2dat: " + cat +
+           ":14: 1998 SQ108: absolute magnitude H (columns 9-13): blank (no H in the catalogue); "
+           "nothing written\n"},
+      {{"--stdout", "-", "2"}, 1, "mpc2dat: 2: not found in standard input\n"},
+      {{"/nonexistent/MPCORB.DAT", "1"},
+       2,
+       "mpc2dat: /nonexistent/MPCORB.DAT: No such file or directory\n"},
+      {{home.Klein().parent_path().parent_path().string(), "1"},
+       2,
+       "mpc2dat: " + home.Klein().parent_path().parent_path().string() + ": Is a directory\n"},
+      {{cut, "1"}, 2, "mpc2dat: " + cut + ": truncated gzip data (unexpected end of file)\n"},
+      {{"--folder", "/nonexistent", cat, "1"},
+       2,
+       "mpc2dat: /nonexistent: No such file or directory\n"},
+      {{cat}, 2, "mpc2dat: no object given\nTry 'mpc2dat --help' for more information.\n"},
+      {{"--equinox", "soon", cat, "1"},
+       2,
+       "mpc2dat: --equinox 'soon': not epoch, J2000, a year (2027.5) or a date (2027-03-15) "
+       "from 1800 to 2200\nTry 'mpc2dat --help' for more information.\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r = home.Run(c.args);
+    EXPECT_TRUE(Exited(r, c.status)) << c.err << r.exit->Describe();
+    EXPECT_EQ(r.err, c.err);
+  }
+  // None of these wrote a file.
+  EXPECT_EQ(home.KleinNames(), "");
+}
+
+TEST(Program, ABrokenLineIsReportedAndTheOthersAreWritten) {
+  const Home home;
+  // Ceres cut after column 60: found by its number, not by its name, which
+  // is gone with the rest of the line.
+  home.Write("broken.txt", kCeres.substr(0, 60) + "\n" + kPallas + "\n");
+  const std::string broken = (home / "broken.txt").string();
+  const CommandResult r = home.Run({broken, "ceres", "1", "Pallas", "Juno"});
+  EXPECT_TRUE(Exited(r, 1));
+  EXPECT_EQ(r.err, "mpc2dat: ceres: not found in " + broken + "\nmpc2dat: " + broken +
+                       ":1: 1: inclination (columns 60-68): the line ends before it; nothing "
+                       "written\nmpc2dat: Juno: not found in " +
+                       broken + "\n");
+  EXPECT_EQ(home.KleinNames(), "pallas.dat;");
+}
+
+TEST(Program, OneObjectAskedForTwiceIsWrittenOnce) {
+  const Home home;
+  const CommandResult r = home.Run({"--stdout", home.Catalogue(), "Ceres", "00001", "1"});
+  EXPECT_TRUE(Exited(r, 0)) << r.err;
+  EXPECT_EQ(r.out.find("==> ceres.dat <=="), r.out.rfind("==> ceres.dat <=="));
+  EXPECT_NE(r.out.find("==> ceres.dat <=="), std::string::npos);
+}
+
+TEST(Program, AFailedWriteOfStandardOutputIsAFailure) {
+  const Home home;
+  const CommandResult r = RunCommand(
+      {"sh", "-c", "exec \"$0\" --stdout \"$1\" ceres >/dev/full", kProgram, home.Catalogue()},
+      CommandOptions().Timeout(kLimit));
+  EXPECT_TRUE(Exited(r, 1));
+  EXPECT_EQ(r.err, "mpc2dat: standard output: No space left on device\n");
+}
+
+TEST(Program, HelpAndVersion) {
+  const Home home;
+  const CommandResult help = home.Run({"--help"});
+  EXPECT_TRUE(Exited(help, 0));
+  EXPECT_EQ(help.out.rfind("Usage: mpc2dat [OPTIONS] CATALOGUE OBJECT...\n", 0), 0u);
+  const CommandResult version = home.Run({"--version"});
+  EXPECT_TRUE(Exited(version, 0));
+  EXPECT_EQ(version.out.rfind("mpc2dat ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace mpc2dat
