@@ -3,21 +3,17 @@
 #include <string>
 
 #include "cp437.h"
-#include "screen.h"
 
 namespace console {
 namespace {
 
-// One character as UTF-8; after 80 on a line the line ends, as the screen
-// wraps there too.
+// One character as UTF-8. A transcript is a text stream: its lines are as
+// long as what was written on them, with no break where the screen wraps.
 void PutGlyph(std::ostream& out, int& column, unsigned char c) {
   std::string utf8;
   AppendUtf8(utf8, Cp437ToUnicode(c));
   out << utf8;
-  if (++column == kColumns) {
-    out << '\n';
-    column = 0;
-  }
+  ++column;
 }
 
 }  // namespace

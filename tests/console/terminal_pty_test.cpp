@@ -33,6 +33,8 @@ using testsupport::VtScreen;
 const std::string kDemo = TERMINAL_DEMO;
 // An upper bound for anything to show up; the waits poll and end early.
 constexpr auto kLimit = 10s;
+// At most this much CPU time for a run that waits 2 s at a key test.
+constexpr double kWaitCpuBoundMs = 500;
 
 VtScreen ScreenOf(std::string_view bytes, int columns = 80, int rows = 25) {
   VtScreen vt(columns, rows);
@@ -304,6 +306,9 @@ TEST(TerminalRun, WaitingAtTheKeyTestUsesNoCpu) {
   std::cout << "[ measured ] CPU time of the whole run with a 2 s key test wait: " << cpu
             << " ms\n";
   ::testing::Test::RecordProperty("key_test_wait_cpu_ms", std::to_string(cpu));
+  // A spinning wait burns close to the whole 2 s; a blocking one next to
+  // nothing. The bound leaves room for a slow start under the sanitizers.
+  EXPECT_LT(cpu, kWaitCpuBoundMs) << "the key test wait spins";
 }
 
 // -------------------------------------------------------- end of input

@@ -127,8 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-// Waiting at the title screen costs next to no CPU time. Printed, not
-// checked: what a busy machine adds is no property of the program.
+// Waiting at the title screen costs next to no CPU time. The bound is
+// generous, for a busy machine and the sanitizers: a wait that spins uses
+// nearly all of the 2 s and fails it.
 TEST(EphemerisPty, CpuTimeOfWaitingAtTheTitle) {
   const TempHome home;
   PtyProcess p({kEphemeris}, PtyOptions().Env(home.Env()));
@@ -151,10 +152,12 @@ TEST(EphemerisPty, CpuTimeOfWaitingAtTheTitle) {
     const double waitMs = static_cast<double>(after - before) / 1e6;
     std::cout << "[ measured ] CPU time of 2 s waiting at the title screen: " << waitMs << " ms\n";
     ::testing::Test::RecordProperty("title_wait_cpu_ms", std::to_string(waitMs));
+    EXPECT_LT(waitMs, 500.0) << "the wait at the title spins";
   }
   std::cout << "[ measured ] CPU time of the whole run (start, 2 s wait, Ctrl-C): "
             << exit->CpuMilliseconds() << " ms\n";
   ::testing::Test::RecordProperty("title_run_cpu_ms", std::to_string(exit->CpuMilliseconds()));
+  EXPECT_LT(exit->CpuMilliseconds(), 1000.0) << "the run spins";
 }
 
 // ------------------------------------------------- terminal sizes (tmux)
