@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "errors.h"
 #include "signals.h"
 
 namespace console::terminal {
@@ -29,15 +30,29 @@ void TerminalDisplay::Redraw() {
   if (painted_) Paint();
 }
 
-void TerminalDisplay::Finish() {
-  if (!painted_) return;
+int TerminalDisplay::Finish() {
+  if (!painted_) return 0;
   const std::string bytes = painter_.Finish(model_);
-  WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
+  return WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
+namespace {
+
+// False while another process group has the terminal (the program runs in
+// the background); true when that cannot be told.
+bool InForeground() {
+  const pid_t owner = ::tcgetpgrp(STDOUT_FILENO);
+  return owner < 0 || owner == ::getpgrp();
+}
+
+}  // namespace
+
 void TerminalDisplay::Paint() {
+  if (!InForeground()) return;
   const std::string bytes = painter_.Paint(model_);
-  WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
+  if (const int error = WriteAll(STDOUT_FILENO, bytes.data(), bytes.size()); error != 0) {
+    throw WriteFailed{error};
+  }
   painted_ = true;
   PublishExitBytes(painter_.Finish(model_));
 }

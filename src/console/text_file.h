@@ -11,9 +11,10 @@ namespace console {
 // code 26 (the end-of-file mark) or the physical end ends the data.
 class TextFile {
  public:
-  // Opens `path` for reading. Throws RunTimeError with `where`: 2 when the
-  // file does not exist, 3 when its directory does not, 5 when it cannot be
-  // opened otherwise (no permission, a directory).
+  // Opens `path` for reading. Throws RunTimeError with `where` and the
+  // reason in words: 2 when the file does not exist, 3 when its directory
+  // does not, 5 when it cannot be opened otherwise (no permission, a
+  // directory). `where` also names the file in the errors of reading it.
   static TextFile Open(const std::filesystem::path& path, std::string_view where);
   // A file with these contents, for tests.
   static TextFile FromString(std::string contents);
@@ -31,6 +32,8 @@ class TextFile {
   // `where` when the run is not a number.
   double ReadReal(std::string_view where);
   void Close();
+  // The `where` it was opened with (code page 437); empty for FromString.
+  const std::string& name() const { return name_; }
 
  private:
   TextFile() = default;
@@ -39,6 +42,7 @@ class TextFile {
 
   int fd_ = -1;
   std::string buffer_;
+  std::string name_;
   std::size_t pos_ = 0;
   bool atEnd_ = false;  // the descriptor has nothing more
 };

@@ -232,8 +232,9 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const termios& t) { return t.c_cc[VMIN] == 1 && t.c_cc[VTIME] == 0; }},
         ModeCheck{"QuitKeyDoesNothing",
                   [](const termios& t) { return t.c_cc[VQUIT] == _POSIX_VDISABLE; }},
-        ModeCheck{"SuspendKeyDoesNothing",
-                  [](const termios& t) { return t.c_cc[VSUSP] == _POSIX_VDISABLE; }},
+        ModeCheck{
+            "CtrlZStillSuspends",
+            [](const termios& t) { return (t.c_lflag & ISIG) != 0 && t.c_cc[VSUSP] == 0x1a; }},
         ModeCheck{"LiteralNextKeyDoesNothing",
                   [](const termios& t) { return t.c_cc[VLNEXT] == _POSIX_VDISABLE; }},
         ModeCheck{"OutputProcessingUnchanged",

@@ -162,10 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                [](PtyProcess& p) { p.Signal(SIGHUP); }, -1, SIGHUP, "Taste drücken"},
         Ending{"SigtermAtAPrompt", "dialog", "Zahl :", [](PtyProcess& p) { p.Signal(SIGTERM); }, -1,
                SIGTERM, "Zahl :"},
-        Ending{"QuitAndSuspendKeysDoNothing", "dialog", "Zahl :",
+        Ending{"QuitKeyDoesNothing", "dialog", "Zahl :",
                [](PtyProcess& p) {
                  p.Write(
-                     "\x1c\x1a"
+                     "\x1c"
                      "3\r\r");
                },
                0, 0, "Wert =     3.000"},
@@ -391,29 +391,111 @@ TEST(TranscriptRun, BreakByteInPipedInputEndsWithCaretC) {
   EXPECT_EQ(r.out.substr(r.out.find("Zahl")), "Zahl : ^C\n");
 }
 
-// Keys typed at a terminal, output into a file: the terminal keeps its own
-// line editing and echo, and the file gets the record.
+std::string Contents(const std::string& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string TempFile(const char* name) {
+  return (std::filesystem::temp_directory_path() /
+          (std::string(name) + "-" + std::to_string(::getpid())))
+      .string();
+}
+
+// Keys typed at a terminal, output into a file: the keyboard is raw as on the
+// screen, the answer being typed is echoed on the terminal and stays there,
+// and the file gets the record.
 TEST(TranscriptRun, TerminalInputWithOutputToAFile) {
-  const std::string file = (std::filesystem::temp_directory_path() /
-                            ("terminal-transcript-" + std::to_string(::getpid())))
-                               .string();
+  const std::string file = TempFile("terminal-transcript");
   PtyProcess p({"/bin/sh", "-c", "exec \"$0\" dialog > \"$1\"", kDemo, file});
-  auto contents = [&] {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  };
   ASSERT_TRUE(p.WaitUntil(
-      [&](const std::string&) { return contents().find("Zahl : ") != std::string::npos; }, kLimit));
-  ExpectModeRestored(p);  // that is: left as it was, in its normal mode
-  p.Write("12.5\r");
-  ASSERT_TRUE(p.WaitForText("12.5", kLimit)) << "the terminal echoes";
-  p.Write("Hallo Welt\r");
+      [&](const std::string&) { return Contents(file).find("Zahl : ") != std::string::npos; },
+      kLimit));
+  ExpectRawMode(p);
+  p.Write("13\x7f");
+  p.Write("2.5");
+  ASSERT_TRUE(WaitForScreenText(p, "12.5")) << Dump(ScreenOf(p.output()));
+  p.Write("\rHallo Welt\r");
   const auto exit = p.WaitExit(kLimit);
   ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
-  EXPECT_EQ(contents(), kDialogTranscript);
+  ExpectModeRestored(p);
+  EXPECT_EQ(Contents(file), kDialogTranscript);
+  const VtScreen vt = ScreenOf(p.output());
+  EXPECT_EQ(vt.Row(1), "12.5");
+  EXPECT_EQ(vt.Row(2), "Hallo Welt");
   std::filesystem::remove(file);
+}
+
+// `program | tee log` at a terminal: the key test answers to one key, the
+// terminal shows each answer once (the echo is taken back when the answer
+// comes through tee) and the log holds the dialogue.
+TEST(TranscriptRun, TerminalInputThroughTee) {
+  const std::string log = TempFile("terminal-tee");
+  {
+    PtyProcess p({"/bin/sh", "-c", "\"$0\" keytest | tee \"$1\"", kDemo, log});
+    ASSERT_TRUE(WaitForScreenText(p, "Taste drücken")) << Dump(ScreenOf(p.output()));
+    ExpectRawMode(p);
+    p.Write("x");  // no Enter
+    ASSERT_TRUE(WaitForScreenText(p, "Taste erkannt")) << Dump(ScreenOf(p.output()));
+    p.Write("\r");
+    const auto exit = p.WaitExit(kLimit);
+    ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
+    ExpectModeRestored(p);
+    EXPECT_EQ(Contents(log), "Taste drücken\nTaste erkannt\nx\nZeichen 120\n");
+    const VtScreen vt = ScreenOf(p.output());
+    const std::vector<std::string> shown = {"Taste drücken", "Taste erkannt", "x", "Zeichen 120",
+                                            ""};
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(vt.Row(r), shown[r - 1]) << Dump(vt);
+  }
+  {
+    PtyProcess p({"/bin/sh", "-c", "\"$0\" dialog | tee \"$1\"", kDemo, log});
+    ASSERT_TRUE(WaitForScreenText(p, "Zahl :")) << Dump(ScreenOf(p.output()));
+    p.Write("13\x7f");
+    p.Write("2.5");
+    // Seen while it is typed, edits included.
+    ASSERT_TRUE(WaitForScreenText(p, "Zahl : 12.5")) << Dump(ScreenOf(p.output()));
+    p.Write("\r");
+    ASSERT_TRUE(WaitForScreenText(p, "Text :")) << Dump(ScreenOf(p.output()));
+    p.Write("Hallo Welt\r");
+    const auto exit = p.WaitExit(kLimit);
+    ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
+    EXPECT_EQ(Contents(log), kDialogTranscript);
+    // The terminal shows the log, each answer once.
+    const VtScreen vt = ScreenOf(p.output());
+    std::istringstream lines(kDialogTranscript);
+    std::string line;
+    for (int r = 1; std::getline(lines, line); ++r) EXPECT_EQ(vt.Row(r), line) << Dump(vt);
+    EXPECT_EQ(vt.Row(7), "") << Dump(vt);
+  }
+  std::filesystem::remove(log);
+}
+
+// Without cursor addressing the terminal gets the transcript, and the
+// answers are seen once there too.
+TEST(TranscriptRun, DumbTerminalGetsTheTranscript) {
+  for (const char* term : {"TERM=dumb", "TERM=", ""}) {
+    SCOPED_TRACE(*term != '\0' ? term : "TERM unset");
+    PtyOptions options;
+    if (*term != '\0') {
+      options.Env(term);
+    } else {
+      options.Unset("TERM");
+    }
+    PtyProcess p({kDemo, "dialog"}, options);
+    ASSERT_TRUE(p.WaitForText("Zahl : ", kLimit)) << p.output();
+    p.Write("12.5\r");
+    ASSERT_TRUE(p.WaitForText("Text : ", kLimit)) << p.output();
+    p.Write("Hallo Welt\r");
+    const auto exit = p.WaitExit(kLimit);
+    ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
+    EXPECT_EQ(p.output().find('\x1b'), std::string::npos) << "no escape sequences";
+    const VtScreen vt = ScreenOf(p.output());
+    std::istringstream lines(kDialogTranscript);
+    std::string line;
+    for (int r = 1; std::getline(lines, line); ++r) EXPECT_EQ(vt.Row(r), line) << Dump(vt);
+  }
 }
 
 }  // namespace
