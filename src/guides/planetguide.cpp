@@ -13,8 +13,10 @@ epoch year, month and day, e, a, i, node, perihelion, M0 and the magnitude at
 When standard output is not a terminal, or TERM is unset, empty or "dumb",
 the screen is written as plain text instead.
 
-Exit status: 0 normal end, 64 usage error, 101 output could not be written,
-255 Ctrl-C.
+Exit status:
+  0    normal end
+  64   usage error                      101  output could not be written
+  255  Ctrl-C
 )";
 
 }  // namespace

@@ -92,6 +92,8 @@ TEST_P(EphemerisEndings, GiveTheTerminalBack) {
   for (const std::string& text : e.shows)
     EXPECT_TRUE(vt.Contains(text)) << text << "\n" << Dump(vt.Rows());
   EXPECT_NE(p.output().rfind("\x1b[?25h"), std::string::npos) << "cursor shown again";
+  EXPECT_EQ(p.output().find("ephemeris:"), std::string::npos)
+      << "a report on the screen is not repeated on standard error";
 }
 
 void TypeCeresRun(PtyProcess& p) {
@@ -113,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"NormalEnd", true, TypeCeresRun, 0, 0, {"    9  8 1993", kFinalQuestion + "n"}},
         Ending{"InvalidYear", true, [](PtyProcess& p) { p.Write("abc\r"); }, 106, 0,
                {kYearPrompt + " abc", "Runtime error 106 at "}},
+        Ending{"MissingFile", true, [](PtyProcess& p) { p.Write("1993\r1\r1\r10\rj\rnix\r"); },
+               2, 0, {kNamePrompt + "nix", "Runtime error 002 at ~/daten/klein/nix.dat."}},
         Ending{"CtrlCAtAPrompt", true, TypeThenBreak, 255, 0, {"Geben Sie ein :", kYearPrompt + " 19^C"}},
         Ending{"CtrlCAtTheTitle", false, [](PtyProcess& p) { p.Write("\x03"); }, 255, 0,
                {"Ephemeridenberechnung wünscht Euch", kTitleLastRow + "^C"}},
