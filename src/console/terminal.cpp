@@ -154,7 +154,7 @@ class TranscriptSession {
         transcript_(stream_),
         keys_(STDIN_FILENO, gFlags,
               FdKeys::Hooks{[this] { Flush(); }, nullptr, [this] { Suspend(); },
-                            [this] { keyboard_.Enter(); }}) {
+                            [this] { Resume(); }}) {
     if (keyboard_.active()) {
       echoFd_ = OpenEchoTerminal();
       if (echoFd_ >= 0) {
@@ -194,11 +194,17 @@ class TranscriptSession {
   }
   void Suspend() {
     stream_.flush();
+    // The shell's words go below the line being answered.
+    if (echoOutput_) echoStream_ << "\r\n" << std::flush;
     const sigset_t old = SignalHandlers::Block();
     keyboard_.Leave();
     StopUntilContinued();
     SignalHandlers::Unblock(old);
+    Resume();
+  }
+  void Resume() {
     keyboard_.Enter();
+    transcript_.Interrupted();
   }
 
   SignalHandlers handlers_;

@@ -18,6 +18,7 @@ TerminalDisplay::TerminalDisplay() { painter_.Resize(MeasureTerminal()); }
 
 void TerminalDisplay::Changed(const Screen& screen) {
   model_ = screen;
+  changed_ = true;
   if (gFlags.resized != 0) {
     gFlags.resized = 0;
     painter_.Resize(MeasureTerminal());
@@ -27,7 +28,7 @@ void TerminalDisplay::Changed(const Screen& screen) {
 
 void TerminalDisplay::Redraw() {
   painter_.Resize(MeasureTerminal());
-  if (painted_) Paint();
+  if (changed_) Paint();
 }
 
 int TerminalDisplay::Finish() {

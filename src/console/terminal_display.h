@@ -32,6 +32,7 @@ class TerminalDisplay : public Display {
   Painter painter_;
   Screen model_;
   bool painted_ = false;
+  bool changed_ = false;  // the model holds something to show
 };
 
 }  // namespace console::terminal

@@ -44,6 +44,8 @@ void Transcript::StopEcho() {
 
 void Transcript::Waiting() { waiting_ = true; }
 
+void Transcript::Interrupted() { StopEcho(); }
+
 void Transcript::Editing(std::string_view cp437) {
   // An echo that the transcript shows on the same terminal waits until the
   // transcript's text before it is out.

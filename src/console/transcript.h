@@ -31,6 +31,9 @@ class Transcript : public Display {
   void Moved(int column, int row) override;
   // The program is about to wait for keys; what was written is out.
   void Waiting();
+  // The terminal was used by others meanwhile (the program was stopped): an
+  // echo starts afresh at the next wait.
+  void Interrupted();
   // The end of the run: ends an unfinished last line and flushes.
   void Finish();
 

@@ -472,6 +472,36 @@ TEST(TranscriptRun, TerminalInputThroughTee) {
   std::filesystem::remove(log);
 }
 
+// Ctrl-Z in `program | tee log` under a job-control shell (dash, `set -m`):
+// the whole pipeline stops with the terminal in its mode from before, and
+// goes on in raw mode after fg, with the log as without the stop.
+TEST(TranscriptRun, SuspendedBehindAPipe) {
+  const std::string log = TempFile("terminal-tee-stop");
+  PtyProcess p({"/bin/sh", "-c",
+                "set -m; \"$0\" dialog | tee \"$1\"; echo \"STOPPED:$?\"; read go; fg", kDemo,
+                log});
+  ASSERT_TRUE(WaitForScreenText(p, "Zahl :")) << Dump(ScreenOf(p.output()));
+  p.Write("12");
+  ASSERT_TRUE(WaitForScreenText(p, "Zahl : 12")) << Dump(ScreenOf(p.output()));
+  p.Write("\x1a");
+  ASSERT_TRUE(p.WaitForText("STOPPED:148", kLimit)) << Dump(ScreenOf(p.output()));
+  ExpectModeRestored(p);
+  p.Write("go\r");
+  ASSERT_TRUE(p.WaitUntil(
+      [&](const std::string&) {
+        const auto mode = p.CurrentMode();
+        return mode && (mode->c_lflag & ICANON) == 0;
+      },
+      kLimit))
+      << "raw again after fg";
+  p.Write(".5\rHallo Welt\r");
+  const auto exit = p.WaitExit(kLimit);
+  ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
+  ExpectModeRestored(p);
+  EXPECT_EQ(Contents(log), kDialogTranscript);
+  std::filesystem::remove(log);
+}
+
 // Without cursor addressing the terminal gets the transcript, and the
 // answers are seen once there too.
 TEST(TranscriptRun, DumbTerminalGetsTheTranscript) {
