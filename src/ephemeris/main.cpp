@@ -14,8 +14,8 @@ declination, distances from the Earth and from the Sun in AE, and magnitude.
 The dialogue is in German, on a screen of 80 columns by 25 rows.
 
 Element data files: ~/daten/klein/<Name>.dat, in the home directory ($HOME,
-or the password database when HOME is unset). `planetguide' shows the order of
-the ten values; `ephemeris-samples' copies sample files there.
+or the password database when HOME is unset). 'planetguide' shows the order of
+the ten values; 'ephemeris-samples' copies sample files there.
 
 On a terminal the screen is drawn in its top-left corner; Ctrl-L redraws,
 Ctrl-Z suspends, Ctrl-C ends the program. When standard output is not a
@@ -32,7 +32,7 @@ Exit status:
   100  input ended while a number or a name was being read
   106  invalid number                   201  step outside -32768 to 32767
   200  division by zero                 205  floating-point overflow
-  207  invalid floating-point operation (root or logarithm of a negative number)
+  207  invalid floating-point operation (root or logarithm of a negative)
   64   usage error                      101  output could not be written
   255  Ctrl-C
 )";
