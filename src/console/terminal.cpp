@@ -167,6 +167,7 @@ class TranscriptSession {
   TranscriptSession(const TranscriptSession&) = delete;
   TranscriptSession& operator=(const TranscriptSession&) = delete;
   ~TranscriptSession() {
+    stream_.flush();  // what was written before an exception escaped
     if (echoFd_ >= 0) ::close(echoFd_);
   }
 
