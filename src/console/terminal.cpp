@@ -185,13 +185,16 @@ class TranscriptSession {
     if (output_.error() != 0) throw WriteFailed{output_.error()};
   }
   // About to wait for keys: what was written goes out first. Keys typed
-  // ahead are not echoed as they are taken (the reader of a pipe may not
-  // have shown the text before them yet); they show in the transcript.
+  // ahead of it are not echoed as they are taken (the reader of a pipe may
+  // not have shown the text before them yet); they show in the transcript.
+  // The look comes before the writing, so that a key typed in answer to the
+  // text always counts as typed after it.
   void Flush() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const bool typedAhead = ::poll(&input, 1, 0) != 0;
     stream_.flush();
     Check();
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (::poll(&input, 1, 0) == 0) transcript_.Waiting();
+    if (!typedAhead) transcript_.Waiting();
   }
   void Suspend() {
     stream_.flush();
