@@ -6,19 +6,14 @@
 
 #include "astro/comet.h"
 #include "console/console.h"
+#include "console/text_file.h"
 
 namespace cometephemeris {
 
-// How many numbers the data of an element file holds: runs of characters
-// above code 32 between the separators (codes 0 to 32 but 26), up to the
-// end-of-file mark (code 26) or the end of the text.
-int CountFileNumbers(std::string_view contents);
-
-// Reads the ten values of a comet element file with the contents given, in
-// the order of cometguide. A value that is no number is error 106; fewer than
-// ten numbers is error 100, reported at `fileName`.
-void ReadCometElements(std::string_view contents, std::string_view fileName,
-                       astro::CometElements& elements);
+// Reads the ten values of a comet element file, in the order of cometguide.
+// A value that is no number is error 106; fewer than ten numbers is error
+// 100; both are reported at the file's name.
+void ReadCometElements(console::TextFile& file, astro::CometElements& elements);
 
 // Asks for the comet's name on row 22, reads it (at most 15 characters,
 // blanks kept), opens "<name>.dat" in `folder` by the rules of the minor

@@ -5,30 +5,46 @@
 
 namespace {
 
-constexpr std::string_view kHelp =
-    "Usage: cometephemeris [--help | --version]\n"
-    "\n"
-    "Computes the ephemeris of a comet on an elliptic, parabolic or hyperbolic\n"
-    "orbit on an 80x25 console (German screen texts): from a start date, a step\n"
-    "in whole days and the ten elements (perihelion time, e, q, i, node,\n"
-    "argument of perihelion, n, H0), typed in or read from\n"
-    "~/daten/komet/<name>.dat, it prints 23 rows of geocentric right ascension\n"
-    "and declination, distances from the Earth and the Sun, and magnitude.\n"
-    "cometguide shows the layout of the element file.\n"
-    "\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n"
-    "\n"
-    "Exit status: 0, or the number of the run-time error that ended the run.\n";
+constexpr std::string_view kHelp = R"(Usage: cometephemeris [--help | --version]
+
+Computes the ephemeris of a comet on an elliptic, parabolic or hyperbolic
+orbit. From a start date, a step in whole days and the ten elements
+(perihelion time, e, q, i, node, argument of perihelion, n, H0), typed in or
+read from an element data file, it shows a table of 23 rows: date, right
+ascension, declination, distances from the Earth and from the Sun in AE, and
+magnitude. The dialogue is in German, on a screen of 80 columns by 25 rows.
+
+Element data files: ~/daten/komet/<Name>.dat, in the home directory ($HOME,
+or the password database when HOME is unset). 'cometguide' shows the order of
+the ten values; 'mpc2dat' writes such files from the Minor Planet Center's
+comet catalogue.
+
+On a terminal the screen is drawn in its top-left corner; Ctrl-L redraws,
+Ctrl-Z suspends, Ctrl-C ends the program. When standard output is not a
+terminal, or TERM is unset, empty or "dumb", a plain-text transcript of the
+dialogue is written instead. A run-time error then goes to standard error as
+well.
+
+Exit status:
+  0    normal end
+  2    element data file not found      3    element data folder not found
+  5    element data file cannot be opened (permission, not a regular file)
+  100  input ended while a number or a name was being read, or the element
+       data file holds fewer than ten numbers
+  106  invalid number                   201  step outside -32768 to 32767
+  200  division by zero                 205  floating-point overflow
+  207  invalid floating-point operation (root or logarithm of a negative)
+  64   usage error                      101  output could not be written
+  255  Ctrl-C
+)";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto status =
-          console::HandleCommandLine(argc, argv, console::ProgramInfo{"cometephemeris", kHelp})) {
-    return *status;
-  }
+  constexpr std::string_view kName = "cometephemeris";
+  if (const auto status = console::HandleCommandLine(argc, argv, {kName, kHelp})) return *status;
   const auto folder = console::DataFolder("komet");
-  return console::RunOnTerminal(
-      [&](console::Console& console) { cometephemeris::RunCometEphemeris(console, folder); });
+  return console::RunOnTerminal(kName, [&](console::Console& console) {
+    cometephemeris::RunCometEphemeris(console, folder);
+  });
 }

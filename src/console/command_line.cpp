@@ -2,8 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
+
+#include "error_message.h"
 
 namespace console {
 
@@ -16,8 +17,7 @@ int PrintOrFail(std::string_view name, const std::string& text) {
   const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
   if (std::fflush(stdout) == 0 && written) return 0;
   const int error = errno;
-  std::fprintf(stderr, "%.*s: cannot write output: %s\n", static_cast<int>(name.size()),
-               name.data(), std::strerror(error != 0 ? error : EIO));
+  PrintOnStandardError(WriteFailedLine(name, error != 0 ? error : EIO));
   return kWriteFailedExitStatus;
 }
 

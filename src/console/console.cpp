@@ -76,6 +76,12 @@ Key Console::NextKey() {
 // the tab are not taken into the line.
 bool Console::ReadLine() {
   std::string text;
+  // The line as echoed: a tab shows as a blank.
+  const auto echoed = [&] {
+    std::string shown = text;
+    std::replace(shown.begin(), shown.end(), '\t', ' ');
+    return shown;
+  };
   const auto eraseLast = [&] {
     text.pop_back();
     int column = screen_.column();
@@ -96,27 +102,28 @@ bool Console::ReadLine() {
         if ((key.code >= 32 || key.code == '\t') && text.size() < kMaxLineLength) {
           text += static_cast<char>(key.code);
           screen_.Put(key.code == '\t' ? ' ' : key.code);
+          display_.Editing(echoed());
           Show();
         }
         break;
       case KeyKind::Backspace:
         if (!text.empty()) {
           eraseLast();
+          display_.Editing(echoed());
           Show();
         }
         break;
       case KeyKind::Escape:
         while (!text.empty()) eraseLast();
+        display_.Editing(echoed());
         Show();
         break;
       case KeyKind::End:
         if (text.empty()) return false;
         [[fallthrough]];  // a last line without its Enter still counts
       case KeyKind::Enter: {
-        std::string shown = text;  // as echoed: a tab shows as a blank
-        std::replace(shown.begin(), shown.end(), '\t', ' ');
         screen_.LineEnd();
-        display_.Answered(shown);
+        display_.Answered(echoed());
         Show();
         line_ = text + "\r\n";
         linePos_ = 0;

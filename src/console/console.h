@@ -35,6 +35,8 @@ class Display {
   virtual void Changed(const Screen& /*screen*/) {}
   // The program wrote this text (code page 437, with its CR and LF bytes).
   virtual void Written(std::string_view /*cp437*/) {}
+  // The answer line being typed, as echoed so far (after each key).
+  virtual void Editing(std::string_view /*cp437*/) {}
   // An answer line was completed with Enter (without its line end).
   virtual void Answered(std::string_view /*cp437*/) {}
   virtual void Cleared() {}

@@ -8,7 +8,14 @@ namespace console {
 // "Runtime error NNN at WHERE." and the exit status `code`.
 struct RunTimeError {
   int code;
-  std::string where;
+  std::string where;        // code page 437: a routine, or the file or folder of a file error
+  std::string reason = {};  // in words, for standard error; empty: the usual one for `code`
+};
+
+// Output that could not be written: ends the program with a line on standard
+// error and exit status 101.
+struct WriteFailed {
+  int error;  // errno
 };
 
 // Ctrl-C (Ctrl-Break): ends the program with "^C" and exit status 255.

@@ -34,10 +34,27 @@ int Remaining(const std::optional<Clock::time_point>& deadline) {
 FdKeys::FdKeys(int fd, SignalFlags& flags, Hooks hooks)
     : fd_(fd), flags_(flags), hooks_(std::move(hooks)) {}
 
-void FdKeys::ServeResize() {
-  if (flags_.resized == 0) return;
-  flags_.resized = 0;
-  if (hooks_.redraw) hooks_.redraw();
+void FdKeys::ServeSignals() {
+  if (flags_.suspend != 0) {
+    flags_.suspend = 0;
+    if (hooks_.suspend) {
+      hooks_.suspend();
+      flags_.continued = 0;  // the suspend hook has done what a continue needs
+    }
+  }
+  if (flags_.continued != 0) {
+    flags_.continued = 0;
+    flags_.resized = 0;
+    if (hooks_.resume) {
+      hooks_.resume();
+    } else if (hooks_.redraw) {
+      hooks_.redraw();
+    }
+  }
+  if (flags_.resized != 0) {
+    flags_.resized = 0;
+    if (hooks_.redraw) hooks_.redraw();
+  }
 }
 
 void FdKeys::Deliver(std::deque<Key>& decoded, std::deque<Key>& keys) {
@@ -82,7 +99,7 @@ void FdKeys::Fetch(std::deque<Key>& keys, int timeoutMs) {
   const auto deadline = DeadlineAfter(timeoutMs);
   const std::size_t before = keys.size();
   for (;;) {
-    ServeResize();
+    ServeSignals();
     if (flags_.breakRequested != 0) return;
     const bool partial = decoder_.Pending();
     const int wait = partial ? kEscapeWaitMs : Remaining(deadline);
@@ -111,7 +128,7 @@ bool FdKeys::InputWaiting(int timeoutMs) {
   if (ended_ || decoder_.Pending()) return true;
   const auto deadline = DeadlineAfter(timeoutMs);
   for (;;) {
-    ServeResize();
+    ServeSignals();
     if (flags_.breakRequested != 0) return false;
     const int wait = Remaining(deadline);
     if (hooks_.beforeWait && wait != 0) hooks_.beforeWait();

@@ -13,18 +13,27 @@ namespace console::terminal {
 struct SignalFlags {
   volatile std::sig_atomic_t breakRequested = 0;  // SIGINT
   volatile std::sig_atomic_t resized = 0;         // SIGWINCH
+  volatile std::sig_atomic_t suspend = 0;         // SIGTSTP: stop when it is safe
+  volatile std::sig_atomic_t continued = 0;       // SIGCONT: back from a stop
+};
+
+// What the key source calls back while it waits.
+struct FdKeyHooks {
+  std::function<void()> beforeWait = {};  // about to block: show pending output
+  std::function<void()> redraw = {};      // Ctrl-L or a resize: repaint everything
+  std::function<void()> suspend = {};     // stop the process; returns once continued
+  std::function<void()> resume = {};      // continued after a stop not our own
 };
 
 // Keys read from a file descriptor (a terminal, a pipe or a file) after
 // poll(), decoded by KeyDecoder. Ctrl-L is not passed on: it asks for a
 // repaint. When the descriptor reports the end (read gives 0 or an error) the
-// input has ended for good.
+// input has ended for good. A stop asked for (SIGTSTP) and a continue
+// (SIGCONT) are served while waiting, through the hooks.
 class FdKeys : public KeySource {
  public:
-  struct Hooks {
-    std::function<void()> beforeWait;  // about to block: show pending output
-    std::function<void()> redraw;      // Ctrl-L or a resize: repaint everything
-  };
+  using Hooks = FdKeyHooks;
+
   // How long the rest of an escape sequence may take before a lone ESC
   // counts as the Escape key.
   static constexpr int kEscapeWaitMs = 30;
@@ -35,7 +44,7 @@ class FdKeys : public KeySource {
   bool BreakRequested() override { return flags_.breakRequested != 0; }
 
  private:
-  void ServeResize();
+  void ServeSignals();
   bool ReadAvailable(std::deque<Key>& keys);  // false when the input has ended
   void Deliver(std::deque<Key>& decoded, std::deque<Key>& keys);
   void End(std::deque<Key>& keys);

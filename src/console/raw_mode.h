@@ -6,7 +6,8 @@ namespace console::terminal {
 
 // The keyboard mode while the console owns a terminal: bytes arrive one at a
 // time without echo and untranslated (Enter as CR), Ctrl-C still raises
-// SIGINT, and the quit, suspend and literal-next keys do nothing.
+// SIGINT and the suspend key (Ctrl-Z) SIGTSTP, and the quit, delayed-suspend
+// and literal-next keys do nothing.
 termios RawMode(const termios& cooked);
 
 }  // namespace console::terminal

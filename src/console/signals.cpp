@@ -37,7 +37,7 @@ void PublishExitBytes(const std::string& bytes) {
   gExitSlot = slot;
 }
 
-void WriteAll(int fd, const char* data, std::size_t size) {
+int WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n > 0) {
@@ -49,9 +49,28 @@ void WriteAll(int fd, const char* data, std::size_t size) {
       pollfd p{fd, POLLOUT, 0};
       ::poll(&p, 1, 100);
     } else {
-      return;
+      return n < 0 ? errno : EIO;
     }
   }
+  return 0;
+}
+
+void StopUntilContinued() {
+  struct sigaction stop {};
+  struct sigaction old {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(SIGTSTP, &stop, &old);
+  sigset_t tstp;
+  sigset_t mask;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &tstp, &mask);
+  // The stop happens here; when the process group is orphaned the kernel
+  // drops the signal and the program simply goes on.
+  std::raise(SIGTSTP);
+  ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+  ::sigaction(SIGTSTP, &old, nullptr);
 }
 
 void RestoreTerminalNow() {
@@ -79,7 +98,9 @@ void RestoreTerminalNow() {
 namespace {
 
 void OnInterrupt(int) { gFlags.breakRequested = 1; }
-void OnResize(int) { gFlags.resized = 1; }  // the next wait or paint redraws
+void OnResize(int) { gFlags.resized = 1; }   // the next wait or paint redraws
+void OnSuspend(int) { gFlags.suspend = 1; }  // the next wait stops the program
+void OnContinue(int) { gFlags.continued = 1; }
 void OnFatal(int sig) {
   const int savedErrno = errno;
   RestoreTerminalNow();
@@ -97,10 +118,17 @@ void OnFatal(int sig) {
 SignalHandlers::SignalHandlers(bool ownsTerminal) {
   gFlags.breakRequested = 0;
   gFlags.resized = 0;
+  gFlags.suspend = 0;
+  gFlags.continued = 0;
   Install(SIGINT, OnInterrupt);
   if (ownsTerminal) {
     Install(SIGWINCH, OnResize);
-    Install(SIGCONT, OnResize);  // back from a stop: the screen may be spoilt
+    Install(SIGCONT, OnContinue);  // back from a stop: raw mode again, and the screen redrawn
+    // A suspend that the parent has switched off stays off.
+    struct sigaction current {};
+    if (::sigaction(SIGTSTP, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
+      Install(SIGTSTP, OnSuspend);
+    }
     Install(SIGTERM, OnFatal);
     Install(SIGHUP, OnFatal);
     Install(SIGQUIT, OnFatal);

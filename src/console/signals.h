@@ -13,7 +13,7 @@
 
 namespace console::terminal {
 
-// Set by the handlers of SIGINT, SIGWINCH and SIGCONT.
+// Set by the handlers of SIGINT, SIGWINCH, SIGTSTP and SIGCONT.
 extern SignalFlags gFlags;
 
 // What a handler restores. Written only outside the handlers.
@@ -26,8 +26,13 @@ extern volatile std::sig_atomic_t gExitSlot;     // -1: no exit bytes published
 void PublishExitBytes(const std::string& bytes);
 
 // Writes all of `data`, going on after signals and waiting while the
-// descriptor is full; gives up on other errors (a terminal that hung up).
-void WriteAll(int fd, const char* data, std::size_t size);
+// descriptor is full. Returns 0, or the errno of a write that failed (no
+// space, a closed descriptor, a terminal that hung up).
+int WriteAll(int fd, const char* data, std::size_t size);
+
+// Stops the process with the default action of SIGTSTP and returns once it
+// has been continued. The caller has given the terminal back before.
+void StopUntilContinued();
 
 // Async-signal-safe: only write() and tcsetattr(). Writes the published exit
 // bytes and puts the keyboard mode back.
@@ -47,8 +52,9 @@ class SignalHandlers {
   static void Unblock(const sigset_t& old);
 
  private:
-  static constexpr int kCount = 6;
-  static constexpr int kSignals[kCount] = {SIGINT, SIGWINCH, SIGCONT, SIGTERM, SIGHUP, SIGQUIT};
+  static constexpr int kCount = 7;
+  static constexpr int kSignals[kCount] = {SIGINT,  SIGWINCH, SIGCONT, SIGTSTP,
+                                           SIGTERM, SIGHUP,   SIGQUIT};
 
   void Install(int sig, void (*handler)(int));
 

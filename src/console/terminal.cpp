@@ -1,12 +1,21 @@
 #include "terminal.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <ostream>
+#include <string_view>
 
+#include "command_line.h"
+#include "error_message.h"
 #include "fd_keys.h"
+#include "fd_output.h"
 #include "program.h"
 #include "raw_mode.h"
 #include "signals.h"
@@ -17,49 +26,208 @@ namespace console {
 namespace terminal {
 namespace {
 
-// The terminal at standard output for the length of a run: raw keyboard mode
-// when standard input is the terminal too, the signal handlers, and the
-// restoring at the end, however the run ends.
+// Whether TERM names a terminal that can position the cursor: not when it
+// is unset, empty or "dumb".
+bool CursorAddressing() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
+}
+
+// The keyboard at standard input in raw mode for the run, when it is a
+// terminal; given back while the program is stopped and at the end.
+class RawKeyboard {
+ public:
+  explicit RawKeyboard(bool isTerminal) {
+    if (isTerminal && ::tcgetattr(STDIN_FILENO, &gSavedMode) == 0) {
+      gRestoreMode = 1;
+      Enter();
+    }
+  }
+  RawKeyboard(const RawKeyboard&) = delete;
+  RawKeyboard& operator=(const RawKeyboard&) = delete;
+  ~RawKeyboard() { End(); }
+
+  bool active() const { return gRestoreMode != 0; }
+  // Raw mode (again). A process in the background stops here (SIGTTOU, the
+  // default action) until it is brought to the foreground.
+  void Enter() {
+    if (!active()) return;
+    const termios raw = RawMode(gSavedMode);
+    while (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0 && errno == EINTR) {
+    }
+  }
+  // The mode from before the run; TCSANOW, not TCSAFLUSH: typed-ahead keys
+  // stay for whoever reads next.
+  void Leave() {
+    if (!active()) return;
+    while (::tcsetattr(STDIN_FILENO, TCSANOW, &gSavedMode) != 0 && errno == EINTR) {
+    }
+  }
+  void End() {
+    Leave();
+    gRestoreMode = 0;
+  }
+};
+
+// The terminal at standard output for the length of a run: the signal
+// handlers, the raw keyboard when standard input is the terminal too, the
+// display, and the restoring at the end, however the run ends.
 class TerminalSession {
  public:
   explicit TerminalSession(bool inputIsTerminal)
       : handlers_(true),
-        keys_(STDIN_FILENO, gFlags, FdKeys::Hooks{nullptr, [this] { display_.Redraw(); }}) {
-    if (inputIsTerminal && ::tcgetattr(STDIN_FILENO, &gSavedMode) == 0) {
-      const termios raw = RawMode(gSavedMode);
-      gRestoreMode = 1;
-      ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    }
-  }
+        keyboard_(inputIsTerminal),
+        keys_(STDIN_FILENO, gFlags,
+              FdKeys::Hooks{nullptr, [this] { display_.Redraw(); }, [this] { Suspend(); },
+                            [this] { Resume(); }}) {}
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
+  ~TerminalSession() { End(); }
 
-  ~TerminalSession() {
+  // Gives the terminal back; 0, or the errno of a write that failed.
+  int End() {
+    if (ended_) return 0;
+    ended_ = true;
     const sigset_t old = SignalHandlers::Block();
     gExitSlot = -1;
-    display_.Finish();
-    // TCSANOW, not TCSAFLUSH: typed-ahead keys stay for the shell.
-    if (gRestoreMode != 0) ::tcsetattr(STDIN_FILENO, TCSANOW, &gSavedMode);
-    gRestoreMode = 0;
+    const int error = display_.Finish();
+    keyboard_.End();
     handlers_.Restore();
     SignalHandlers::Unblock(old);
+    return error;
   }
 
   KeySource& keys() { return keys_; }
   Display& display() { return display_; }
 
  private:
+  // Ctrl-Z: the screen and the keyboard mode handed back to the shell while
+  // stopped; then raw mode again and the whole screen drawn anew.
+  void Suspend() {
+    const sigset_t old = SignalHandlers::Block();
+    static_cast<void>(display_.Finish());  // a failure shows at the redraw
+    keyboard_.Leave();
+    StopUntilContinued();
+    SignalHandlers::Unblock(old);
+    Resume();
+  }
+  // Continued (also after a stop the program did not ask for): the shell may
+  // have put the terminal into its own mode and written over the screen.
+  void Resume() {
+    keyboard_.Enter();
+    display_.Redraw();
+  }
+
   SignalHandlers handlers_;
+  RawKeyboard keyboard_;
   TerminalDisplay display_;
+  FdKeys keys_;
+  bool ended_ = false;
+};
+
+// Whether the transcript reaches the user's terminal again, so that the echo
+// of an answer is to be taken back: output to a pipe (`| tee log`), a socket
+// or a terminal itself; not to a file.
+bool TranscriptShownOnTerminal() {
+  struct stat info {};
+  if (::fstat(STDOUT_FILENO, &info) != 0) return false;
+  return S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || ::isatty(STDOUT_FILENO) == 1;
+}
+
+// The terminal of the keyboard, opened for the echo; -1 when it cannot be.
+int OpenEchoTerminal() {
+  const char* name = ::ttyname(STDIN_FILENO);
+  if (name == nullptr) return -1;
+  return ::open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+}
+
+// The plain-text transcript on standard output. When the keys come from a
+// terminal it is in raw mode too, the key test answers to one key, and the
+// answer being typed is echoed there.
+class TranscriptSession {
+ public:
+  explicit TranscriptSession(bool inputIsTerminal)
+      : handlers_(inputIsTerminal),
+        keyboard_(inputIsTerminal),
+        output_(STDOUT_FILENO),
+        stream_(&output_),
+        transcript_(stream_),
+        keys_(STDIN_FILENO, gFlags,
+              FdKeys::Hooks{[this] { Flush(); }, nullptr, [this] { Suspend(); },
+                            [this] { Resume(); }}) {
+    if (keyboard_.active()) {
+      echoFd_ = OpenEchoTerminal();
+      if (echoFd_ >= 0) {
+        echoOutput_.emplace(echoFd_);
+        echoStream_.rdbuf(&*echoOutput_);
+        transcript_.EchoTo(echoStream_, TranscriptShownOnTerminal());
+      }
+    }
+  }
+  TranscriptSession(const TranscriptSession&) = delete;
+  TranscriptSession& operator=(const TranscriptSession&) = delete;
+  ~TranscriptSession() {
+    stream_.flush();  // what was written before an exception escaped
+    if (echoFd_ >= 0) ::close(echoFd_);
+  }
+
+  // Ends the transcript; throws WriteFailed when it could not be written.
+  void End() {
+    transcript_.Finish();
+    Check();
+  }
+
+  KeySource& keys() { return keys_; }
+  Display& display() { return transcript_; }
+
+ private:
+  void Check() const {
+    if (output_.error() != 0) throw WriteFailed{output_.error()};
+  }
+  // About to wait for keys: what was written goes out first. Keys typed
+  // ahead of it are not echoed as they are taken (the reader of a pipe may
+  // not have shown the text before them yet); they show in the transcript.
+  // The look comes before the writing, so that a key typed in answer to the
+  // text always counts as typed after it.
+  void Flush() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const bool typedAhead = ::poll(&input, 1, 0) != 0;
+    stream_.flush();
+    Check();
+    if (!typedAhead) transcript_.Waiting();
+  }
+  void Suspend() {
+    stream_.flush();
+    // The shell's words go below the line being answered.
+    if (echoOutput_) echoStream_ << "\r\n" << std::flush;
+    const sigset_t old = SignalHandlers::Block();
+    keyboard_.Leave();
+    StopUntilContinued();
+    SignalHandlers::Unblock(old);
+    Resume();
+  }
+  void Resume() {
+    keyboard_.Enter();
+    transcript_.Interrupted();
+  }
+
+  SignalHandlers handlers_;
+  RawKeyboard keyboard_;
+  FdOutput output_;
+  std::ostream stream_;
+  Transcript transcript_;
+  int echoFd_ = -1;
+  std::optional<FdOutput> echoOutput_;
+  std::ostream echoStream_{nullptr};
   FdKeys keys_;
 };
 
-// A missing standard descriptor would be taken by the next file opened, and
-// the console would then read or write that file.
+// A missing standard input or error would be taken by the next file opened,
+// and the console would then read or write that file.
 void EnsureStandardDescriptors() {
-  for (int fd = 0; fd <= 2; ++fd) {
+  for (int fd : {STDIN_FILENO, STDERR_FILENO}) {
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    const int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    const int null = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
     if (null >= 0 && null != fd) {
       ::dup2(null, fd);
       ::close(null);
@@ -70,35 +238,65 @@ void EnsureStandardDescriptors() {
 int RunWithTerminalOutput(bool inputIsTerminal, const std::function<void(Console&)>& body) {
   TerminalSession session(inputIsTerminal);
   Console console(session.keys(), session.display());
-  return RunProgram(console, body);
+  const int status = RunProgram(console, body);
+  if (const int error = session.End(); error != 0) throw WriteFailed{error};
+  return status;
 }
 
-int RunWithTranscript(const std::function<void(Console&)>& body) {
-  SignalHandlers handlers(false);
-  Transcript transcript(std::cout);
-  FdKeys keys(STDIN_FILENO, gFlags, FdKeys::Hooks{[] { std::cout.flush(); }, nullptr});
-  Console console(keys, transcript);
+int RunWithTranscript(bool inputIsTerminal, const std::function<void(Console&)>& body) {
+  TranscriptSession session(inputIsTerminal);
+  Console console(session.keys(), session.display());
   const int status = RunProgram(console, body);
-  transcript.Finish();
+  session.End();
   return status;
 }
 
 }  // namespace
 }  // namespace terminal
 
-int RunOnTerminal(const std::function<void(Console&)>& body) {
+int RunOnTerminal(std::string_view programName, const std::function<void(Console&)>& body) {
+  // Closed standard output: nothing the program does could be seen.
+  if (::fcntl(STDOUT_FILENO, F_GETFD) == -1 && errno == EBADF) {
+    PrintOnStandardError(WriteFailedLine(programName, EBADF));
+    return kWriteFailedExitStatus;
+  }
   terminal::EnsureStandardDescriptors();
   const bool inputIsTerminal = ::isatty(STDIN_FILENO) == 1;
   const bool outputIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+  // The report of a run-time error is kept for standard error.
+  std::optional<RunTimeError> failure;
+  const auto watched = [&](Console& console) {
+    try {
+      body(console);
+    } catch (const RunTimeError& error) {
+      failure = error;
+      throw;
+    }
+  };
+  int status = 0;
   try {
-    if (outputIsTerminal) return terminal::RunWithTerminalOutput(inputIsTerminal, body);
-    return terminal::RunWithTranscript(body);
+    if (outputIsTerminal && terminal::CursorAddressing()) {
+      status = terminal::RunWithTerminalOutput(inputIsTerminal, watched);
+    } else {
+      status = terminal::RunWithTranscript(inputIsTerminal, watched);
+    }
+  } catch (const WriteFailed& error) {
+    PrintOnStandardError(WriteFailedLine(programName, error.error));
+    return kWriteFailedExitStatus;
   } catch (...) {
     // Caught here so that the stack unwinds and the terminal is restored
     // even when nothing above handles the exception.
     std::cout.flush();
     throw;
   }
+  // Where the output goes to a file or a pipe, the user still sees why the
+  // program ended.
+  if (failure && !outputIsTerminal) PrintOnStandardError(RuntimeErrorLine(programName, *failure));
+  return status;
+}
+
+int RunOnTerminal(const std::function<void(Console&)>& body) {
+  return RunOnTerminal(program_invocation_short_name, body);
 }
 
 }  // namespace console

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "errors.h"
@@ -15,6 +16,10 @@ namespace {
 
 constexpr std::size_t kChunk = std::size_t{64} * 1024;
 constexpr int kEndOfFileMark = 26;
+
+std::string NotARegularFile(const struct stat& info) {
+  return S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+}
 
 bool IsDirectory(const std::filesystem::path& path) {
   struct stat info {};
@@ -28,7 +33,7 @@ TextFile TextFile::Open(const std::filesystem::path& path, std::string_view wher
   // refused like a file without read permission, without opening it.
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    throw RunTimeError{kFileAccessDenied, std::string(where)};
+    throw RunTimeError{kFileAccessDenied, std::string(where), NotARegularFile(info)};
   }
   // Non-blocking, so that a FIFO put in its place meanwhile cannot stall the open.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -41,20 +46,22 @@ TextFile TextFile::Open(const std::filesystem::path& path, std::string_view wher
     } else if (error == ENOTDIR) {
       code = kPathNotFound;
     }
-    throw RunTimeError{code, std::string(where)};
+    throw RunTimeError{code, std::string(where), std::strerror(error)};
   }
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    throw RunTimeError{kFileAccessDenied, std::string(where)};
+    throw RunTimeError{kFileAccessDenied, std::string(where), NotARegularFile(info)};
   }
   TextFile file;
   file.fd_ = fd;
+  file.name_ = where;
   return file;
 }
 
-TextFile TextFile::FromString(std::string contents) {
+TextFile TextFile::FromString(std::string contents, std::string name) {
   TextFile file;
   file.buffer_ = std::move(contents);
+  file.name_ = std::move(name);
   file.atEnd_ = true;
   return file;
 }
@@ -62,6 +69,7 @@ TextFile TextFile::FromString(std::string contents) {
 TextFile::TextFile(TextFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       buffer_(std::move(other.buffer_)),
+      name_(std::move(other.name_)),
       pos_(std::exchange(other.pos_, 0)),
       atEnd_(std::exchange(other.atEnd_, true)) {}
 
@@ -70,6 +78,7 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept {
     Close();
     fd_ = std::exchange(other.fd_, -1);
     buffer_ = std::move(other.buffer_);
+    name_ = std::move(other.name_);
     pos_ = std::exchange(other.pos_, 0);
     atEnd_ = std::exchange(other.atEnd_, true);
   }
@@ -96,7 +105,10 @@ int TextFile::Peek() {
       buffer_.clear();
       continue;
     }
-    if (got < 0) throw RunTimeError{kInputEnded, "TextFile"};
+    if (got < 0) {
+      const int error = errno;
+      throw RunTimeError{kInputEnded, name_.empty() ? "TextFile" : name_, std::strerror(error)};
+    }
     buffer_.resize(static_cast<std::size_t>(got));
     if (got == 0) atEnd_ = true;
   }
@@ -108,13 +120,18 @@ bool TextFile::Eof() {
   return c < 0 || c == kEndOfFileMark;
 }
 
-double TextFile::ReadReal(std::string_view where) {
+bool TextFile::AtEndOfData() {
   int c = Peek();
   while (c >= 0 && c != kEndOfFileMark && c <= 32) {
     Advance();
     c = Peek();
   }
-  if (c < 0 || c == kEndOfFileMark) return 0;
+  return c < 0 || c == kEndOfFileMark;
+}
+
+double TextFile::ReadReal(std::string_view where) {
+  if (AtEndOfData()) return 0;
+  int c = Peek();
   std::string token;
   while (c > 32) {
     if (token.size() < 64) token += static_cast<char>(c);

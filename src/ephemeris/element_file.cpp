@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <system_error>
 
@@ -74,28 +76,33 @@ std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::pat
 
 std::filesystem::path DefaultElementFolder() { return console::DataFolder("klein"); }
 
-console::TextFile OpenElementFile(const std::filesystem::path& folder, std::string_view name,
-                                  std::filesystem::path* opened) {
+console::TextFile OpenElementFile(const std::filesystem::path& folder, std::string_view name) {
+  // The reports name the folder or the file, as the user would write it.
+  const auto shown = [](const std::filesystem::path& path) {
+    return console::Utf8ToCp437(console::ShownPath(path));
+  };
   struct stat info {};
-  if (folder.empty() || ::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    throw console::RunTimeError{console::kPathNotFound, kWhere};
+  if (folder.empty()) {
+    throw console::RunTimeError{console::kPathNotFound, "~", "no home directory"};
   }
-  if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
-    throw console::RunTimeError{console::kFileNotFound, kWhere};
+  const bool exists = ::stat(folder.c_str(), &info) == 0;
+  if (!exists || !S_ISDIR(info.st_mode)) {
+    const int error = exists ? ENOTDIR : errno;
+    throw console::RunTimeError{console::kPathNotFound, shown(folder), std::strerror(error)};
   }
   const std::string fileName = std::string(name) + ".dat";
-  const std::filesystem::path exact = folder / console::Cp437ToUtf8(fileName);
+  const std::filesystem::path path = folder / console::Cp437ToUtf8(fileName);
+  if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
+    throw console::RunTimeError{console::kFileNotFound, shown(folder) + "/" + fileName,
+                                "a name with '/' or '\\' names no file in the folder"};
+  }
   try {
-    console::TextFile file = console::TextFile::Open(exact, kWhere);
-    if (opened) *opened = exact;
-    return file;
+    return console::TextFile::Open(path, shown(path));
   } catch (const console::RunTimeError& error) {
     if (error.code != console::kFileNotFound) throw;
     const auto match = FindIgnoringCase(folder, fileName);
     if (!match) throw;
-    console::TextFile file = console::TextFile::Open(*match, kWhere);
-    if (opened) *opened = *match;
-    return file;
+    return console::TextFile::Open(*match, shown(*match));
   }
 }
 
@@ -105,7 +112,8 @@ void ReadElements(console::TextFile& file, astro::ElementSet& elements) {
                             &elements.eccentricity,  &elements.semiMajorAxis, &elements.inclination,
                             &elements.ascendingNode, &elements.argPerihelion, &elements.meanAnomaly,
                             &elements.absMagnitude};
-  for (double* field : fields) *field = file.ReadReal(kWhere);
+  const std::string where = file.name().empty() ? std::string(kWhere) : file.name();
+  for (double* field : fields) *field = file.ReadReal(where);
 }
 
 void ReadElementFile(console::Console& console, const std::filesystem::path& folder,

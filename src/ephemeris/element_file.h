@@ -19,10 +19,10 @@ std::filesystem::path DefaultElementFolder();
 // Opens "<name>.dat" in `folder`: the exact name first, then, as file names
 // were once case-blind, a unique match that differs only in case. The name is
 // one file-name component: a name holding '/' or '\' opens nothing (error 2).
-// A missing folder is error 3, a missing file error 2. The path of the file
-// opened goes to `opened` when it is given.
-console::TextFile OpenElementFile(const std::filesystem::path& folder, std::string_view name,
-                                  std::filesystem::path* opened = nullptr);
+// A missing folder is error 3, a missing file error 2. The errors, also those
+// of reading the file, name the folder or the file (the home directory as
+// "~") and give the reason in words.
+console::TextFile OpenElementFile(const std::filesystem::path& folder, std::string_view name);
 
 // Asks for the planet's name on row 22, reads it (at most 15 characters,
 // blanks kept), and reads the ten elements from its file. An empty file

@@ -1,9 +1,48 @@
+#include "console/command_line.h"
 #include "console/terminal.h"
 #include "element_file.h"
 #include "program.h"
 
-int main() {
+namespace {
+
+constexpr std::string_view kHelp = R"(Usage: ephemeris [--help | --version]
+
+Computes the ephemeris of a minor planet on an elliptical orbit. From a start
+date, a step in whole days and the ten orbital elements, typed in or read from
+an element data file, it shows a table of 23 rows: date, right ascension,
+declination, distances from the Earth and from the Sun in AE, and magnitude.
+The dialogue is in German, on a screen of 80 columns by 25 rows.
+
+Element data files: ~/daten/klein/<Name>.dat, in the home directory ($HOME,
+or the password database when HOME is unset). 'planetguide' shows the order of
+the ten values; 'ephemeris-samples' copies sample files there.
+
+On a terminal the screen is drawn in its top-left corner; Ctrl-L redraws,
+Ctrl-Z suspends, Ctrl-C ends the program. When standard output is not a
+terminal, or TERM is unset, empty or "dumb", a plain-text transcript of the
+dialogue is written instead, so that
+  ephemeris | tee log.txt          keeps a log of a session at the terminal
+  printf '1993\n1\n1\n10\nj\nceres\nn\n' | ephemeris > table.txt
+runs without one. A run-time error then goes to standard error as well.
+
+Exit status:
+  0    normal end
+  2    element data file not found      3    element data folder not found
+  5    element data file cannot be opened (permission, not a regular file)
+  100  input ended while a number or a name was being read
+  106  invalid number                   201  step outside -32768 to 32767
+  200  division by zero                 205  floating-point overflow
+  207  invalid floating-point operation (root or logarithm of a negative)
+  64   usage error                      101  output could not be written
+  255  Ctrl-C
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  constexpr std::string_view kName = "ephemeris";
+  if (const auto status = console::HandleCommandLine(argc, argv, {kName, kHelp})) return *status;
   const auto folder = ephemeris::DefaultElementFolder();
   return console::RunOnTerminal(
-      [&](console::Console& console) { ephemeris::RunEphemeris(console, folder); });
+      kName, [&](console::Console& console) { ephemeris::RunEphemeris(console, folder); });
 }

@@ -54,8 +54,9 @@ void ShowGuide(console::Console& console, const GuideTexts& texts) {
   }
 }
 
-int RunGuide(const GuideTexts& texts) {
-  return console::RunOnTerminal([&](console::Console& console) { ShowGuide(console, texts); });
+int RunGuide(std::string_view name, const GuideTexts& texts) {
+  return console::RunOnTerminal(name,
+                                [&](console::Console& console) { ShowGuide(console, texts); });
 }
 
 }  // namespace guides

@@ -20,7 +20,7 @@ extern const GuideTexts kCometGuide;
 // Shows the screen, then waits until a key is pressed without taking it.
 void ShowGuide(console::Console& console, const GuideTexts& texts);
 
-// The whole guide program on the process's terminal; the exit status.
-int RunGuide(const GuideTexts& texts);
+// The whole guide program `name` on the process's terminal; the exit status.
+int RunGuide(std::string_view name, const GuideTexts& texts);
 
 }  // namespace guides

@@ -77,7 +77,7 @@ TEST(CometInputScreen, HeadingUnderlinedFromOneColumnToTheLeft) {
   EXPECT_EQ(run.row(11), "          Jahr der Beobachtung                           :  2024");
   EXPECT_EQ(run.row(20), "          Wollen Sie die Datei benuzten (J/N) ?          : j");
   EXPECT_EQ(run.row(22), "          Geben Sie den Namen des Kometen ein            : halley");
-  EXPECT_EQ(run.row(23), "Runtime error 003 at ReadElementFile.");
+  EXPECT_EQ(run.row(23), "Runtime error 003 at /nonexistent/daten/komet.");
 }
 
 TEST(CometElementEntry, TenPromptsAnsweredFromColumn60) {

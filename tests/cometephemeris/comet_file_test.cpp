@@ -55,9 +55,9 @@ TEST(CometFileContents, TenValuesInTheOrderOfCometguide) {
   };
   for (const auto& [name, contents] : cases) {
     astro::CometElements e{};
-    ReadCometElements(contents, "c.dat", e);
+    console::TextFile file = console::TextFile::FromString(contents, "c.dat");
+    ReadCometElements(file, e);
     EXPECT_EQ(FieldsOf(e), ten) << name;
-    EXPECT_EQ(CountFileNumbers(contents), name == std::string("trailing text") ? 13 : 10) << name;
   }
 }
 
@@ -67,15 +67,22 @@ TEST(CometFileContents, FewerThanTenNumbersIsError100NamingTheFile) {
         "2024 9 27.74 1.0001 0.3914 139.11 21.56 308.49 4\n",
         "2024 9 27.74 1.0001 0.3914\x1A 139.11 21.56 308.49 4 5"}) {
     astro::CometElements e{};
-    const console::RunTimeError error =
-        ErrorOf([&] { ReadCometElements(contents, "/home/x/daten/komet/kurz.dat", e); });
+    const console::RunTimeError error = ErrorOf([&] {
+      console::TextFile file = console::TextFile::FromString(contents, "~/daten/komet/kurz.dat");
+      ReadCometElements(file, e);
+    });
     EXPECT_EQ(error.code, 100) << contents;
-    EXPECT_EQ(error.where, "/home/x/daten/komet/kurz.dat") << contents;
+    EXPECT_EQ(error.where, "~/daten/komet/kurz.dat") << contents;
   }
   // A value that is no number comes first, wherever the data ends.
   for (const char* contents : {"2024 9 27,74", "Halley 1986 2 9.459", "2024 9 27.74 1e64"}) {
     astro::CometElements e{};
-    EXPECT_EQ(ErrorOf([&] { ReadCometElements(contents, "c.dat", e); }).code, 106) << contents;
+    const console::RunTimeError error = ErrorOf([&] {
+      console::TextFile file = console::TextFile::FromString(contents, "c.dat");
+      ReadCometElements(file, e);
+    });
+    EXPECT_EQ(error.code, 106) << contents;
+    EXPECT_EQ(error.where, "c.dat") << contents;
   }
 }
 
@@ -120,13 +127,14 @@ TEST_F(CometFolder, OpenFailuresAndShortFiles) {
   struct Case {
     std::string name;
     int status;
-    std::string report;  // row 23, below the name prompt
+    std::string report;  // from row 23 on, below the name prompt
   };
+  const auto at = [&](const std::string& file) { return (folder_ / file).string() + "."; };
   const Case cases[] = {
-      {"halley", 2, "Runtime error 002 at ReadElementFile."},
-      {"../komet/atlas", 2, "Runtime error 002 at ReadElementFile."},
-      {"ordner", 5, "Runtime error 005 at ReadElementFile."},
-      {"kurz", 100, "Runtime error 100 at " + (folder_ / "kurz.dat").string() + "."},
+      {"halley", 2, "Runtime error 002 at " + at("halley.dat")},
+      {"../komet/atlas", 2, "Runtime error 002 at " + at("../komet/atlas.dat")},
+      {"ordner", 5, "Runtime error 005 at " + at("ordner.dat")},
+      {"kurz", 100, "Runtime error 100 at " + at("kurz.dat")},
       // At most 15 characters count; the table follows.
       {"abcdefghijklmnopqrstuvwxyz", 0, ""},
   };
@@ -137,7 +145,9 @@ TEST_F(CometFolder, OpenFailuresAndShortFiles) {
       EXPECT_EQ(run.row(22), "          Geben Sie den Namen des Kometen ein            : " +
                                  c.name.substr(0, 20))
           << c.name;
-      EXPECT_EQ(run.row(23).substr(0, c.report.size()), c.report) << c.name;
+      // A report longer than a row goes on in the next.
+      const std::string report = run.row(23).size() < 80 ? run.row(23) : run.row(23) + run.row(24);
+      EXPECT_EQ(report, c.report) << c.name;
     }
   }
   const CometRun noFolder(Observation("2024", "10", "1", "5", "j") + "atlas\r", root_ / "nirgends");

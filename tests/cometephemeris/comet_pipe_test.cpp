@@ -129,9 +129,8 @@ TEST(CometPipe, RunsEndWithTheirErrors) {
     std::string report;
   };
   const Case cases[] = {
-      {"2024\n10\n1\n5\nj\nkurz\n", 100,
-       "Runtime error 100 at " + (home.Folder() / "kurz.dat").string() + "."},
-      {"2024\n10\n1\n5\nj\nhalley\n", 2, "Runtime error 002 at ReadElementFile."},
+      {"2024\n10\n1\n5\nj\nkurz\n", 100, "Runtime error 100 at ~/daten/komet/kurz.dat."},
+      {"2024\n10\n1\n5\nj\nhalley\n", 2, "Runtime error 002 at ~/daten/komet/halley.dat."},
       {"2024\n10\n1\n5\nn\n2024\n9\n", 100, "Runtime error 100 at "},  // input ends
       {"2024\n10\n1\n5\nn\n2024\n9\n27,74\n", 106, "Runtime error 106 at ReadReal."},
   };

@@ -168,6 +168,46 @@ TEST(FdKeys, ResizeFlagAsksForARepaintOnce) {
   EXPECT_EQ(flags.resized, 0);
 }
 
+// A stop asked for is served at the next wait, and what a continue needs is
+// then the stop's own business; a continue alone (after SIGSTOP) resumes,
+// or at least redraws when there is nothing else to do.
+TEST(FdKeys, StopAndContinueAreServedWhileWaiting) {
+  struct Case {
+    const char* name;
+    bool suspend, continued;  // the flags set before the wait
+    bool withResume;          // a resume hook is given
+    int suspends, resumes, redraws;
+  };
+  const Case cases[] = {
+      {"Stop", true, false, true, 1, 0, 0},
+      {"StopThenItsContinue", true, true, true, 1, 0, 0},
+      {"ContinueAlone", false, true, true, 0, 1, 0},
+      {"ContinueWithoutResumeHook", false, true, false, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Keyboard kb;
+    SignalFlags flags;
+    int suspends = 0, resumes = 0, redraws = 0;
+    FdKeys::Hooks hooks{nullptr, [&] { ++redraws; }, [&] { ++suspends; }, nullptr};
+    if (c.withResume) hooks.resume = [&] { ++resumes; };
+    FdKeys keys(kb.fd(), flags, hooks);
+    flags.suspend = c.suspend ? 1 : 0;
+    flags.continued = c.continued ? 1 : 0;
+    kb.Type("x");
+    EXPECT_EQ(FetchKeys(keys, 1), std::vector<Key>{C('x')});
+    EXPECT_EQ(suspends, c.suspends);
+    EXPECT_EQ(resumes, c.resumes);
+    EXPECT_EQ(redraws, c.redraws);
+    EXPECT_EQ(flags.suspend, 0);
+    EXPECT_EQ(flags.continued, 0);
+    // Once only.
+    kb.Type("y");
+    EXPECT_EQ(FetchKeys(keys, 1), std::vector<Key>{C('y')});
+    EXPECT_EQ(suspends + resumes + redraws, c.suspends + c.resumes + c.redraws);
+  }
+}
+
 TEST(FdKeys, BreakReturnsWithoutTakingInput) {
   Keyboard kb;
   SignalFlags flags;
@@ -232,8 +272,9 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const termios& t) { return t.c_cc[VMIN] == 1 && t.c_cc[VTIME] == 0; }},
         ModeCheck{"QuitKeyDoesNothing",
                   [](const termios& t) { return t.c_cc[VQUIT] == _POSIX_VDISABLE; }},
-        ModeCheck{"SuspendKeyDoesNothing",
-                  [](const termios& t) { return t.c_cc[VSUSP] == _POSIX_VDISABLE; }},
+        ModeCheck{
+            "CtrlZStillSuspends",
+            [](const termios& t) { return (t.c_lflag & ISIG) != 0 && t.c_cc[VSUSP] == 0x1a; }},
         ModeCheck{"LiteralNextKeyDoesNothing",
                   [](const termios& t) { return t.c_cc[VLNEXT] == _POSIX_VDISABLE; }},
         ModeCheck{"OutputProcessingUnchanged",

@@ -33,6 +33,8 @@ using testsupport::VtScreen;
 const std::string kDemo = TERMINAL_DEMO;
 // An upper bound for anything to show up; the waits poll and end early.
 constexpr auto kLimit = 10s;
+// At most this much CPU time for a run that waits 2 s at a key test.
+constexpr double kWaitCpuBoundMs = 500;
 
 VtScreen ScreenOf(std::string_view bytes, int columns = 80, int rows = 25) {
   VtScreen vt(columns, rows);
@@ -160,10 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                [](PtyProcess& p) { p.Signal(SIGHUP); }, -1, SIGHUP, "Taste drücken"},
         Ending{"SigtermAtAPrompt", "dialog", "Zahl :", [](PtyProcess& p) { p.Signal(SIGTERM); }, -1,
                SIGTERM, "Zahl :"},
-        Ending{"QuitAndSuspendKeysDoNothing", "dialog", "Zahl :",
+        Ending{"QuitKeyDoesNothing", "dialog", "Zahl :",
                [](PtyProcess& p) {
                  p.Write(
-                     "\x1c\x1a"
+                     "\x1c"
                      "3\r\r");
                },
                0, 0, "Wert =     3.000"},
@@ -304,6 +306,9 @@ TEST(TerminalRun, WaitingAtTheKeyTestUsesNoCpu) {
   std::cout << "[ measured ] CPU time of the whole run with a 2 s key test wait: " << cpu
             << " ms\n";
   ::testing::Test::RecordProperty("key_test_wait_cpu_ms", std::to_string(cpu));
+  // A spinning wait burns close to the whole 2 s; a blocking one next to
+  // nothing. The bound leaves room for a slow start under the sanitizers.
+  EXPECT_LT(cpu, kWaitCpuBoundMs) << "the key test wait spins";
 }
 
 // -------------------------------------------------------- end of input
@@ -386,29 +391,141 @@ TEST(TranscriptRun, BreakByteInPipedInputEndsWithCaretC) {
   EXPECT_EQ(r.out.substr(r.out.find("Zahl")), "Zahl : ^C\n");
 }
 
-// Keys typed at a terminal, output into a file: the terminal keeps its own
-// line editing and echo, and the file gets the record.
+std::string Contents(const std::string& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string TempFile(const char* name) {
+  return (std::filesystem::temp_directory_path() /
+          (std::string(name) + "-" + std::to_string(::getpid())))
+      .string();
+}
+
+// Keys typed at a terminal, output into a file: the keyboard is raw as on the
+// screen, the answer being typed is echoed on the terminal and stays there,
+// and the file gets the record.
 TEST(TranscriptRun, TerminalInputWithOutputToAFile) {
-  const std::string file = (std::filesystem::temp_directory_path() /
-                            ("terminal-transcript-" + std::to_string(::getpid())))
-                               .string();
+  const std::string file = TempFile("terminal-transcript");
   PtyProcess p({"/bin/sh", "-c", "exec \"$0\" dialog > \"$1\"", kDemo, file});
-  auto contents = [&] {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  };
   ASSERT_TRUE(p.WaitUntil(
-      [&](const std::string&) { return contents().find("Zahl : ") != std::string::npos; }, kLimit));
-  ExpectModeRestored(p);  // that is: left as it was, in its normal mode
-  p.Write("12.5\r");
-  ASSERT_TRUE(p.WaitForText("12.5", kLimit)) << "the terminal echoes";
-  p.Write("Hallo Welt\r");
+      [&](const std::string&) { return Contents(file).find("Zahl : ") != std::string::npos; },
+      kLimit));
+  ExpectRawMode(p);
+  p.Write("13\x7f");
+  p.Write("2.5");
+  ASSERT_TRUE(WaitForScreenText(p, "12.5")) << Dump(ScreenOf(p.output()));
+  p.Write("\rHallo Welt\r");
   const auto exit = p.WaitExit(kLimit);
   ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
-  EXPECT_EQ(contents(), kDialogTranscript);
+  ExpectModeRestored(p);
+  EXPECT_EQ(Contents(file), kDialogTranscript);
+  const VtScreen vt = ScreenOf(p.output());
+  EXPECT_EQ(vt.Row(1), "12.5");
+  EXPECT_EQ(vt.Row(2), "Hallo Welt");
   std::filesystem::remove(file);
+}
+
+// `program | tee log` at a terminal: the key test answers to one key, the
+// terminal shows each answer once (the echo is taken back when the answer
+// comes through tee) and the log holds the dialogue.
+TEST(TranscriptRun, TerminalInputThroughTee) {
+  const std::string log = TempFile("terminal-tee");
+  {
+    PtyProcess p({"/bin/sh", "-c", "\"$0\" keytest | tee \"$1\"", kDemo, log});
+    ASSERT_TRUE(WaitForScreenText(p, "Taste drücken")) << Dump(ScreenOf(p.output()));
+    ExpectRawMode(p);
+    p.Write("x");  // no Enter
+    ASSERT_TRUE(WaitForScreenText(p, "Taste erkannt")) << Dump(ScreenOf(p.output()));
+    p.Write("\r");
+    const auto exit = p.WaitExit(kLimit);
+    ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
+    ExpectModeRestored(p);
+    EXPECT_EQ(Contents(log), "Taste drücken\nTaste erkannt\nx\nZeichen 120\n");
+    const VtScreen vt = ScreenOf(p.output());
+    const std::vector<std::string> shown = {"Taste drücken", "Taste erkannt", "x", "Zeichen 120",
+                                            ""};
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(vt.Row(r), shown[r - 1]) << Dump(vt);
+  }
+  {
+    PtyProcess p({"/bin/sh", "-c", "\"$0\" dialog | tee \"$1\"", kDemo, log});
+    ASSERT_TRUE(WaitForScreenText(p, "Zahl :")) << Dump(ScreenOf(p.output()));
+    p.Write("13\x7f");
+    p.Write("2.5");
+    // Seen while it is typed, edits included.
+    ASSERT_TRUE(WaitForScreenText(p, "Zahl : 12.5")) << Dump(ScreenOf(p.output()));
+    p.Write("\r");
+    ASSERT_TRUE(WaitForScreenText(p, "Text :")) << Dump(ScreenOf(p.output()));
+    p.Write("Hallo Welt\r");
+    const auto exit = p.WaitExit(kLimit);
+    ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
+    EXPECT_EQ(Contents(log), kDialogTranscript);
+    // The terminal shows the log, each answer once.
+    const VtScreen vt = ScreenOf(p.output());
+    std::istringstream lines(kDialogTranscript);
+    std::string line;
+    for (int r = 1; std::getline(lines, line); ++r) EXPECT_EQ(vt.Row(r), line) << Dump(vt);
+    EXPECT_EQ(vt.Row(7), "") << Dump(vt);
+  }
+  std::filesystem::remove(log);
+}
+
+// Ctrl-Z in `program | tee log` under a job-control shell (dash, `set -m`):
+// the whole pipeline stops with the terminal in its mode from before, and
+// goes on in raw mode after fg, with the log as without the stop.
+TEST(TranscriptRun, SuspendedBehindAPipe) {
+  const std::string log = TempFile("terminal-tee-stop");
+  PtyProcess p({"/bin/sh", "-c",
+                "set -m; \"$0\" dialog | tee \"$1\"; echo \"STOPPED:$?\"; read go; fg", kDemo,
+                log});
+  ASSERT_TRUE(WaitForScreenText(p, "Zahl :")) << Dump(ScreenOf(p.output()));
+  p.Write("12");
+  ASSERT_TRUE(WaitForScreenText(p, "Zahl : 12")) << Dump(ScreenOf(p.output()));
+  p.Write("\x1a");
+  ASSERT_TRUE(p.WaitForText("STOPPED:148", kLimit)) << Dump(ScreenOf(p.output()));
+  ExpectModeRestored(p);
+  p.Write("go\r");
+  ASSERT_TRUE(p.WaitUntil(
+      [&](const std::string&) {
+        const auto mode = p.CurrentMode();
+        return mode && (mode->c_lflag & ICANON) == 0;
+      },
+      kLimit))
+      << "raw again after fg";
+  p.Write(".5\rHallo Welt\r");
+  const auto exit = p.WaitExit(kLimit);
+  ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
+  ExpectModeRestored(p);
+  EXPECT_EQ(Contents(log), kDialogTranscript);
+  std::filesystem::remove(log);
+}
+
+// Without cursor addressing the terminal gets the transcript, and the
+// answers are seen once there too.
+TEST(TranscriptRun, DumbTerminalGetsTheTranscript) {
+  for (const char* term : {"TERM=dumb", "TERM=", ""}) {
+    SCOPED_TRACE(*term != '\0' ? term : "TERM unset");
+    PtyOptions options;
+    if (*term != '\0') {
+      options.Env(term);
+    } else {
+      options.Unset("TERM");
+    }
+    PtyProcess p({kDemo, "dialog"}, options);
+    ASSERT_TRUE(p.WaitForText("Zahl : ", kLimit)) << p.output();
+    p.Write("12.5\r");
+    ASSERT_TRUE(p.WaitForText("Text : ", kLimit)) << p.output();
+    p.Write("Hallo Welt\r");
+    const auto exit = p.WaitExit(kLimit);
+    ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
+    EXPECT_EQ(p.output().find('\x1b'), std::string::npos) << "no escape sequences";
+    const VtScreen vt = ScreenOf(p.output());
+    std::istringstream lines(kDialogTranscript);
+    std::string line;
+    for (int r = 1; std::getline(lines, line); ++r) EXPECT_EQ(vt.Row(r), line) << Dump(vt);
+  }
 }
 
 }  // namespace

@@ -82,14 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LoneCrAtLineStartGivesNothing", {W("\r\rabc")}, "abc"},
         Case{"Cp437AsUtf8", {Raw("\x84\x94\x81\xE1 \x8E \xE0\xEB\xF8 \xF2\xEA")}, "äöüß Ä αδ° ≥Ω"},
         Case{"ControlBytesAsGlyphs", {Raw(std::string("\x01\x7F\x00", 3))}, "☺⌂ "},
-        Case{"WrapsAfter80Characters", {W(k80 + "yz")}, k80 + "\nyz"},
-        Case{"WrapThenLineEndIsAnEmptyLine", {W(k80 + "\r\n")}, k80 + "\n\n"},
+        Case{"LongLineStaysWhole", {W(k80 + "yz")}, k80 + "yz"},
+        Case{"LineOf80ThenLineEndIsOneLine", {W(k80 + "\r\n")}, k80 + "\n"},
         Case{"AnswerFollowsThePrompt", {W("Jahr : "), A("1993")}, "Jahr : 1993\n"},
         Case{"EmptyAnswerEndsTheLine", {W("Jahr : "), A(""), W("Monat : ")}, "Jahr : \nMonat : "},
         Case{"AnswerInUtf8", {W("Name : "), A("Ceres ä")}, "Name : Ceres ä\n"},
-        Case{"AnswerWrapsLikeTheScreen",
+        Case{"LongAnswerStaysOneLine",
              {W(std::string(78, '-')), A("abcd")},
-             std::string(78, '-') + "ab\ncd\n"},
+             std::string(78, '-') + "abcd\n"},
         Case{"ClearEndsAStartedLine", {W("Taste"), kClear, W("neu")}, "Taste\nneu"},
         Case{"ClearAtLineStartGivesNothing", {W("Zeile\r\n"), kClear, W("neu")}, "Zeile\nneu"},
         Case{"MoveEndsAStartedLine", {W("abc"), kMove, W("d"), kMove, kMove}, "abc\nd\n"},
@@ -116,6 +116,100 @@ TEST(Transcript, RecordsAConsoleDialogue) {
   console.WriteReal(c, 0, 0);
   transcript.Finish();
   EXPECT_EQ(out.str(), "Grüße\nZahl : 12.5\n   12.50\nZeichen : x\n120\n");
+}
+
+// The echo of an answer at the keyboard's terminal: key by key as the line
+// editor shows it, edits as "\b \b"; taken back at Enter when the transcript
+// reaches the same terminal, else ended with a line end there. Keys taken
+// before the program waited are not echoed live.
+struct EchoStep {
+  enum Kind { Write, Wait, Edit, Answer } kind;
+  std::string text;  // UTF-8
+};
+
+struct EchoCase {
+  const char* name;
+  bool takeBack;
+  std::vector<EchoStep> steps;
+  std::string tty;         // UTF-8
+  std::string transcript;  // UTF-8
+};
+
+void PrintTo(const EchoCase& c, std::ostream* os) { *os << c.name; }
+
+class TranscriptEcho : public ::testing::TestWithParam<EchoCase> {};
+
+TEST_P(TranscriptEcho, ShowsEachAnswerOnce) {
+  const EchoCase& c = GetParam();
+  std::ostringstream out;
+  std::ostringstream tty;
+  Transcript t(out);
+  t.EchoTo(tty, c.takeBack);
+  for (const EchoStep& step : c.steps) {
+    switch (step.kind) {
+      case EchoStep::Write:
+        t.Written(Utf8ToCp437(step.text));
+        break;
+      case EchoStep::Wait:
+        t.Waiting();
+        break;
+      case EchoStep::Edit:
+        t.Editing(Utf8ToCp437(step.text));
+        break;
+      case EchoStep::Answer:
+        t.Answered(Utf8ToCp437(step.text));
+        break;
+    }
+  }
+  EXPECT_EQ(tty.str(), c.tty);
+  EXPECT_EQ(out.str(), c.transcript);
+}
+
+const EchoStep kWait{EchoStep::Wait, {}};
+EchoStep Out(std::string text) { return {EchoStep::Write, std::move(text)}; }
+EchoStep Edit(std::string text) { return {EchoStep::Edit, std::move(text)}; }
+EchoStep Enter(std::string text) { return {EchoStep::Answer, std::move(text)}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, TranscriptEcho,
+    ::testing::Values(EchoCase{"TakenBackAtEnter",
+                               true,
+                               {Out("Jahr : "), kWait, Edit("1"), Edit("19"), Enter("19")},
+                               "19\b \b\b \b",
+                               "Jahr : 19\n"},
+                      EchoCase{"EditsAsBackspaces",
+                               true,
+                               {Out("Name : "), kWait, Edit("ä"), Edit("äx"), Edit("ä"), Edit("äb"),
+                                Edit(""), Edit("c"), Enter("c")},
+                               "äx\b \bb\b \b\b \bc\b \b",
+                               "Name : c\n"},
+                      EchoCase{"TypedAheadShownByTheTranscriptOnly",
+                               true,
+                               {Out("Jahr : "), Edit(" "), Edit(" 1"), Enter(" 1"), Out("Monat : "),
+                                Edit("2"), kWait, Edit("23"), Enter("23")},
+                               "23\b \b\b \b",
+                               "Jahr :  1\nMonat : 23\n"},
+                      EchoCase{"OutputAfterTheWaitStopsTheEcho",
+                               true,
+                               {Out("Zahl : "), kWait, Out("!"), Edit("4"), Enter("4")},
+                               "",
+                               "Zahl : !4\n"},
+                      EchoCase{"KeptWithOutputIntoAFile",
+                               false,
+                               {Out("Jahr : "), Edit("1"), Edit("19"), Enter("19"), Out("Monat : "),
+                                Enter("5")},
+                               "19\r\n5\r\n",
+                               "Jahr : 19\nMonat : 5\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Transcript, WithoutEchoTheTerminalGetsNothing) {
+  std::ostringstream out;
+  Transcript t(out);
+  t.Written("a ");
+  t.Waiting();
+  t.Editing("b");
+  t.Answered("b");
+  EXPECT_EQ(out.str(), "a b\n");
 }
 
 }  // namespace

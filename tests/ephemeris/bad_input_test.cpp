@@ -279,7 +279,7 @@ TEST_F(BadInput, AFileWithoutReadPermissionIsError5) {
   const auto before = Snapshot(root_);
   const ScriptRun run(FromFile("geheim"), folder_);
   EXPECT_EQ(run.status, 5);
-  EXPECT_EQ(run.row(23), "Runtime error 005 at ReadElementFile.");
+  EXPECT_EQ(run.row(23), "Runtime error 005 at " + (folder_ / "geheim.dat").string() + ".");
   EXPECT_EQ(Snapshot(root_), before);
 }
 

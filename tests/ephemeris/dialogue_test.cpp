@@ -76,7 +76,7 @@ TEST(InputScreen, APendingSpaceIsEchoedBeforeTheYear) {
   EXPECT_EQ(run.row(17), std::string(kStep) + "10");
   EXPECT_EQ(run.row(20), std::string(kFile) + "j");
   EXPECT_EQ(run.row(22), std::string(kName) + "ceres");
-  EXPECT_EQ(run.row(23), "Runtime error 003 at ReadElementFile.");
+  EXPECT_EQ(run.row(23), "Runtime error 003 at /nonexistent/daten/klein.");
   for (int r : {9, 10, 12, 14, 16, 18, 19, 21}) EXPECT_EQ(run.row(r), "") << r;
 }
 
@@ -87,7 +87,7 @@ TEST(InputScreen, EnterAtTheTitleMovesEveryPromptOneRowDown) {
   EXPECT_EQ(run.row(14), std::string(kMonth) + "1");
   EXPECT_EQ(run.row(21), std::string(kFile) + "j");
   EXPECT_EQ(run.row(23), std::string(kName) + "ceres");
-  EXPECT_EQ(run.row(24), "Runtime error 003 at ReadElementFile.");
+  EXPECT_EQ(run.row(24), "Runtime error 003 at /nonexistent/daten/klein.");
 }
 
 TEST(InputScreen, TextAfterTheNumberIsDiscarded) {

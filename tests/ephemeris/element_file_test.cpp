@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "console/cp437.h"
 #include "console/errors.h"
@@ -188,15 +191,76 @@ TEST_F(ElementFolder, ElementsFromAFileAreNotChecked) {
   }
 }
 
-TEST_F(ElementFolder, OpenFailuresAreReportedBelowTheNamePrompt) {
+// HOME set to `home` for the length of a test.
+class HomeAt {
+ public:
+  explicit HomeAt(const fs::path& home) {
+    if (const char* saved = std::getenv("HOME")) saved_ = saved;
+    ::setenv("HOME", home.c_str(), 1);
+  }
+  HomeAt(const HomeAt&) = delete;
+  HomeAt& operator=(const HomeAt&) = delete;
+  ~HomeAt() {
+    if (saved_) {
+      ::setenv("HOME", saved_->c_str(), 1);
+    } else {
+      ::unsetenv("HOME");
+    }
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+// The failures of a file name the file or the folder, the home directory as
+// "~", and say why in words; the report stands below the name prompt.
+TEST_F(ElementFolder, FailuresNameTheFileOrTheFolder) {
+  const HomeAt home(root_);
   fs::create_directory(folder_ / "ordner.dat");
-  const ScriptRun missing("1993\r1\r1\r10\rj\rpallas\r", folder_);
-  EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.row(23), "Runtime error 002 at ReadElementFile.");
-  const ScriptRun directory("1993\r1\r1\r10\rj\rordner\r", folder_);
-  EXPECT_EQ(directory.status, 5);
-  const ScriptRun noFolder("1993\r1\r1\r10\rj\rceres\r", root_ / "nirgends");
-  EXPECT_EQ(noFolder.status, 3);
+  Put("kaputt.dat", "2020 5 x");
+  struct Case {
+    std::string name;  // typed at the name prompt
+    fs::path folder;
+    int status;
+    std::string where;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"pallas", folder_, 2, "~/daten/klein/pallas.dat", "No such file or directory"},
+      {"ordner", folder_, 5, "~/daten/klein/ordner.dat", "Is a directory"},
+      {"a/b", folder_, 2, "~/daten/klein/a/b.dat",
+       "a name with '/' or '\\' names no file in the folder"},
+      {"ceres", root_ / "nirgends", 3, "~/nirgends", "No such file or directory"},
+      {"ceres", folder_ / "ordner.dat" / "tief", 3, "~/daten/klein/ordner.dat/tief",
+       "No such file or directory"},
+      {"kaputt", folder_, 106, "~/daten/klein/kaputt.dat", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScriptRun run("1993\r1\r1\r10\rj\r" + c.name + "\r", c.folder);
+    EXPECT_EQ(run.status, c.status);
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d", c.status);
+    EXPECT_EQ(run.row(23), "Runtime error " + std::string(number) + " at " + c.where + ".");
+    try {
+      console::TextFile file = OpenElementFile(c.folder, c.name);
+      astro::ElementSet elements{};
+      ReadElements(file, elements);
+      ADD_FAILURE() << "no error";
+    } catch (const console::RunTimeError& error) {
+      EXPECT_EQ(error.code, c.status);
+      EXPECT_EQ(error.where, c.where);
+      EXPECT_EQ(error.reason, c.reason);
+    }
+  }
+}
+
+// A folder outside the home directory is named in full.
+TEST_F(ElementFolder, OutsideTheHomeTheFolderIsNamedInFull) {
+  const HomeAt home(root_ / "daten" / "kle");  // a prefix of the folder, not a parent
+  const ScriptRun run("1993\r1\r1\r10\rj\rpallas\r", folder_);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.row(23), "Runtime error 002 at " + (folder_ / "pallas.dat").string() + ".");
 }
 
 TEST(ElementFolderLocation, HomeOrThePasswordDatabase) {

@@ -139,6 +139,44 @@ TEST(TableRow, FormatsEveryField) {
             "   31 12-12345        0  0     -90.0012345678.500      0.001      35.01");
 }
 
+// The final question takes the first character of the answer line, blanks
+// and tabs included: only a first J or j goes on, and the rest of the line
+// stays pending for the year of the next calculation.
+TEST(Table, FinalAnswersTakeTheFirstCharacterAsTyped) {
+  const std::string question = "    Wollen Sie noch weitere Berechnungen durchführen ? (J,N) :";
+  const std::string year = "          Jahr der Beobachtung                           : ";
+  struct Case {
+    const char* name;
+    std::string answer;  // typed after the question, with its Enter
+    int status;
+    int row;            // the row that shows how it went on
+    std::string shows;  // the start of that row
+  };
+  const Case cases[] = {
+      {"EnterAlone", "\r", 0, 24, question},
+      {"BlankThenJ", " j\r", 0, 24, question + " j"},
+      {"X", "x\r", 0, 24, question + "x"},
+      {"TabThenJ", "\tj\r", 0, 24, question + " j"},  // the tab is echoed as a blank
+      {"SmallN", "n\r", 0, 24, question + "n"},
+      {"Ja", "ja\r", 106, 11, year + "Runtime error 106 at"},
+      {"CapitalJ", "J\r", 100, 11, year + "Runtime error 100 at"},  // then the input ends
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScriptRun run(Observation("1993", "1", "1", "10") + kCeres + c.answer);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.row(c.row).rfind(c.shows, 0), 0u) << run.row(c.row);
+    if (c.status == 0) {
+      EXPECT_EQ(run.row(24), c.shows) << "nothing after the answer";
+      EXPECT_EQ(ScrolledDate(run, 1), "    1  1 1993") << "the table stays, moved up one row";
+      EXPECT_EQ(run.screen().row(), 25);
+      EXPECT_EQ(run.screen().column(), 1);
+    } else {
+      EXPECT_EQ(run.row(3), "          Positionsbestimmung von Kleinplaneten");
+    }
+  }
+}
+
 TEST(Table, AnswerJaReadsThePendingAAsTheYear) {
   const ScriptRun run(Observation("1993", "1", "1", "10") + kCeres + "ja\r");
   EXPECT_EQ(run.status, 106);

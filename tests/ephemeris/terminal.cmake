@@ -3,6 +3,7 @@
 add_area_tests(ephemeris_terminal_tests
   terminal_e2e_test.cpp
   terminal_fault_test.cpp
+  terminal_job_test.cpp
 )
 target_link_libraries(ephemeris_terminal_tests PRIVATE test_support)
 target_compile_definitions(ephemeris_terminal_tests PRIVATE

@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/process.h"
+#include "support/pty_runner.h"
 #include "support/tmux_runner.h"
+#include "support/vt_screen.h"
 #include "terminal_run.h"
 
 namespace ephemeris::terminal_test {
@@ -191,6 +196,121 @@ TEST(EphemerisPipe, TranscriptRecordsTheDialogueAndTheTable) {
   ASSERT_GT(lines.size(), at + 24);
   EXPECT_EQ(lines[at + 24], kFinalQuestion + "n") << r.out;
   EXPECT_EQ(lines.size(), at + 25) << r.out;
+}
+
+struct PipedEnding {
+  const char* name;
+  std::string input;
+  std::string home;  // below the temporary home; empty: the home itself
+  int status;
+  std::string lastLine;  // of the transcript
+  std::string stderrLine;
+};
+
+void PrintTo(const PipedEnding& c, std::ostream* os) { *os << c.name; }
+
+class EphemerisPipeEndings : public ::testing::TestWithParam<PipedEnding> {};
+
+// Through a pipe the report stands in the transcript, its line whole, and on
+// standard error with the reason in words; a file error names the file or
+// the folder, the home directory as "~".
+TEST_P(EphemerisPipeEndings, ReportOnOneLineAndOnStandardError) {
+  const PipedEnding& c = GetParam();
+  const TempHome home;
+  const testsupport::CommandResult r =
+      testsupport::RunCommand({kEphemeris}, testsupport::CommandOptions()
+                                                .Input(c.input)
+                                                .Env("HOME=" + home.path() + c.home)
+                                                .Timeout(kLimit));
+  ASSERT_TRUE(r.exit && r.exit->Exited(c.status)) << (r.exit ? r.exit->Describe() : "hangs");
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), c.lastLine) << r.out;
+  EXPECT_EQ(r.err, c.stderrLine);
+}
+
+const std::string kLongAnswer = "1993" + std::string(90, ' ') + "Kommentar";
+
+INSTANTIATE_TEST_SUITE_P(
+    Pipe, EphemerisPipeEndings,
+    ::testing::Values(
+        PipedEnding{"MissingFile", "1993\n1\n1\n10\nj\nnix\n", "", 2,
+                    "Runtime error 002 at ~/daten/klein/nix.dat.",
+                    "ephemeris: Runtime error 002 at ~/daten/klein/nix.dat: No such file or "
+                    "directory\n"},
+        PipedEnding{"MissingFolder", "1993\n1\n1\n10\nj\nceres\n", "/leer", 3,
+                    "Runtime error 003 at ~/daten/klein.",
+                    "ephemeris: Runtime error 003 at ~/daten/klein: No such file or directory\n"},
+        PipedEnding{"InputEndsAtAPrompt", "1993\n1\n", "", 100,
+                    kDayPrompt + "Runtime error 100 at ReadReal.",
+                    "ephemeris: Runtime error 100 at ReadReal: input ended\n"},
+        PipedEnding{"InvalidNumber", "1993\nMai\n", "", 106, "Runtime error 106 at ReadReal.",
+                    "ephemeris: Runtime error 106 at ReadReal: invalid number\n"},
+        PipedEnding{"InputEndsAfterALongAnswer", kLongAnswer + "\n", "", 100,
+                    kMonthPrompt + "Runtime error 100 at ReadReal.",
+                    "ephemeris: Runtime error 100 at ReadReal: input ended\n"},
+        PipedEnding{"NormalEndSaysNothing", "1993\n1\n1\n10\nj\nceres\nn\n", "", 0,
+                    kFinalQuestion + "n", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EphemerisPipe, LongAnswerStaysOneLine) {
+  const TempHome home;
+  const testsupport::CommandResult r = RunPiped(home, kLongAnswer + "\n");
+  const std::vector<std::string> lines = Lines(r.out);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), kYearPrompt + kLongAnswer), lines.end()) << r.out;
+}
+
+// `ephemeris | tee log` at a terminal: the key at the title is one key, the
+// terminal shows each answer once, as the log has it, and the log holds the
+// dialogue.
+TEST(EphemerisTee, OneKeyAtTheTitleAndEachAnswerOnce) {
+  const TempHome home;
+  const std::string log = home.path() + "/log.txt";
+  testsupport::PtyProcess p({"/bin/sh", "-c", "\"$0\" | tee \"$1\"", kEphemeris, log},
+                            testsupport::PtyOptions().Env(home.Env()));
+  auto screen = [&] {
+    testsupport::VtScreen vt(80, 25);
+    vt.Feed(p.output());
+    return vt;
+  };
+  ASSERT_TRUE(p.WaitForText(kTitleLastRow, kLimit)) << p.output();
+  p.Write(" ");  // no Enter
+  ASSERT_TRUE(p.WaitForText("Jahr der Beobachtung", kLimit)) << p.output();
+  p.Write("1993");
+  // The answer is seen while it is typed, behind the pending blank.
+  ASSERT_TRUE(p.WaitUntil(
+      [&](const std::string&) { return screen().Contains(kYearPrompt + " 1993"); }, kLimit))
+      << Dump(screen().Rows());
+  for (const auto& [prompt, answer] :
+       std::vector<std::pair<std::string, std::string>>{{"Monat der Beobachtung", "1"},
+                                                        {"Tag der Beobachtung", "1"},
+                                                        {"Zeitabstand der Berechnung", "10"},
+                                                        {"Datei benuzten", "J"},
+                                                        {"Namen des Kleinplaneten", "ceres"},
+                                                        {"weitere Berechnungen", "n"}}) {
+    p.Write("\r");
+    ASSERT_TRUE(p.WaitForText(prompt, kLimit)) << prompt << "\n" << Dump(screen().Rows());
+    p.Write(answer);
+  }
+  p.Write("\r");
+  const auto exit = p.WaitExit(kLimit);
+  ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::vector<std::string> lines = Lines(text.str());
+  ASSERT_GE(lines.size(), 25u) << text.str();
+  EXPECT_EQ(lines.back(), kFinalQuestion + "n");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), kYearPrompt + " 1993"), lines.end())
+      << text.str();
+  // The terminal shows the end of the log, line by line: no answer twice.
+  const testsupport::VtScreen vt = screen();
+  for (int r = 1; r <= 24; ++r) {
+    EXPECT_EQ(vt.Row(r), lines[lines.size() - 24 + static_cast<std::size_t>(r) - 1])
+        << "row " << r << "\n"
+        << Dump(vt.Rows());
+  }
+  EXPECT_EQ(vt.Row(25), "");
 }
 
 }  // namespace

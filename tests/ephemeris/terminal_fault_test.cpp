@@ -92,6 +92,8 @@ TEST_P(EphemerisEndings, GiveTheTerminalBack) {
   for (const std::string& text : e.shows)
     EXPECT_TRUE(vt.Contains(text)) << text << "\n" << Dump(vt.Rows());
   EXPECT_NE(p.output().rfind("\x1b[?25h"), std::string::npos) << "cursor shown again";
+  EXPECT_EQ(p.output().find("ephemeris:"), std::string::npos)
+      << "a report on the screen is not repeated on standard error";
 }
 
 void TypeCeresRun(PtyProcess& p) {
@@ -113,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"NormalEnd", true, TypeCeresRun, 0, 0, {"    9  8 1993", kFinalQuestion + "n"}},
         Ending{"InvalidYear", true, [](PtyProcess& p) { p.Write("abc\r"); }, 106, 0,
                {kYearPrompt + " abc", "Runtime error 106 at "}},
+        Ending{"MissingFile", true, [](PtyProcess& p) { p.Write("1993\r1\r1\r10\rj\rnix\r"); },
+               2, 0, {kNamePrompt + "nix", "Runtime error 002 at ~/daten/klein/nix.dat."}},
         Ending{"CtrlCAtAPrompt", true, TypeThenBreak, 255, 0, {"Geben Sie ein :", kYearPrompt + " 19^C"}},
         Ending{"CtrlCAtTheTitle", false, [](PtyProcess& p) { p.Write("\x03"); }, 255, 0,
                {"Ephemeridenberechnung wünscht Euch", kTitleLastRow + "^C"}},
@@ -127,8 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-// Waiting at the title screen costs next to no CPU time. Printed, not
-// checked: what a busy machine adds is no property of the program.
+// Waiting at the title screen costs next to no CPU time. The bound is
+// generous, for a busy machine and the sanitizers: a wait that spins uses
+// nearly all of the 2 s and fails it.
 TEST(EphemerisPty, CpuTimeOfWaitingAtTheTitle) {
   const TempHome home;
   PtyProcess p({kEphemeris}, PtyOptions().Env(home.Env()));
@@ -151,10 +156,12 @@ TEST(EphemerisPty, CpuTimeOfWaitingAtTheTitle) {
     const double waitMs = static_cast<double>(after - before) / 1e6;
     std::cout << "[ measured ] CPU time of 2 s waiting at the title screen: " << waitMs << " ms\n";
     ::testing::Test::RecordProperty("title_wait_cpu_ms", std::to_string(waitMs));
+    EXPECT_LT(waitMs, 500.0) << "the wait at the title spins";
   }
   std::cout << "[ measured ] CPU time of the whole run (start, 2 s wait, Ctrl-C): "
             << exit->CpuMilliseconds() << " ms\n";
   ::testing::Test::RecordProperty("title_run_cpu_ms", std::to_string(exit->CpuMilliseconds()));
+  EXPECT_LT(exit->CpuMilliseconds(), 1000.0) << "the run spins";
 }
 
 // ------------------------------------------------- terminal sizes (tmux)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -191,5 +193,119 @@ INSTANTIATE_TEST_SUITE_P(Pty, GuideEndings,
                            return std::string(std::get<0>(info.param).name) + "_" +
                                   std::get<1>(info.param).name;
                          });
+
+// ------------------------------------------------- job control
+
+// Ctrl-Z while the guide waits: stopped, the shell has its terminal mode; after
+// fg the screen is drawn anew, and the key that ends the guide still reaches
+// the next reader. Under dash with job control (`set -m`), which leaves the
+// terminal mode alone.
+class GuideJobControl : public ::testing::TestWithParam<Guide> {};
+
+TEST_P(GuideJobControl, SuspendedAndContinuedKeepsScreenAndKey) {
+  const Guide& g = GetParam();
+  const std::string footer = FooterOf(g);
+  ASSERT_FALSE(footer.empty());
+  const std::string script =
+      "set -m; \"$0\"; echo \"STOPPED:$?\"; read go; fg; status=$?; read x; echo \"GOT:$x\"; "
+      "exit $status";
+  PtyProcess p({"/bin/sh", "-c", script, g.program});
+  auto screen = [&] {
+    VtScreen vt(80, 25);
+    vt.Feed(p.output());
+    return vt;
+  };
+  ASSERT_TRUE(p.WaitUntil([&](const std::string&) { return screen().Row(21) == footer; }, kLimit))
+      << Dump(screen().Rows());
+  p.Write("\x1a");
+  ASSERT_TRUE(p.WaitForText("STOPPED:148", kLimit)) << Dump(screen().Rows());
+  const auto stopped = p.CurrentMode();
+  ASSERT_TRUE(stopped.has_value());
+  EXPECT_TRUE(SameMode(p.initialMode(), *stopped))
+      << "before: " << DescribeMode(p.initialMode()) << "\nnow:    " << DescribeMode(*stopped);
+
+  p.Write("go\r");
+  ASSERT_TRUE(p.WaitUntil(
+      [&](const std::string&) {
+        const VtScreen vt = screen();
+        return !vt.Contains("STOPPED") && vt.Row(21) == footer;
+      },
+      kLimit))
+      << Dump(screen().Rows());
+  const VtScreen back = screen();
+  for (int r = 1; r <= 20; ++r) EXPECT_EQ(back.Row(r), g.rows[static_cast<std::size_t>(r - 1)]);
+  EXPECT_EQ(back.cursorRow(), 21);
+  EXPECT_EQ(back.cursorColumn(), Width(footer) + 1);
+  const auto during = p.CurrentMode();
+  ASSERT_TRUE(during.has_value());
+  EXPECT_EQ(during->c_lflag & (ICANON | ECHO), 0u) << "raw again";
+
+  p.Write("q");
+  ASSERT_TRUE(p.WaitUntil(
+      [&](const std::string&) {
+        const auto mode = p.CurrentMode();
+        return mode && SameMode(p.initialMode(), *mode);
+      },
+      kLimit))
+      << "the guide ended and gave the terminal back";
+  p.Write("\r");
+  const auto exit = p.WaitExit(kLimit);
+  ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
+  EXPECT_TRUE(screen().Contains("GOT:q")) << Dump(screen().Rows());
+}
+
+// Started with `&`: stopped before it shows anything, the terminal left as
+// it was; after fg the screen, and the key still reaches the next reader.
+TEST_P(GuideJobControl, StartedInTheBackgroundWaitsForFg) {
+  const Guide& g = GetParam();
+  const std::string footer = FooterOf(g);
+  ASSERT_FALSE(footer.empty());
+  const std::string script =
+      "set -m; \"$0\" & echo \"PID:$!\"; read go; fg; status=$?; read x; echo \"GOT:$x\"; "
+      "exit $status";
+  PtyProcess p({"/bin/sh", "-c", script, g.program});
+  ASSERT_TRUE(p.WaitUntil(
+      [](const std::string& out) {
+        const std::size_t at = out.find("PID:");
+        return at != std::string::npos && out.find('\n', at) != std::string::npos;
+      },
+      kLimit));
+  const std::string pid = std::to_string(std::stoi(p.output().substr(p.output().find("PID:") + 4)));
+  const auto stopped = [&] {
+    std::ifstream in("/proc/" + pid + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'T';
+  };
+  ASSERT_TRUE(p.WaitUntil([&](const std::string&) { return stopped(); }, kLimit));
+  EXPECT_EQ(p.output().find("\x1b["), std::string::npos) << "wrote to the terminal";
+  const auto before = p.CurrentMode();
+  ASSERT_TRUE(before.has_value());
+  EXPECT_TRUE(SameMode(p.initialMode(), *before));
+
+  p.Write("go\r");
+  auto screen = [&] {
+    VtScreen vt(80, 25);
+    vt.Feed(p.output());
+    return vt;
+  };
+  ASSERT_TRUE(p.WaitUntil([&](const std::string&) { return screen().Row(21) == footer; }, kLimit))
+      << Dump(screen().Rows());
+  EXPECT_EQ(screen().Row(3), g.rows[2]);
+  p.Write("q");
+  ASSERT_TRUE(p.WaitUntil(
+      [&](const std::string&) {
+        const auto mode = p.CurrentMode();
+        return mode && SameMode(p.initialMode(), *mode);
+      },
+      kLimit));
+  p.Write("\r");
+  const auto exit = p.WaitExit(kLimit);
+  ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
+  EXPECT_TRUE(screen().Contains("GOT:q")) << Dump(screen().Rows());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pty, GuideJobControl, ::testing::ValuesIn(Guides()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

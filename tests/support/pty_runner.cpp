@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <utmp.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -51,9 +52,14 @@ PtyProcess::PtyProcess(const std::vector<std::string>& argv, PtyOptions options)
         ::close(in);
       }
     }
-    std::vector<std::string> env = options.setEnv;
-    if (std::getenv("TERM") == nullptr) env.push_back("TERM=xterm");
-    detail::ExecChild(argv, env, {}, options.workingDirectory);
+    // A terminal with cursor addressing, whatever the test runs under (a
+    // dumb one gets a transcript), unless the test says otherwise; a later
+    // entry wins.
+    std::vector<std::string> env;
+    const auto& unset = options.unsetEnv;
+    if (std::find(unset.begin(), unset.end(), "TERM") == unset.end()) env.push_back("TERM=xterm");
+    env.insert(env.end(), options.setEnv.begin(), options.setEnv.end());
+    detail::ExecChild(argv, env, options.unsetEnv, options.workingDirectory);
   }
   ::close(slave);
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);

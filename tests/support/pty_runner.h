@@ -32,8 +32,9 @@ struct PtyOptions {
   // When set, standard input is this file instead of the terminal (for
   // example "/dev/null" for input that has ended); output stays on the terminal.
   std::string stdinPath;
-  std::vector<std::string> setEnv;  // NAME=VALUE for the program
-  std::string workingDirectory;     // empty: the test's own
+  std::vector<std::string> setEnv;    // NAME=VALUE for the program
+  std::vector<std::string> unsetEnv;  // names removed from its environment
+  std::string workingDirectory;       // empty: the test's own
 
   PtyOptions& Size(int c, int r) {
     columns = c;
@@ -46,6 +47,10 @@ struct PtyOptions {
   }
   PtyOptions& Env(std::string entry) {
     setEnv.push_back(std::move(entry));
+    return *this;
+  }
+  PtyOptions& Unset(std::string name) {
+    unsetEnv.push_back(std::move(name));
     return *this;
   }
   PtyOptions& Cwd(std::string dir) {
