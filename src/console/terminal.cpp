@@ -24,7 +24,8 @@ class TerminalSession {
  public:
   explicit TerminalSession(bool inputIsTerminal)
       : handlers_(true),
-        keys_(STDIN_FILENO, gFlags, FdKeys::Hooks{nullptr, [this] { display_.Redraw(); }}) {
+        keys_(STDIN_FILENO, gFlags,
+              FdKeys::Hooks{[this] { display_.Flush(); }, [this] { display_.Redraw(); }}) {
     if (inputIsTerminal && ::tcgetattr(STDIN_FILENO, &gSavedMode) == 0) {
       const termios raw = RawMode(gSavedMode);
       gRestoreMode = 1;

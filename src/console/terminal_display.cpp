@@ -1,6 +1,7 @@
 #include "terminal_display.h"
 
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "signals.h"
@@ -13,32 +14,54 @@ TermSize MeasureTerminal() {
   return {size.ws_col, size.ws_row};
 }
 
-TerminalDisplay::TerminalDisplay() { painter_.Resize(MeasureTerminal()); }
+bool NewlineReturns() {
+  termios mode{};
+  if (::tcgetattr(STDOUT_FILENO, &mode) != 0) return false;
+  return (mode.c_oflag & OPOST) != 0 && (mode.c_oflag & ONLCR) != 0;
+}
+
+TerminalDisplay::TerminalDisplay() { Measure(); }
+
+void TerminalDisplay::Measure() {
+  painter_.Resize(MeasureTerminal());
+  painter_.SetNewlineReturns(NewlineReturns());
+}
 
 void TerminalDisplay::Changed(const Screen& screen) {
-  model_ = screen;
-  if (gFlags.resized != 0) {
-    gFlags.resized = 0;
-    painter_.Resize(MeasureTerminal());
+  if (pending_ && (painter_.RowOffsetFor(screen) > painter_.rowOffset() ||
+                   screen.scrolls() != model_.scrolls())) {
+    Paint();
   }
-  Paint();
+  model_ = screen;
+  pending_ = true;
+  painter_.Follow(screen);
+}
+
+void TerminalDisplay::Flush() {
+  if (pending_) Paint();
 }
 
 void TerminalDisplay::Redraw() {
-  painter_.Resize(MeasureTerminal());
-  if (painted_) Paint();
+  Measure();
+  if (painted_ || pending_) Paint();
 }
 
 void TerminalDisplay::Finish() {
-  if (!painted_) return;
-  const std::string bytes = painter_.Finish(model_);
+  if (!painted_ && !pending_) return;
+  const std::string bytes = painter_.Leave(model_);
   WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
+  pending_ = false;
 }
 
 void TerminalDisplay::Paint() {
+  if (gFlags.resized != 0) {
+    gFlags.resized = 0;
+    Measure();
+  }
   const std::string bytes = painter_.Paint(model_);
   WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
   painted_ = true;
+  pending_ = false;
   PublishExitBytes(painter_.Finish(model_));
 }
 
