@@ -27,42 +27,31 @@ void TerminalDisplay::Measure() {
   painter_.SetNewlineReturns(NewlineReturns());
 }
 
-void TerminalDisplay::Changed(const Screen& screen) {
-  if (pending_ && (painter_.RowOffsetFor(screen) > painter_.rowOffset() ||
-                   screen.scrolls() != model_.scrolls())) {
-    Paint();
-  }
-  model_ = screen;
-  pending_ = true;
-  painter_.Follow(screen);
-}
+void TerminalDisplay::Changed(const Screen& screen) { Send(schedule_.Changed(screen)); }
 
 void TerminalDisplay::Flush() {
-  if (pending_) Paint();
+  if (gFlags.resized != 0) {
+    gFlags.resized = 0;
+    Measure();
+    Send(schedule_.Redraw());
+  }
+  Send(schedule_.Flush());
 }
 
 void TerminalDisplay::Redraw() {
   Measure();
-  if (painted_ || pending_) Paint();
+  Send(schedule_.Redraw());
 }
 
 void TerminalDisplay::Finish() {
-  if (!painted_ && !pending_) return;
-  const std::string bytes = painter_.Leave(model_);
+  const std::string bytes = schedule_.Leave();
   WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
-  pending_ = false;
 }
 
-void TerminalDisplay::Paint() {
-  if (gFlags.resized != 0) {
-    gFlags.resized = 0;
-    Measure();
-  }
-  const std::string bytes = painter_.Paint(model_);
+void TerminalDisplay::Send(const std::string& bytes) {
+  if (bytes.empty()) return;
   WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
-  painted_ = true;
-  pending_ = false;
-  PublishExitBytes(painter_.Finish(model_));
+  PublishExitBytes(schedule_.exitBytes());
 }
 
 }  // namespace console::terminal

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console.h"
+#include "paint_schedule.h"
 #include "painter.h"
 #include "screen.h"
 
@@ -14,12 +15,8 @@ TermSize MeasureTerminal();
 // into CR LF.
 bool NewlineReturns();
 
-// Shows the screen model on the terminal at standard output. Changes are
-// painted when the program is about to wait for input (Flush) and at the end
-// (Finish), so that a screen built by many writes reaches the terminal in one
-// write. Before the window or the screen scrolls, what is pending is painted
-// first, so that the rows leaving the top have been shown, as at once-painted
-// output.
+// Shows the screen model on the terminal at standard output, painted when
+// the program is about to wait for input and at the end (see PaintSchedule).
 class TerminalDisplay : public Display {
  public:
   TerminalDisplay();
@@ -34,12 +31,11 @@ class TerminalDisplay : public Display {
 
  private:
   void Measure();
-  void Paint();
+  // Writes a paint and publishes the exit bytes that go with it.
+  void Send(const std::string& bytes);
 
   Painter painter_;
-  Screen model_;
-  bool painted_ = false;  // something has been painted
-  bool pending_ = false;  // the model has changed since the last paint
+  PaintSchedule schedule_{painter_};
 };
 
 }  // namespace console::terminal
