@@ -1,6 +1,7 @@
 # The real ephemeris program on a terminal: end to end in tmux, on a
 # pseudo-terminal and through pipes, and the ways a run can end.
 add_area_tests(ephemeris_terminal_tests
+  terminal_bytes_test.cpp
   terminal_e2e_test.cpp
   terminal_fault_test.cpp
 )
