@@ -173,9 +173,11 @@ int main(int argc, char** argv) {
   session.Record("input screen after the title key", " ", true);
   session.Record("echo of a typed key", "2", false);
   session.Record("rest of the year and Enter", "021\r", false);
-  for (const char* answer : {"1\r", "1\r", "10\r", "n\r"}) session.Record("answer", answer, false);
+  for (const std::string answer : {"1", "1", "10", "n"}) {
+    session.Record("answer " + answer + " and Enter", answer + "\r", false);
+  }
   for (std::size_t i = 0; i + 1 < elements.size(); ++i) {
-    session.Record("element", elements[i] + "\r", false);
+    session.Record("element " + elements[i] + " and Enter", elements[i] + "\r", false);
   }
   session.Record("table screen (last element and Enter)", elements.back() + "\r", true);
   session.Record("answer to the final question", "n", false);
