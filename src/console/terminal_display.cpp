@@ -50,8 +50,11 @@ void TerminalDisplay::Finish() {
 
 void TerminalDisplay::Send(const std::string& bytes) {
   if (bytes.empty()) return;
-  WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
+  // Published first: the exit bytes place the cursor with a full
+  // positioning, so they hold from the moment the paint starts, and a signal
+  // that comes as soon as the paint shows finds them.
   PublishExitBytes(schedule_.exitBytes());
+  WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
 }  // namespace console::terminal
