@@ -99,11 +99,13 @@ void FdKeys::Fetch(std::deque<Key>& keys, int timeoutMs) {
   const auto deadline = DeadlineAfter(timeoutMs);
   const std::size_t before = keys.size();
   for (;;) {
-    ServeSignals();
-    if (flags_.breakRequested != 0) return;
     const bool partial = decoder_.Pending();
     const int wait = partial ? kEscapeWaitMs : Remaining(deadline);
+    // Before the flags are looked at: a signal that comes while pending
+    // output is written is then seen before poll() blocks.
     if (hooks_.beforeWait && wait != 0) hooks_.beforeWait();
+    ServeSignals();
+    if (flags_.breakRequested != 0) return;
     pollfd p{fd_, POLLIN, 0};
     const int ready = ::poll(&p, 1, wait);
     if (ready < 0) {
@@ -128,10 +130,10 @@ bool FdKeys::InputWaiting(int timeoutMs) {
   if (ended_ || decoder_.Pending()) return true;
   const auto deadline = DeadlineAfter(timeoutMs);
   for (;;) {
+    const int wait = Remaining(deadline);
+    if (hooks_.beforeWait && wait != 0) hooks_.beforeWait();  // before the flags, as in Fetch
     ServeSignals();
     if (flags_.breakRequested != 0) return false;
-    const int wait = Remaining(deadline);
-    if (hooks_.beforeWait && wait != 0) hooks_.beforeWait();
     // poll() only: the input stays where it is, so that a key pressed to end
     // a program remains for whoever reads the terminal next.
     pollfd p{fd_, POLLIN, 0};

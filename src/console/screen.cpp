@@ -27,6 +27,7 @@ void Screen::NewLine() {
   }
   for (int r = 0; r + 1 < kRows; ++r) cells_[r] = cells_[r + 1];
   cells_[kRows - 1].fill(' ');
+  ++scrolls_;
 }
 
 void Screen::Put(unsigned char c) {

@@ -36,6 +36,9 @@ class Screen {
 
   // Counts changes, so that a display can tell whether to repaint.
   std::uint64_t version() const { return version_; }
+  // Counts the scrolls by one row, so that a display can scroll the terminal
+  // rather than repaint it.
+  std::uint64_t scrolls() const { return scrolls_; }
 
  private:
   void NewLine();  // one row down, scrolling on the last row
@@ -43,6 +46,7 @@ class Screen {
   int column_ = 1;
   int row_ = 1;
   std::uint64_t version_ = 0;
+  std::uint64_t scrolls_ = 0;
 };
 
 }  // namespace console

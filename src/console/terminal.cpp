@@ -78,8 +78,8 @@ class TerminalSession {
       : handlers_(true),
         keyboard_(inputIsTerminal),
         keys_(STDIN_FILENO, gFlags,
-              FdKeys::Hooks{nullptr, [this] { display_.Redraw(); }, [this] { Suspend(); },
-                            [this] { Resume(); }}) {}
+              FdKeys::Hooks{[this] { display_.Flush(); }, [this] { display_.Redraw(); },
+                            [this] { Suspend(); }, [this] { Resume(); }}) {}
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
   ~TerminalSession() { End(); }

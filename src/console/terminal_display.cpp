@@ -1,6 +1,7 @@
 #include "terminal_display.h"
 
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "errors.h"
@@ -14,26 +15,37 @@ TermSize MeasureTerminal() {
   return {size.ws_col, size.ws_row};
 }
 
-TerminalDisplay::TerminalDisplay() { painter_.Resize(MeasureTerminal()); }
+bool NewlineReturns() {
+  termios mode{};
+  if (::tcgetattr(STDOUT_FILENO, &mode) != 0) return false;
+  return (mode.c_oflag & OPOST) != 0 && (mode.c_oflag & ONLCR) != 0;
+}
 
-void TerminalDisplay::Changed(const Screen& screen) {
-  model_ = screen;
-  changed_ = true;
+TerminalDisplay::TerminalDisplay() { Measure(); }
+
+void TerminalDisplay::Measure() {
+  painter_.Resize(MeasureTerminal());
+  painter_.SetNewlineReturns(NewlineReturns());
+}
+
+void TerminalDisplay::Changed(const Screen& screen) { Send(schedule_.Changed(screen)); }
+
+void TerminalDisplay::Flush() {
   if (gFlags.resized != 0) {
     gFlags.resized = 0;
-    painter_.Resize(MeasureTerminal());
+    Measure();
+    Send(schedule_.Redraw());
   }
-  Paint();
+  Send(schedule_.Flush());
 }
 
 void TerminalDisplay::Redraw() {
-  painter_.Resize(MeasureTerminal());
-  if (changed_) Paint();
+  Measure();
+  Send(schedule_.Redraw());
 }
 
 int TerminalDisplay::Finish() {
-  if (!painted_) return 0;
-  const std::string bytes = painter_.Finish(model_);
+  const std::string bytes = schedule_.Leave();
   return WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
@@ -48,14 +60,20 @@ bool InForeground() {
 
 }  // namespace
 
-void TerminalDisplay::Paint() {
-  if (!InForeground()) return;
-  const std::string bytes = painter_.Paint(model_);
+void TerminalDisplay::Send(const std::string& bytes) {
+  if (bytes.empty()) return;
+  if (!InForeground()) {
+    // Not shown: what the terminal holds is no longer known.
+    painter_.Invalidate();
+    return;
+  }
+  // Published first: the exit bytes place the cursor with a full
+  // positioning, so they hold from the moment the paint starts, and a signal
+  // that comes as soon as the paint shows finds them.
+  PublishExitBytes(schedule_.exitBytes());
   if (const int error = WriteAll(STDOUT_FILENO, bytes.data(), bytes.size()); error != 0) {
     throw WriteFailed{error};
   }
-  painted_ = true;
-  PublishExitBytes(painter_.Finish(model_));
 }
 
 }  // namespace console::terminal

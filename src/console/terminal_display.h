@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console.h"
+#include "paint_schedule.h"
 #include "painter.h"
 #include "screen.h"
 
@@ -10,29 +11,35 @@ namespace console::terminal {
 
 // The terminal's size at standard output (80x25 when it cannot be told).
 TermSize MeasureTerminal();
+// Whether the terminal driver turns a line feed written to standard output
+// into CR LF.
+bool NewlineReturns();
 
-// Shows the screen model on the terminal at standard output. While the
-// process is in the background nothing is painted; a continue in the
-// foreground brings a full redraw.
+// Shows the screen model on the terminal at standard output, painted when
+// the program is about to wait for input and at the end (see PaintSchedule).
+// While the process is in the background nothing is painted; a continue in
+// the foreground brings a full redraw.
 class TerminalDisplay : public Display {
  public:
   TerminalDisplay();
 
   void Changed(const Screen& screen) override;
+  // Paints what has changed since the last paint.
+  void Flush();
   // Ctrl-L or a new terminal size: measure again and draw everything.
   void Redraw();
-  // Leaves the cursor where the shell prompt belongs; 0, or the errno of a
-  // failed write.
+  // Paints what is left and leaves the cursor where the shell prompt belongs;
+  // 0, or the errno of a failed write.
   int Finish();
 
  private:
-  // Throws WriteFailed when the terminal cannot be written.
-  void Paint();
+  void Measure();
+  // Writes a paint and publishes the exit bytes that go with it; throws
+  // WriteFailed when the terminal cannot be written.
+  void Send(const std::string& bytes);
 
   Painter painter_;
-  Screen model_;
-  bool painted_ = false;
-  bool changed_ = false;  // the model holds something to show
+  PaintSchedule schedule_{painter_};
 };
 
 }  // namespace console::terminal

@@ -43,6 +43,20 @@ TEST(Screen, WrapsAfterColumn80AndScrollsOnRow25) {
   EXPECT_EQ(s.column(), 1);
 }
 
+TEST(Screen, CountsItsScrolls) {
+  Screen s;
+  s.Write("\n\n");
+  EXPECT_EQ(s.scrolls(), 0u) << "moving down is no scroll";
+  s.MoveCursor(1, 25);
+  s.Write("a\r\nb\n");
+  EXPECT_EQ(s.scrolls(), 2u);
+  s.MoveCursor(80, 25);
+  s.Write("z");  // the wrap after the last cell
+  EXPECT_EQ(s.scrolls(), 3u);
+  s.Clear();
+  EXPECT_EQ(s.scrolls(), 3u) << "a clear is no scroll";
+}
+
 TEST(Screen, OffScreenPositionsAreIgnored) {
   Screen s;
   s.MoveCursor(5, 6);

@@ -208,6 +208,27 @@ TEST(FdKeys, StopAndContinueAreServedWhileWaiting) {
   }
 }
 
+// Ctrl-C that comes while the pending output is being written (the
+// signal handler sets the flag then) is seen before the wait, so neither a
+// fetch nor a key test takes the key typed after it, nor blocks.
+TEST(FdKeys, BreakDuringThePaintBeforeAWaitIsSeen) {
+  Keyboard kb;
+  SignalFlags flags;
+  FdKeys keys(kb.fd(), flags,
+              FdKeys::Hooks{[&] {
+                              kb.Type("x");
+                              flags.breakRequested = 1;
+                            },
+                            nullptr});
+  std::deque<Key> got;
+  keys.Fetch(got, -1);
+  EXPECT_TRUE(got.empty());
+  flags.breakRequested = 0;
+  EXPECT_EQ(kb.Unread(), "x");
+  EXPECT_FALSE(keys.InputWaiting(-1));
+  EXPECT_EQ(kb.Unread(), "x");
+}
+
 TEST(FdKeys, BreakReturnsWithoutTakingInput) {
   Keyboard kb;
   SignalFlags flags;

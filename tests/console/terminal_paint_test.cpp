@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "console/paint_schedule.h"
 #include "console/screen.h"
 #include "console/terminal_backend.h"
 #include "support/vt_screen.h"
@@ -118,6 +119,124 @@ TEST(Painter, ResizeRepaintsForTheNewSize) {
   ExpectShows(smaller, screen, painter);
 }
 
+// A screen with text on every row, as the title screen has.
+Screen FullScreen() {
+  Screen screen;
+  for (int r = 1; r <= kRows; ++r) {
+    screen.Write("Zeile " + std::to_string(r) + " mit Text bis weit nach rechts hin " +
+                 std::string(static_cast<std::size_t>(r), '*'));
+    if (r < kRows) screen.LineEnd();
+  }
+  return screen;
+}
+
+// The bytes as the terminal gets them when the terminal driver turns a line
+// feed into CR LF.
+std::string Driven(const std::string& bytes, bool newlineReturns) {
+  if (!newlineReturns) return bytes;
+  std::string out;
+  for (char c : bytes) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+std::size_t Count(const std::string& bytes, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = bytes.find(what); at != std::string::npos; at = bytes.find(what, at + 1))
+    ++n;
+  return n;
+}
+
+TEST(Painter, AClearOfTheScreenReachesTheTerminalAsOneClear) {
+  Screen screen = FullScreen();
+  Painter painter;
+  VtScreen vt(80, 25);
+  Paint(painter, screen, vt);
+  screen.Clear();
+  screen.MoveCursor(11, 11);
+  screen.Write("Jahr : ");
+  const std::string bytes = Paint(painter, screen, vt);
+  ExpectShows(vt, screen, painter);
+  EXPECT_EQ(Count(bytes, "\x1b[2J"), 1u) << bytes;
+  // The clear, the cursor to the text, the text: no blanks over old cells.
+  EXPECT_LE(bytes.size(), 4u + 8u + 7u) << bytes;
+  EXPECT_LE(Count(bytes, " "), 2u) << bytes;
+}
+
+TEST(Painter, BlanksEndingARowAreErasedToTheEndOfTheLine) {
+  Screen screen = FullScreen();
+  Painter painter;
+  VtScreen vt(80, 25);
+  Paint(painter, screen, vt);
+  // Three rows lose their long tails; everything else stays.
+  for (int r : {4, 5, 9}) {
+    for (int c = 8; c <= kColumns; ++c) screen.Set(c, r, ' ');
+  }
+  const std::string bytes = Paint(painter, screen, vt);
+  ExpectShows(vt, screen, painter);
+  EXPECT_EQ(Count(bytes, "\x1b[K"), 3u) << bytes;
+  EXPECT_EQ(Count(bytes, " "), 0u) << bytes;
+  EXPECT_EQ(Count(bytes, "\x1b[2J"), 0u) << bytes;
+}
+
+// A scroll of the screen scrolls the terminal: a line feed on its bottom
+// row, then only the new text.
+TEST(Painter, AScrollOfTheScreenScrollsTheTerminal) {
+  for (const bool newlineReturns : {false, true}) {
+    Screen screen = FullScreen();
+    Painter painter;
+    painter.SetNewlineReturns(newlineReturns);
+    VtScreen vt(80, 25);
+    vt.Feed(Driven(painter.Paint(screen), newlineReturns));
+    screen.LineEnd();
+    screen.Write("neu");
+    const std::string bytes = painter.Paint(screen);
+    EXPECT_EQ(bytes, newlineReturns ? "\nneu" : "\n\rneu");
+    vt.Feed(Driven(bytes, newlineReturns));
+    ExpectShows(vt, screen, painter);
+    ASSERT_EQ(vt.history().size(), 1u);
+    EXPECT_EQ(vt.history()[0], FullScreen().RowUtf8(1));
+  }
+}
+
+struct MotionCase {
+  const char* name;
+  int fromColumn, fromRow;
+  int toColumn, toRow;
+  const char* bytes;  // the motion the painter sends
+};
+
+void PrintTo(const MotionCase& c, std::ostream* os) { *os << c.name; }
+
+class PainterMotion : public ::testing::TestWithParam<MotionCase> {};
+
+// The cursor takes the cheapest way; the cells it passes over are unchanged.
+TEST_P(PainterMotion, TakesTheCheapestWay) {
+  const MotionCase& c = GetParam();
+  Screen screen = FullScreen();
+  Painter painter;
+  VtScreen vt(80, 25);
+  screen.MoveCursor(c.fromColumn, c.fromRow);
+  Paint(painter, screen, vt);
+  screen.MoveCursor(c.toColumn, c.toRow);
+  EXPECT_EQ(Paint(painter, screen, vt), c.bytes);
+  ExpectShows(vt, screen, painter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, PainterMotion,
+    ::testing::Values(MotionCase{"CarriageReturn", 30, 3, 1, 3, "\r"},
+                      MotionCase{"CarriageReturnAndLineFeed", 30, 3, 1, 4, "\r\n"},
+                      MotionCase{"LineFeedsKeepTheColumn", 30, 3, 30, 5, "\n\n"},
+                      MotionCase{"OneBack", 30, 3, 29, 3, "\b"},
+                      MotionCase{"CellsRewritten", 1, 3, 3, 3, "Ze"},
+                      MotionCase{"Forward", 1, 3, 20, 3, "\x1b[19C"},
+                      MotionCase{"Up", 30, 13, 30, 3, "\x1b[10A"},
+                      MotionCase{"DownFar", 30, 3, 30, 20, "\x1b[17B"},
+                      MotionCase{"UpAndCellsRewritten", 40, 10, 42, 9, "\x1b[Ain"},
+                      MotionCase{"FullPositioning", 40, 5, 11, 20, "\x1b[20;11H"},
+                      MotionCase{"Home", 40, 20, 1, 1, "\x1b[H"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct WindowStep {
   int column, row;              // where the screen's cursor goes
   int columnOffset, rowOffset;  // the screen cell shown top-left then
@@ -190,6 +309,154 @@ INSTANTIATE_TEST_SUITE_P(Terminal, PainterSizes,
                            return std::to_string(info.param.columns) + "x" +
                                   std::to_string(info.param.rows);
                          });
+
+// ------------------------------------------------------- paint schedule
+
+struct ScheduleCase {
+  TermSize size;
+  bool newlineReturns;
+};
+
+class ScheduleSizes : public ::testing::TestWithParam<ScheduleCase> {};
+
+// Random screen work, painted only now and then (as when the program waits
+// for input): each paint leaves the terminal showing the screen in the
+// window where painting at once would have put it.
+TEST_P(ScheduleSizes, EachPaintShowsTheScreen) {
+  const ScheduleCase c = GetParam();
+  std::mt19937 random(20261224);
+  Screen screen;
+  Painter painter;
+  painter.Resize(c.size);
+  painter.SetNewlineReturns(c.newlineReturns);
+  Painter atOnce;  // paints every change, for the window it would show
+  atOnce.Resize(c.size);
+  PaintSchedule schedule(painter);
+  VtScreen vt = UsedTerminal(c.size);
+  const std::string pieces[] = {"Jahr : ",    "\r\n",         "\n",
+                                "\r",         "1993",         "\x84\x94\x81\xE1",
+                                "          ", "\r\n\r\n\r\n", std::string(81, '-')};
+  for (int step = 0; step < 800; ++step) {
+    const int what = static_cast<int>(random() % 100);
+    if (what < 55) {
+      screen.Write(pieces[random() % std::size(pieces)]);
+    } else if (what < 75) {
+      screen.MoveCursor(1 + static_cast<int>(random() % kColumns),
+                        1 + static_cast<int>(random() % kRows));
+    } else if (what < 95) {
+      screen.Set(1 + static_cast<int>(random() % kColumns), 1 + static_cast<int>(random() % kRows),
+                 static_cast<unsigned char>(random() % 256));
+    } else {
+      screen.Clear();
+    }
+    vt.Feed(Driven(schedule.Changed(screen), c.newlineReturns));
+    atOnce.Paint(screen);
+    if (random() % 4 == 0) {
+      vt.Feed(Driven(schedule.Flush(), c.newlineReturns));
+      ASSERT_EQ(painter.rowOffset(), atOnce.rowOffset()) << "after step " << step;
+      ASSERT_EQ(painter.columnOffset(), atOnce.columnOffset()) << "after step " << step;
+      ASSERT_NO_FATAL_FAILURE(ExpectShows(vt, screen, painter)) << "after step " << step;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, ScheduleSizes,
+    ::testing::Values(ScheduleCase{{80, 25}, false}, ScheduleCase{{80, 25}, true},
+                      ScheduleCase{{120, 40}, true}, ScheduleCase{{80, 24}, true},
+                      ScheduleCase{{80, 24}, false}, ScheduleCase{{40, 10}, true}),
+    [](const auto& info) {
+      return std::to_string(info.param.size.columns) + "x" + std::to_string(info.param.size.rows) +
+             (info.param.newlineReturns ? "_Onlcr" : "");
+    });
+
+// A screen like the table: a header, 23 rows and a question on row 25,
+// written line by line.
+void WriteTable(Screen& screen, PaintSchedule& schedule, std::string& sent) {
+  screen.Clear();
+  sent += schedule.Changed(screen);
+  screen.Write("      Datum      Kopfzeile\r\n");
+  sent += schedule.Changed(screen);
+  for (int r = 1; r <= 23; ++r) {
+    screen.Write("   " + std::to_string(r) + "  1 1993   23 30.2\r\n");
+    sent += schedule.Changed(screen);
+  }
+  screen.Write("    Weiter ? (J,N) :");
+  sent += schedule.Changed(screen);
+}
+
+TEST(PaintSchedule, AScreenOfManyWritesIsOnePaint) {
+  Screen screen = FullScreen();
+  Painter painter;
+  PaintSchedule schedule(painter);
+  VtScreen vt(80, 25);
+  schedule.Changed(screen);
+  vt.Feed(schedule.Flush());
+  std::string sent;
+  WriteTable(screen, schedule, sent);
+  EXPECT_EQ(sent, "") << "nothing before the program waits";
+  vt.Feed(schedule.Flush());
+  ExpectShows(vt, screen, painter);
+  EXPECT_EQ(schedule.Flush(), "") << "nothing more when nothing changed";
+}
+
+// On a terminal shorter than the screen, the header that leaves the window's
+// top goes into the terminal's scrollback, just above the rows that stay.
+TEST(PaintSchedule, RowsLeavingTheTopOfAShortTerminalGoIntoItsScrollback) {
+  Screen screen = FullScreen();
+  Painter painter;
+  painter.Resize({80, 24});
+  PaintSchedule schedule(painter);
+  VtScreen vt(80, 24);
+  schedule.Changed(screen);
+  vt.Feed(schedule.Flush());
+  const std::size_t before = vt.history().size();
+  std::string sent;
+  WriteTable(screen, schedule, sent);
+  vt.Feed(sent);
+  vt.Feed(schedule.Flush());
+  ExpectShows(vt, screen, painter);
+  ASSERT_EQ(vt.history().size(), before + 1) << "one row scrolled off";
+  EXPECT_EQ(vt.history().back(), "      Datum      Kopfzeile");
+  EXPECT_EQ(vt.Row(1), screen.RowUtf8(2));
+}
+
+// The signal handlers' bytes place the cursor after the last paint, not
+// after changes that are still to be painted.
+TEST(PaintSchedule, ExitBytesFollowTheLastPaint) {
+  Screen screen;
+  Painter painter;
+  PaintSchedule schedule(painter);
+  VtScreen vt(80, 25);
+  screen.Write("Zahl : ");
+  schedule.Changed(screen);
+  vt.Feed(schedule.Flush());
+  screen.Write("12\r\n\r\nnoch nicht gezeigt");
+  schedule.Changed(screen);
+  vt.Feed("\x1b[3;3H" + schedule.exitBytes());
+  EXPECT_EQ(vt.cursorRow(), 2);
+  EXPECT_EQ(vt.cursorColumn(), 1);
+  EXPECT_FALSE(vt.Contains("noch nicht"));
+}
+
+TEST(PaintSchedule, LeavingPaintsWhatIsLeftThenHandsOver) {
+  Screen screen = FullScreen();
+  Painter painter;
+  painter.SetNewlineReturns(true);
+  PaintSchedule schedule(painter);
+  VtScreen vt(80, 25);
+  schedule.Changed(screen);
+  vt.Feed(Driven(schedule.Flush(), true));
+  screen.LineEnd();  // the final Enter on row 25 scrolls the screen
+  schedule.Changed(screen);
+  const std::string bytes = schedule.Leave();
+  EXPECT_EQ(bytes, "\n\x1b[0m\x1b[?25h");
+  vt.Feed(Driven(bytes, true));
+  EXPECT_EQ(vt.Row(24), screen.RowUtf8(24));
+  EXPECT_EQ(vt.cursorRow(), 25);
+  EXPECT_EQ(vt.cursorColumn(), 1);
+  EXPECT_EQ(schedule.Leave(), "\x1b[0m\x1b[?25h") << "only the hand-over";
+}
 
 TEST(Painter, AZeroSizeCountsAs80x25) {
   Painter painter;

@@ -154,6 +154,41 @@ TEST(EphemerisTmux, OneCalculationFromTheTitleToTheEnd) {
   EXPECT_EQ(RowOf(after, 25), "PROMPT>") << Dump(after);
 }
 
+// On an 80x24 terminal the window shows rows 2 to 25 during the table; the
+// header scrolled off into the terminal's history, just above them, where
+// the user finds it by scrolling back one line.
+TEST(EphemerisTmux, ShortTerminalKeepsTheTableHeaderInItsHistory) {
+  SKIP_WITHOUT_TMUX();
+  const TempHome home;
+  std::string script = " ";
+  for (const auto& a : kCeresAnswers) script += a + "\n";
+  const testsupport::CommandResult piped = RunPiped(home, script + "n\n");
+  const std::vector<std::string> table = LastTable(Lines(piped.out));
+  ASSERT_EQ(table.size(), 23u) << piped.out;
+
+  TmuxSession tmux({kEphemeris}, TmuxOptions().Size(80, 24).Env(home.Env()));
+  ASSERT_TRUE(tmux.started());
+  ASSERT_TRUE(tmux.WaitForText(kTitleLastRow, kLimit)) << Dump(tmux.Capture());
+  tmux.SendText(" ");
+  const std::vector<std::string> prompts = {"Jahr der Beobachtung", "Monat der Beobachtung",
+                                            "Tag der Beobachtung",  "Zeitabstand der Berechnung",
+                                            "Datei benuzten",       "Namen des Kleinplaneten"};
+  for (std::size_t i = 0; i < prompts.size(); ++i) Answer(tmux, prompts[i], kCeresAnswers[i]);
+  ASSERT_TRUE(tmux.WaitUntil([](const auto& r) { return RowOf(r, 24) == kFinalQuestion; }, kLimit))
+      << Dump(tmux.Capture());
+  EXPECT_EQ(RowOf(tmux.Capture(), 1), table[0]) << "the window shows rows 2 to 25";
+
+  const auto all = tmux.CaptureWithHistory();
+  ASSERT_GE(all.size(), 25u) << Dump(all);
+  const std::vector<std::string> last(all.end() - 25, all.end());
+  EXPECT_EQ(last[0], kTableHeader) << Dump(all);
+  for (std::size_t r = 1; r <= 23; ++r) EXPECT_EQ(last[r], table[r - 1]) << "row " << r + 1;
+  EXPECT_EQ(last[24], kFinalQuestion);
+  tmux.SendText("n");
+  tmux.SendKeys({"Enter"});
+  EXPECT_EQ(tmux.WaitExit(kLimit), 0);
+}
+
 // The date a table row should show: `days` after 1 January 1993, as the
 // table writes day, month and year.
 std::string DateColumns(int days) {

@@ -111,6 +111,10 @@ std::vector<std::string> TmuxSession::Capture() const {
   return Lines(Tmux({"capture-pane", "-p", "-t", "main"}).out);
 }
 
+std::vector<std::string> TmuxSession::CaptureWithHistory() const {
+  return Lines(Tmux({"capture-pane", "-p", "-S", "-", "-t", "main"}).out);
+}
+
 std::pair<int, int> TmuxSession::Cursor() const {
   const std::string out =
       Tmux({"display-message", "-p", "-t", "main", "#{cursor_x} #{cursor_y}"}).out;

@@ -69,6 +69,8 @@ class TmuxSession {
 
   // The pane's rows as UTF-8 text, trailing blanks removed.
   std::vector<std::string> Capture() const;
+  // The same, after the lines that scrolled off into the pane's history.
+  std::vector<std::string> CaptureWithHistory() const;
   // The cursor as 1-based column and row.
   std::pair<int, int> Cursor() const;
   // Polls the pane until `done(rows)` holds, at most `limit`.

@@ -49,6 +49,7 @@ void VtScreen::LineFeed() {
     ++row_;
     return;
   }
+  history_.push_back(Row(1));
   cells_.erase(cells_.begin());
   cells_.emplace_back(columns_, U' ');
   ++scrolled_;

@@ -28,6 +28,8 @@ class VtScreen {
   int clears() const { return clears_; }
   // How many lines scrolled off the top.
   int scrolled() const { return scrolled_; }
+  // The lines that scrolled off the top, oldest first, as Row gives them.
+  const std::vector<std::string>& history() const { return history_; }
 
  private:
   void Print(char32_t cp);
@@ -39,6 +41,7 @@ class VtScreen {
   int column_ = 0, row_ = 0;
   bool wrapPending_ = false;
   int clears_ = 0, scrolled_ = 0;
+  std::vector<std::string> history_;
   enum class State { Ground, Escape, Csi } state_ = State::Ground;
   std::string params_;
   char32_t utf8_ = 0;
