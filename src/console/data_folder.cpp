@@ -24,7 +24,7 @@ std::filesystem::path DataFolder(std::string_view kind) {
 std::string ShownPath(const std::filesystem::path& path) {
   std::string home = HomeFolder().string();
   while (home.size() > 1 && home.back() == '/') home.pop_back();
-  const std::string text = path.string();
+  std::string text = path.string();
   if (home.size() <= 1 || !text.starts_with(home)) return text;
   if (text.size() == home.size()) return "~";
   if (text[home.size()] != '/') return text;  // /home/anna2 is not in /home/anna
