@@ -27,7 +27,9 @@ ElementFileText CometFileText(const CometOrbit& orbit, const EquinoxChoice& equi
                 orbit.magnitudeSlope.text,
                 orbit.absMagnitude.text};
   char month[8];
-  std::snprintf(month, sizeof month, "%02d", orbit.perihelionMonth);
+  std::snprintf(month, sizeof month, "%02d-", orbit.perihelionMonth);
+  const std::string& day = orbit.perihelionDay.text;
+  const bool oneDigit = day.size() < 2 || day[1] < '0' || day[1] > '9';
   const std::string epoch = orbit.epoch
                                 ? "epoch of osculation " + IsoDate(*orbit.epoch) + " 0h TT (JD " +
                                       JulianDayText(GregorianJulianDay(*orbit.epoch)) + ")"
@@ -35,9 +37,8 @@ ElementFileText CometFileText(const CometOrbit& orbit, const EquinoxChoice& equi
   out.notes = {
       "# " + orbit.Readable() + " (packed " + orbit.packedDesignation +
           "), from the Minor Planet Center's comet orbits",
-      "# perihelion " + std::to_string(orbit.perihelionYear) + "-" + month + " " +
-          orbit.perihelionDay.text + " TT (JD " + JulianDayText(orbit.PerihelionJulianDay()) +
-          "); " + epoch,
+      "# perihelion " + std::to_string(orbit.perihelionYear) + "-" + month + (oneDigit ? "0" : "") +
+          day + " TT (JD " + JulianDayText(orbit.PerihelionJulianDay()) + "); " + epoch,
       "# angles: " + angles.note,
       "# written by mpc2dat " + std::string(console::Version()),
   };

@@ -71,10 +71,8 @@ struct Prepared {
 
 constexpr std::size_t kNamesListed = 5;
 
-// Why a comet found by its name is not the only one of that name; empty
-// when it is.
+// Why a comet found by its name, which other comets bear too, is refused.
 std::string SharedName(const FoundLine& line, const std::string& catalogueName) {
-  if (line.alsoNamed.empty()) return {};
   std::string list(CometReadableNames(line.text).designation);
   for (std::size_t i = 0; i < line.alsoNamed.size() && i + 1 < kNamesListed; ++i) {
     list += ", " + std::string(CometReadableNames(line.alsoNamed[i]).designation);
@@ -92,11 +90,6 @@ Prepared Prepare(const Options& options, const std::string& object, const FoundL
   std::string name;
   if (IsCometLine(line.text)) {
     p.kind = "komet";
-    if (const std::string shared = SharedName(line, catalogueName); !shared.empty()) {
-      p.what = object;
-      p.why = shared;
-      return p;
-    }
     const ParsedComet parsed = ParseCometLine(line.text);
     if (!parsed.orbit) {
       p.what = where;
@@ -173,6 +166,10 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
     if (line.number == 0) {
       p.what = object;
       p.why = "not found in " + catalogueName;
+    } else if (!line.alsoNamed.empty()) {
+      // Not this comet's line alone: an object asked for later may be it.
+      p.what = object;
+      p.why = SharedName(line, catalogueName);
     } else if (!linesDone.insert(line.number).second) {
       p.skip = true;
     } else {
