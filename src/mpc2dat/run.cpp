@@ -103,8 +103,8 @@ Prepared Prepare(const Options& options, const std::string& object, const FoundL
       p.what = where;
       p.why = object + ": its " + (comet.epoch ? "epoch of osculation" : "perihelion passage") +
               " (JD " + JulianDayText(ownDay) +
-              ") is not within 1800 to 2200, the years of the precession; give --equinox; "
-              "nothing written";
+              ") is not within the years 1800 to 2200 of the precession; give --equinox J2000 "
+              "or a date; nothing written";
       return p;
     }
     name = DefaultFileName(comet);

@@ -54,7 +54,7 @@ TEST(CometText, TheDefaultEquinoxIsTheEpochElseThePerihelion) {
     EXPECT_EQ(text.values[5], SixDecimals(rotated.inclination));
     EXPECT_EQ(text.values[6], SixDecimals(rotated.ascendingNode));
     EXPECT_EQ(text.values[7], SixDecimals(rotated.argPerihelion));
-    // Some 24 years of precession move the node by about 0.33 degrees.
+    // Two decades of precession and more move the node by over 0.2 degrees.
     EXPECT_GT(std::abs(rotated.ascendingNode - comet.ascendingNode.value), 0.2);
     EXPECT_EQ(text.notes[2], c.note);
     // The values not rotated are the catalogue's.
