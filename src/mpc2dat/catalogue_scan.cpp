@@ -72,7 +72,7 @@ LineKeys MpcorbKeys(std::string_view line, bool withNames) {
 }
 
 LineKeys AnyKeys(std::string_view line, bool withNames) {
-  if (!IsCometLine(line)) return MpcorbKeys(line, withNames);
+  if (!MayBeCometLine(line) || !IsCometLine(line)) return MpcorbKeys(line, withNames);
   LineKeys keys{CometPackedKey(line), {}, {}, true};
   if (withNames) {
     const CometNames names = CometReadableNames(line);

@@ -22,9 +22,6 @@ constexpr Columns kSlope{"magnitude slope n", 97, 100};
 constexpr Columns kReadable{"designation and name", 103, 158};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsOrbitType(char c) {
-  return c == 'C' || c == 'P' || c == 'D' || c == 'X' || c == 'I' || c == 'A';
-}
 
 bool AllDigits(std::string_view text) {
   if (text.empty()) return false;
@@ -90,7 +87,7 @@ double CometOrbit::PerihelionJulianDay() const {
 }
 
 bool IsCometLine(std::string_view line) {
-  if (line.size() < 5 || !IsOrbitType(line[4])) return false;
+  if (!MayBeCometLine(line)) return false;
   const std::string_view number = line.substr(0, 4);
   const std::string_view provisional = line.substr(5, 7);
   if (AllDigits(number)) {

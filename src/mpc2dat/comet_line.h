@@ -38,6 +38,17 @@ struct ParsedComet {
 // The fields of `line` (without its line end).
 ParsedComet ParseCometLine(std::string_view line);
 
+// The orbit types a comet line has in column 5: C, P, D, X, I or A.
+inline bool IsOrbitType(char c) {
+  return c == 'C' || c == 'P' || c == 'D' || c == 'X' || c == 'I' || c == 'A';
+}
+
+// Quick to tell, on the way of every line: whether `line` can be a comet
+// line at all (column 5 of nearly every minor-planet line is a digit).
+inline bool MayBeCometLine(std::string_view line) {
+  return line.size() >= 5 && IsOrbitType(line[4]);
+}
+
 // Whether columns 1-12 hold a comet's designation: a periodic number and an
 // orbit type letter, or blanks, an orbit type letter and a packed
 // provisional designation. No line of the minor-planet catalogue has this
