@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "comet_line.h"
 #include "line_splitter.h"
 #include "mpcorb_line.h"
 
@@ -28,9 +29,9 @@ class Scanner {
 
   void operator()(std::string_view line) {
     ++lineNumber_;
-    if (IsBlankLine(line) || selection_.AllFound()) return;
-    const std::string_view key = format_.packedKey(line);
-    std::string_view name;
+    if (IsBlankLine(line)) return;
+    const bool allFound = selection_.AllFound();
+    if (allFound && !selection_.WatchesSharedNames()) return;
     if (inHeader_) {
       // Text before the first orbit line, up to a line of dashes, is a header.
       // There only a packed designation finds a line: a broken first line of
@@ -41,12 +42,17 @@ class Scanner {
       }
       inHeader_ = !format_.looksLikeData(line);
     }
-    if (!inHeader_) name = format_.readableName(line);
-    if (selection_.Match(key, name) < 0) return;
-    selection_.Found(key, name, lineNumber_);
+    const LineKeys keys = format_.keys(line, !inHeader_);
+    if (keys.namesShared) {
+      for (int index : selection_.AlsoNamedBy(keys)) {
+        found_[static_cast<std::size_t>(index)].alsoNamed.emplace_back(line);
+      }
+    }
+    if (allFound || selection_.Match(keys) < 0) return;
+    selection_.Found(keys, lineNumber_);
     const auto& lines = selection_.lines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i] == lineNumber_) found_[i] = FoundLine{lineNumber_, std::string(line)};
+      if (lines[i] == lineNumber_) found_[i] = FoundLine{lineNumber_, std::string(line), {}};
     }
   }
 
@@ -60,9 +66,30 @@ class Scanner {
   bool inHeader_ = true;
 };
 
+LineKeys MpcorbKeys(std::string_view line, bool withNames) {
+  return {
+      MpcorbPackedKey(line), withNames ? MpcorbReadableField(line) : std::string_view(), {}, false};
+}
+
+LineKeys AnyKeys(std::string_view line, bool withNames) {
+  if (!MayBeCometLine(line) || !IsCometLine(line)) return MpcorbKeys(line, withNames);
+  LineKeys keys{CometPackedKey(line), {}, {}, true};
+  if (withNames) {
+    const CometNames names = CometReadableNames(line);
+    keys.name = names.name;
+    keys.designation = names.designation;
+  }
+  return keys;
+}
+
+bool LooksLikeAnyLine(std::string_view line) {
+  return LooksLikeMpcorbLine(line) || LooksLikeCometLine(line);
+}
+
 }  // namespace
 
-LineFormat MpcorbFormat() { return {MpcorbPackedKey, MpcorbReadableField, LooksLikeMpcorbLine}; }
+LineFormat MpcorbFormat() { return {MpcorbKeys, LooksLikeMpcorbLine}; }
+LineFormat CatalogueFormat() { return {AnyKeys, LooksLikeAnyLine}; }
 
 std::vector<FoundLine> ScanCatalogue(CatalogueInput& input, Selection& selection,
                                      const LineFormat& format) {

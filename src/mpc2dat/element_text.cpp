@@ -33,40 +33,44 @@ std::string JulianDayText(double julianDay) {
   return text;
 }
 
+WrittenAngles AnglesFor(const CatalogueValue& inclination, const CatalogueValue& ascendingNode,
+                        const CatalogueValue& argPerihelion, const EquinoxChoice& equinox,
+                        double ownDay, const std::string& ownLabel) {
+  if (equinox.kind == EquinoxChoice::Kind::kJ2000) {
+    return {inclination.text, ascendingNode.text, argPerihelion.text,
+            "ecliptic and equinox J2000, as in the catalogue"};
+  }
+  const bool own = equinox.kind == EquinoxChoice::Kind::kEpoch;
+  const double day = own ? ownDay : equinox.julianDay;
+  const OrbitOrientation rotated = PrecessFromJ2000(
+      OrbitOrientation{inclination.value, ascendingNode.value, argPerihelion.value}, day);
+  return {SixDecimals(rotated.inclination), SixDecimals(rotated.ascendingNode),
+          SixDecimals(rotated.argPerihelion),
+          "mean ecliptic and equinox of " + (own ? ownLabel : equinox.label) + " (JD " +
+              JulianDayText(day) + "), IAU 2006 precession from J2000"};
+}
+
 ElementFileText MinorPlanetFileText(const MinorPlanetOrbit& orbit, const EquinoxChoice& equinox) {
-  ElementFileText out;
   const double epochDay = GregorianJulianDay(orbit.epoch);
+  const WrittenAngles angles = AnglesFor(orbit.inclination, orbit.ascendingNode,
+                                         orbit.argPerihelion, equinox, epochDay, "the epoch");
+  ElementFileText out;
   out.values = {std::to_string(orbit.epoch.year),
                 std::to_string(orbit.epoch.month),
                 std::to_string(orbit.epoch.day) + ".0",
                 orbit.eccentricity.text,
                 orbit.semiMajorAxis.text,
-                orbit.inclination.text,
-                orbit.ascendingNode.text,
-                orbit.argPerihelion.text,
+                angles.inclination,
+                angles.ascendingNode,
+                angles.argPerihelion,
                 orbit.meanAnomaly.text,
                 orbit.absMagnitude.text};
-  std::string equinoxNote;
-  if (equinox.kind == EquinoxChoice::Kind::kJ2000) {
-    equinoxNote = "ecliptic and equinox J2000, as in the catalogue";
-  } else {
-    const bool atEpoch = equinox.kind == EquinoxChoice::Kind::kEpoch;
-    const double day = atEpoch ? epochDay : equinox.julianDay;
-    const OrbitOrientation j2000{orbit.inclination.value, orbit.ascendingNode.value,
-                                 orbit.argPerihelion.value};
-    const OrbitOrientation rotated = PrecessFromJ2000(j2000, day);
-    out.values[5] = SixDecimals(rotated.inclination);
-    out.values[6] = SixDecimals(rotated.ascendingNode);
-    out.values[7] = SixDecimals(rotated.argPerihelion);
-    equinoxNote = "mean ecliptic and equinox of " + (atEpoch ? "the epoch" : equinox.label) +
-                  " (JD " + JulianDayText(day) + "), IAU 2006 precession from J2000";
-  }
   out.notes = {
       "# " + orbit.Readable() + " (packed " + orbit.packedDesignation +
           "), from the Minor Planet Center's orbit catalogue",
       "# epoch " + orbit.packedEpoch + " = " + IsoDate(orbit.epoch) + " 0h TT (JD " +
           JulianDayText(epochDay) + ")",
-      "# angles: " + equinoxNote,
+      "# angles: " + angles.note,
       "# written by mpc2dat " + std::string(console::Version()),
   };
   return out;

@@ -18,6 +18,21 @@ struct ElementFileText {
   std::vector<std::string> notes;  // after the values
 };
 
+// The angles i, node and argument of perihelion as a file gives them, and
+// the note that says what they refer to.
+struct WrittenAngles {
+  std::string inclination, ascendingNode, argPerihelion;
+  std::string note;  // "ecliptic and equinox J2000, as in the catalogue", ...
+};
+
+// The catalogue's J2000 angles as they are for J2000, else referred to the
+// mean ecliptic and equinox that `equinox` names, with six decimals. The
+// default equinox is the elements' own date: `ownDay`, called `ownLabel`
+// ("the epoch") in the note.
+WrittenAngles AnglesFor(const CatalogueValue& inclination, const CatalogueValue& ascendingNode,
+                        const CatalogueValue& argPerihelion, const EquinoxChoice& equinox,
+                        double ownDay, const std::string& ownLabel);
+
 // The ten values and the notes for one minor planet: angles as the catalogue
 // has them for J2000, else referred to the mean ecliptic and equinox that
 // `equinox` names, with six decimals.

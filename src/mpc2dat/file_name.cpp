@@ -6,13 +6,29 @@
 
 namespace mpc2dat {
 
+namespace {
+
+std::string LowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
 std::string DefaultFileName(const MinorPlanetOrbit& orbit) {
-  std::string name = !orbit.name.empty()          ? orbit.name
-                     : orbit.number > 0           ? std::to_string(orbit.number)
-                     : !orbit.provisional.empty() ? orbit.provisional
-                                                  : orbit.packedDesignation;
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
+  return LowerCase(!orbit.name.empty()          ? orbit.name
+                   : orbit.number > 0           ? std::to_string(orbit.number)
+                   : !orbit.provisional.empty() ? orbit.provisional
+                                                : orbit.packedDesignation);
+}
+
+std::string DefaultFileName(const CometOrbit& orbit) {
+  if (!orbit.name.empty()) return LowerCase(orbit.name);
+  std::string designation;
+  for (char c : orbit.designation) {
+    if (c != '/') designation += c;
+  }
+  return LowerCase(designation);
 }
 
 std::string FileNameProblem(std::string_view name) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "comet_line.h"
 #include "mpcorb_line.h"
 
 namespace mpc2dat {
@@ -16,6 +17,10 @@ inline constexpr std::size_t kLongestFileName = 15;
 // else its number ("3708"), else its provisional designation ("2019 ab").
 // It may be too long (FileNameProblem tells).
 std::string DefaultFileName(const MinorPlanetOrbit& orbit);
+
+// A comet's: its name in lower case ("halley" for 1P/Halley), else its
+// designation without '/' in lower case ("c2023 a3").
+std::string DefaultFileName(const CometOrbit& orbit);
 
 // Why `name` (UTF-8) cannot name an element file that `ephemeris` opens:
 // empty, too long, with '/', '\' or a control character, or with a character

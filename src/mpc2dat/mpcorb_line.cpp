@@ -2,16 +2,8 @@
 
 #include <algorithm>
 
-#include "console/number_reader.h"
-
 namespace mpc2dat {
 namespace {
-
-struct Columns {
-  const char* field;
-  int first;
-  int last;
-};
 
 constexpr Columns kDesignation{"packed designation", 1, 7};
 constexpr Columns kH{"absolute magnitude H", 9, 13};
@@ -24,45 +16,6 @@ constexpr Columns kEccentricity{"eccentricity", 71, 79};
 constexpr Columns kSemiMajorAxis{"semi-major axis", 93, 103};
 constexpr Columns kReadable{"readable designation", 167, 194};
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-// The columns' text; shorter or empty where the line ends within them.
-std::string_view Cut(std::string_view line, const Columns& columns) {
-  const auto first = static_cast<std::size_t>(columns.first - 1);
-  if (line.size() <= first) return {};
-  return line.substr(first, static_cast<std::size_t>(columns.last - columns.first + 1));
-}
-
-LineFault Fault(const Columns& columns, std::string why) {
-  return LineFault{columns.field, columns.first, columns.last, std::move(why)};
-}
-
-// A number field; `fault` is set when it is missing or not a number.
-std::optional<CatalogueValue> Number(std::string_view line, const Columns& columns,
-                                     LineFault& fault) {
-  if (line.size() < static_cast<std::size_t>(columns.last)) {
-    fault = Fault(columns, "the line ends before it");
-    return std::nullopt;
-  }
-  const std::string_view text = Trim(Cut(line, columns));
-  if (text.empty()) {
-    fault = Fault(columns, "blank");
-    return std::nullopt;
-  }
-  const auto value = console::ParseReal(text);
-  if (!value) {
-    fault = Fault(columns, "not a number: '" + std::string(text) + "'");
-    return std::nullopt;
-  }
-  return CatalogueValue{std::string(text), *value};
-}
-
 // Whether the name part of a readable designation is a provisional one.
 bool IsProvisional(std::string_view text) { return PackProvisional(text).has_value(); }
 
@@ -74,10 +27,6 @@ std::string MinorPlanetOrbit::Readable() const {
   if (!out.empty() && !rest.empty()) out += ' ';
   out += rest.empty() && out.empty() ? packedDesignation : rest;
   return out;
-}
-
-std::string LineFault::Describe() const {
-  return field + " (columns " + std::to_string(first) + "-" + std::to_string(last) + "): " + why;
 }
 
 std::string_view MpcorbPackedKey(std::string_view line) {
@@ -106,7 +55,7 @@ std::string_view MpcorbReadableField(std::string_view line) {
 }
 
 std::string_view MpcorbReadableName(std::string_view line) {
-  return Trim(MpcorbReadableField(line));
+  return TrimBlanks(MpcorbReadableField(line));
 }
 
 bool LooksLikeMpcorbLine(std::string_view line) {
@@ -152,7 +101,7 @@ ParsedOrbit ParseMpcorbLine(std::string_view line) {
       {kSemiMajorAxis, orbit.semiMajorAxis},
   };
   for (const Wanted& w : wanted) {
-    auto value = Number(line, w.columns, fault);
+    auto value = NumberField(line, w.columns, fault);
     if (!value) {
       if (&w.columns == &kH && fault.why == "blank") fault.why = "blank (no H in the catalogue)";
       return parsed;

@@ -7,15 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue_fields.h"
 #include "packed.h"
 
 namespace mpc2dat {
-
-// A number as the catalogue writes it: its text and its value.
-struct CatalogueValue {
-  std::string text;  // the column's text without blanks
-  double value = 0;
-};
 
 // The fields of one line that an element file needs.
 struct MinorPlanetOrbit {
@@ -30,17 +25,6 @@ struct MinorPlanetOrbit {
 
   // "(1) Ceres", "(3708) 1974 FV1", "2019 AB": as the catalogue names it.
   std::string Readable() const;
-};
-
-// What is wrong with a line: the field, its columns and why.
-struct LineFault {
-  std::string field;  // "inclination"
-  int first = 0;      // 1-based columns
-  int last = 0;
-  std::string why;  // "not a number: '10.5x'"
-
-  // "inclination (columns 60-68): not a number: '10.5x'"
-  std::string Describe() const;
 };
 
 struct ParsedOrbit {

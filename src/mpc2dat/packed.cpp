@@ -27,11 +27,6 @@ int Century(char c) { return c >= 'I' && c <= 'L' ? 18 + (c - 'I') : -1; }
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 // Half-month letters: A to Y without I. Second letters: A to Z without I.
 bool IsHalfMonthLetter(char c) { return IsUpper(c) && c != 'I' && c != 'Z'; }
 bool IsSecondLetter(char c) { return IsUpper(c) && c != 'I'; }
@@ -43,6 +38,11 @@ struct Survey {
 constexpr Survey kSurveys[] = {{"PLS", "P-L"}, {"T1S", "T-1"}, {"T2S", "T-2"}, {"T3S", "T-3"}};
 
 }  // namespace
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
 
 int Base62Value(char c) {
   const auto at = kBase62.find(c);
@@ -151,6 +151,29 @@ std::optional<std::string> PackProvisional(std::string_view readable) {
   out += kBase62[static_cast<std::size_t>(cycle / 10)];
   out += static_cast<char>('0' + cycle % 10);
   out += rest[1];
+  return out;
+}
+
+std::optional<std::string> UnpackCometProvisional(std::string_view packed) {
+  if (packed.size() != 7) return std::nullopt;
+  const char last = packed[6];
+  if (IsUpper(last)) {
+    const int century = Base62Value(packed[0]);
+    if (century < 18 || century > 21) return std::nullopt;
+    return UnpackProvisional(packed);
+  }
+  const int century = Base62Value(packed[0]);
+  const long yy = Digits(packed.substr(1, 2));
+  const int tens = Base62Value(packed[4]);
+  const bool fragment = last >= 'a' && last <= 'z';
+  if (century < 10 || century > 21 || yy < 0 || !IsHalfMonthLetter(packed[3]) || tens < 0 ||
+      !IsDigit(packed[5]) || (!fragment && last != '0')) {
+    return std::nullopt;
+  }
+  const int number = tens * 10 + (packed[5] - '0');
+  if (number == 0) return std::nullopt;
+  std::string out = std::to_string(century * 100 + yy) + " " + packed[3] + std::to_string(number);
+  if (fragment) out += std::string("-") + static_cast<char>(last - 'a' + 'A');
   return out;
 }
 

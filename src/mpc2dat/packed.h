@@ -15,6 +15,9 @@ struct CatalogueDate {
   int day = 0;
 };
 
+// The days of a month of the Gregorian calendar.
+int DaysInMonth(int year, int month);
+
 // The value of a base-62 character ('0'-'9', 'A'-'Z', 'a'-'z'), or -1.
 int Base62Value(char c);
 
@@ -33,5 +36,12 @@ std::optional<std::string> PackNumber(long number);
 std::optional<std::string> UnpackProvisional(std::string_view packed);
 // The inverse of UnpackProvisional; letters of `readable` in either case.
 std::optional<std::string> PackProvisional(std::string_view readable);
+
+// A comet's provisional designation in its seven packed characters, the
+// century as a base-62 letter from 'A' (1000s) to 'L' (2100s):
+// "K23A030" -> "2023 A3", a fragment "K19Y04b" -> "2019 Y4-B", and the
+// minor-planet form for comets that were first taken for minor planets:
+// "K19L02D" -> "2019 LD2".
+std::optional<std::string> UnpackCometProvisional(std::string_view packed);
 
 }  // namespace mpc2dat

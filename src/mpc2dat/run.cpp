@@ -6,12 +6,15 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "catalogue_input.h"
 #include "catalogue_scan.h"
+#include "comet_line.h"
+#include "comet_text.h"
 #include "console/data_folder.h"
 #include "element_text.h"
 #include "file_name.h"
@@ -26,48 +29,117 @@ void Say(std::FILE* err, const std::string& what, const std::string& why) {
   std::fprintf(err, "mpc2dat: %s: %s\n", what.c_str(), why.c_str());
 }
 
-// The folder the files go into, made when it is the default one and missing;
-// empty after a message when it cannot be used.
-std::filesystem::path OutputFolder(const Options& options, std::FILE* err) {
-  std::filesystem::path folder;
-  if (options.folder) {
-    folder = *options.folder;
-  } else {
-    folder = console::DataFolder("klein");
-    if (folder.empty()) {
-      Say(err, "data folder", "no home folder known (HOME is not set); give one with --folder");
-      return {};
-    }
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-      Say(err, folder.string(), "cannot create the folder: " + error.message());
-      return {};
-    }
-  }
+// Whether files can be written into `folder`; a message when not.
+bool UsableFolder(const std::filesystem::path& folder, std::FILE* err) {
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) {
     Say(err, folder.string(), error ? error.message() : std::strerror(ENOTDIR));
-    return {};
+    return false;
   }
   if (::access(folder.c_str(), W_OK | X_OK) != 0) {
     Say(err, folder.string(), std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+// A default data folder, made when missing; empty after a message when it
+// cannot be used.
+std::filesystem::path DefaultFolder(const char* kind, std::FILE* err) {
+  const std::filesystem::path folder = console::DataFolder(kind);
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    Say(err, folder.string(), "cannot create the folder: " + error.message());
     return {};
   }
-  return folder;
+  return UsableFolder(folder, err) ? folder : std::filesystem::path();
 }
 
 bool Print(std::FILE* out, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }
 
+// What one object comes to: a file to write, or why there is none.
+struct Prepared {
+  std::string what, why;  // a refusal when `why` is not empty
+  const char* kind = "";  // the data folder it belongs in: "klein" or "komet"
+  std::string fileName;   // "<name>.dat"
+  std::string contents;
+  bool skip = false;  // the same line as an object before
+};
+
+constexpr std::size_t kNamesListed = 5;
+
+// Why a comet found by its name, which other comets bear too, is refused.
+std::string SharedName(const FoundLine& line, const std::string& catalogueName) {
+  std::string list(CometReadableNames(line.text).designation);
+  for (std::size_t i = 0; i < line.alsoNamed.size() && i + 1 < kNamesListed; ++i) {
+    list += ", " + std::string(CometReadableNames(line.alsoNamed[i]).designation);
+  }
+  if (line.alsoNamed.size() + 1 > kNamesListed) list += ", ...";
+  return "the name of " + std::to_string(line.alsoNamed.size() + 1) + " comets in " +
+         catalogueName + " (" + list + "); give its designation; nothing written";
+}
+
+// The file of the minor planet or comet of `line`, found for `object`.
+Prepared Prepare(const Options& options, const std::string& object, const FoundLine& line,
+                 const std::string& catalogueName) {
+  Prepared p;
+  const std::string where = catalogueName + ":" + std::to_string(line.number);
+  std::string name;
+  if (IsCometLine(line.text)) {
+    p.kind = "komet";
+    const ParsedComet parsed = ParseCometLine(line.text);
+    if (!parsed.orbit) {
+      p.what = where;
+      p.why = object + ": " + parsed.fault.Describe() + "; nothing written";
+      return p;
+    }
+    const CometOrbit& comet = *parsed.orbit;
+    const double ownDay = CometOwnEquinoxDay(comet);
+    if (options.equinox.kind == EquinoxChoice::Kind::kEpoch &&
+        (ownDay < kFirstEquinoxDay || ownDay >= kEndEquinoxDay)) {
+      p.what = where;
+      p.why = object + ": its " + (comet.epoch ? "epoch of osculation" : "perihelion passage") +
+              " (JD " + JulianDayText(ownDay) +
+              ") is not within the years 1800 to 2200 of the precession; give --equinox J2000 "
+              "or a date; nothing written";
+      return p;
+    }
+    name = DefaultFileName(comet);
+    p.contents = FormatElementFile(CometFileText(comet, options.equinox));
+  } else {
+    p.kind = "klein";
+    const ParsedOrbit parsed = ParseMpcorbLine(line.text);
+    if (!parsed.orbit) {
+      p.what = where;
+      p.why = object + ": " + parsed.fault.Describe() + "; nothing written";
+      return p;
+    }
+    name = DefaultFileName(*parsed.orbit);
+    p.contents = FormatElementFile(MinorPlanetFileText(*parsed.orbit, options.equinox));
+  }
+  if (options.name) name = *options.name;
+  if (const std::string problem = FileNameProblem(name); !problem.empty()) {
+    p.what = object;
+    p.why = "file name '" + name + "' " + problem + "; give one with --name; nothing written";
+    return p;
+  }
+  p.fileName = name + ".dat";
+  return p;
+}
+
 }  // namespace
 
 int Run(const Options& options, std::FILE* out, std::FILE* err) {
-  std::filesystem::path folder;
-  if (!options.toStdout) {
-    folder = OutputFolder(options, err);
-    if (folder.empty()) return kCannotRun;
+  // Where the files go: a folder given must be usable before anything is
+  // read; the default folders are made once it is known which are needed.
+  const bool toFolders = !options.toStdout;
+  if (toFolders && options.folder && !UsableFolder(*options.folder, err)) return kCannotRun;
+  if (toFolders && !options.folder && console::DataFolder("klein").empty()) {
+    Say(err, "data folder", "no home folder known (HOME is not set); give one with --folder");
+    return kCannotRun;
   }
 
   std::vector<ObjectQuery> queries;
@@ -78,60 +150,76 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
   try {
     CatalogueInput input = CatalogueInput::Open(options.catalogue);
     catalogueName = input.name();
-    found = ScanCatalogue(input, selection, MpcorbFormat());
+    found = ScanCatalogue(input, selection, CatalogueFormat());
   } catch (const CatalogueError& error) {
     Say(err, error.what, error.why);
     return kCannotRun;
   }
 
-  int status = kAllWritten;
-  std::map<std::uint64_t, bool> linesDone;          // each object once
-  std::map<std::string, std::string> namesWritten;  // file name -> object
-  const bool headers = options.toStdout && options.objects.size() > 1;
-  bool firstPrinted = true;
+  std::vector<Prepared> prepared;
+  std::set<std::uint64_t> linesDone;                // each object once
+  std::map<std::string, std::string> namesWritten;  // folder and file name -> object
   for (std::size_t i = 0; i < options.objects.size(); ++i) {
     const std::string& object = options.objects[i];
     const FoundLine& line = found[i];
+    Prepared p;
     if (line.number == 0) {
-      Say(err, object, "not found in " + catalogueName);
-      status = kSomeNotWritten;
-      continue;
+      p.what = object;
+      p.why = "not found in " + catalogueName;
+    } else if (!line.alsoNamed.empty()) {
+      // Not this comet's line alone: an object asked for later may be it.
+      p.what = object;
+      p.why = SharedName(line, catalogueName);
+    } else if (!linesDone.insert(line.number).second) {
+      p.skip = true;
+    } else {
+      p = Prepare(options, object, line, catalogueName);
     }
-    if (!linesDone.emplace(line.number, true).second) continue;
-    const std::string where = catalogueName + ":" + std::to_string(line.number);
-    const ParsedOrbit parsed = ParseMpcorbLine(line.text);
-    if (!parsed.orbit) {
-      Say(err, where, object + ": " + parsed.fault.Describe() + "; nothing written");
-      status = kSomeNotWritten;
-      continue;
+    if (!p.fileName.empty()) {
+      const std::string key =
+          (options.folder ? std::string() : std::string(p.kind) + "/") + p.fileName;
+      if (const auto [it, fresh] = namesWritten.emplace(key, object); !fresh) {
+        p.what = object;
+        p.why =
+            "file name '" + p.fileName + "' is that of " + it->second + " already; nothing written";
+        p.fileName.clear();
+      }
     }
-    const MinorPlanetOrbit& orbit = *parsed.orbit;
-    const std::string name = options.name ? *options.name : DefaultFileName(orbit);
-    if (const std::string problem = FileNameProblem(name); !problem.empty()) {
-      Say(err, object,
-          "file name '" + name + "' " + problem + "; give one with --name; nothing written");
-      status = kSomeNotWritten;
-      continue;
-    }
-    const std::string fileName = name + ".dat";
-    if (const auto [it, fresh] = namesWritten.emplace(fileName, object); !fresh) {
-      Say(err, object,
-          "file name '" + fileName + "' is that of " + it->second + " already; nothing written");
-      status = kSomeNotWritten;
-      continue;
-    }
-    const std::string contents = FormatElementFile(MinorPlanetFileText(orbit, options.equinox));
+    prepared.push_back(std::move(p));
+  }
 
+  std::map<std::string, std::filesystem::path> folders;  // by kind
+  if (toFolders) {
+    for (const Prepared& p : prepared) {
+      if (p.fileName.empty() || folders.count(p.kind) != 0) continue;
+      const std::filesystem::path folder =
+          options.folder ? std::filesystem::path(*options.folder) : DefaultFolder(p.kind, err);
+      if (folder.empty()) return kCannotRun;
+      folders[p.kind] = folder;
+    }
+  }
+
+  int status = kAllWritten;
+  const bool headers = options.toStdout && options.objects.size() > 1;
+  bool firstPrinted = true;
+  for (const Prepared& p : prepared) {
+    if (p.skip) continue;
+    if (p.fileName.empty()) {
+      Say(err, p.what, p.why);
+      status = kSomeNotWritten;
+      continue;
+    }
     if (options.toStdout) {
       std::string text =
-          headers ? (firstPrinted ? "" : "\n") + ("==> " + fileName + " <==\n") + contents
-                  : contents;
+          headers ? (firstPrinted ? "" : "\n") + ("==> " + p.fileName + " <==\n") + p.contents
+                  : p.contents;
       firstPrinted = false;
       if (!Print(out, text)) break;
       continue;
     }
-    const WriteResult result = WriteFileWhole(folder, fileName, contents, options.force);
-    const std::string path = (folder / fileName).string();
+    const std::filesystem::path& folder = folders[p.kind];
+    const WriteResult result = WriteFileWhole(folder, p.fileName, p.contents, options.force);
+    const std::string path = (folder / p.fileName).string();
     if (result.outcome == WriteResult::Outcome::kExists) {
       Say(err, path, "exists; not replaced (--force replaces it)");
       status = kSomeNotWritten;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
+#include "comet_line.h"
 #include "packed.h"
 
 namespace mpc2dat {
@@ -65,6 +67,12 @@ std::string_view NumberDigits(std::string_view text) {
 
 bool IsNumber(std::string_view text) { return AllDigits(NumberDigits(text)); }
 
+// "0001P" or "CK23A030": a comet's packed designation, the key of its line.
+bool IsPackedComet(std::string_view text) {
+  if (text.size() == 5) return text[0] != ' ' && IsCometLine(text);
+  return text.size() == 8 && IsCometLine("    " + std::string(text));
+}
+
 }  // namespace
 
 ObjectQuery ReadObject(std::string_view text) {
@@ -72,7 +80,7 @@ ObjectQuery ReadObject(std::string_view text) {
   const std::string_view digits = NumberDigits(text);
   if (AllDigits(digits) && digits.size() <= 9) {
     if (auto packed = PackNumber(std::stol(std::string(digits)))) query.packed = *packed;
-  } else if (UnpackNumber(text) || UnpackProvisional(text)) {
+  } else if (UnpackNumber(text) || UnpackProvisional(text) || IsPackedComet(text)) {
     query.packed = std::string(text);
   } else if (auto packed = PackProvisional(text)) {
     query.packed = *packed;
@@ -81,7 +89,9 @@ ObjectQuery ReadObject(std::string_view text) {
 }
 
 Selection::Selection(std::vector<ObjectQuery> queries)
-    : queries_(std::move(queries)), lines_(queries_.size(), 0) {
+    : queries_(std::move(queries)),
+      lines_(queries_.size(), 0),
+      bySharedName_(queries_.size(), false) {
   for (std::size_t i = 0; i < queries_.size(); ++i) {
     const ObjectQuery& q = queries_[i];
     const int index = static_cast<int>(i);
@@ -98,30 +108,50 @@ Selection::Selection(std::vector<ObjectQuery> queries)
   std::sort(packed_.begin(), packed_.end());
 }
 
-int Selection::Match(std::string_view packedKey, std::string_view readableName) const {
-  if (!packedKey.empty() && packedKey.size() <= 8 &&
-      packedFirst_[static_cast<unsigned char>(packedKey[0])]) {
-    const std::uint64_t word = Word(packedKey);
+std::pair<int, Selection::By> Selection::Find(const LineKeys& keys) const {
+  const std::string_view key = keys.packed;
+  if (!key.empty() && key.size() <= 8 && packedFirst_[static_cast<unsigned char>(key[0])]) {
+    const std::uint64_t word = Word(key);
     for (auto it = std::lower_bound(packed_.begin(), packed_.end(), std::make_pair(word, -1));
          it != packed_.end() && it->first == word; ++it) {
-      if (lines_[static_cast<std::size_t>(it->second)] == 0) return it->second;
+      if (lines_[static_cast<std::size_t>(it->second)] == 0) return {it->second, By::kPacked};
     }
   }
-  if (readableName.empty()) return -1;
-  for (int index : namesByFirst_[kLower[static_cast<unsigned char>(readableName[0])]]) {
-    if (lines_[static_cast<std::size_t>(index)] != 0) continue;
-    if (NamesAgree(readableName, queries_[static_cast<std::size_t>(index)].folded)) return index;
-  }
-  return -1;
+  const auto byText = [&](std::string_view field) {
+    if (field.empty()) return -1;
+    for (int index : namesByFirst_[kLower[static_cast<unsigned char>(field[0])]]) {
+      if (lines_[static_cast<std::size_t>(index)] != 0) continue;
+      if (NamesAgree(field, queries_[static_cast<std::size_t>(index)].folded)) return index;
+    }
+    return -1;
+  };
+  if (const int index = byText(keys.name); index >= 0) return {index, By::kName};
+  if (const int index = byText(keys.designation); index >= 0) return {index, By::kDesignation};
+  return {-1, By::kNothing};
 }
 
-void Selection::Found(std::string_view packedKey, std::string_view readableName,
-                      std::uint64_t lineNumber) {
-  for (int index = Match(packedKey, readableName); index >= 0;
-       index = Match(packedKey, readableName)) {
-    lines_[static_cast<std::size_t>(index)] = lineNumber;
+int Selection::Match(const LineKeys& keys) const { return Find(keys).first; }
+
+void Selection::Found(const LineKeys& keys, std::uint64_t lineNumber) {
+  for (auto [index, by] = Find(keys); index >= 0; std::tie(index, by) = Find(keys)) {
+    const auto i = static_cast<std::size_t>(index);
+    lines_[i] = lineNumber;
     ++found_;
+    if (by == By::kName && keys.namesShared) {
+      bySharedName_[i] = true;
+      watchesShared_ = true;
+    }
   }
+}
+
+std::vector<int> Selection::AlsoNamedBy(const LineKeys& keys) const {
+  std::vector<int> out;
+  if (!watchesShared_ || !keys.namesShared || keys.name.empty()) return out;
+  for (int index : namesByFirst_[kLower[static_cast<unsigned char>(keys.name[0])]]) {
+    const auto i = static_cast<std::size_t>(index);
+    if (bySharedName_[i] && NamesAgree(keys.name, queries_[i].folded)) out.push_back(index);
+  }
+  return out;
 }
 
 }  // namespace mpc2dat

@@ -13,6 +13,16 @@
 
 namespace mpc2dat {
 
+// What a catalogue line can be found by.
+struct LineKeys {
+  std::string_view packed;       // the packed designation: "00001", "0001P", "CK23A030"
+  std::string_view name;         // name or readable designation, maybe followed by blanks
+  std::string_view designation;  // a comet's designation ("1P", "C/2023 A3"); else empty
+  // Comets share names ("LINEAR", "Schwassmann-Wachmann"): a name names one
+  // only when no other line bears it.
+  bool namesShared = false;
+};
+
 // One OBJECT of the command line and what it can match.
 struct ObjectQuery {
   std::string text;    // as given: "1", "Ceres", "2019 AB", "K19A00B"
@@ -20,8 +30,9 @@ struct ObjectQuery {
   std::string folded;  // `text` in lower case, compared with names and designations
 };
 
-// A number ("433", "(433)"), a packed designation ("00433", "K19A00B"), a
-// provisional designation ("2019 AB", either case) or a name.
+// A number ("433", "(433)"), a packed designation ("00433", "K19A00B", a
+// comet's "0001P" or "CK23A030"), a provisional designation ("2019 AB",
+// either case), a comet's designation ("1P", "C/2023 A3") or a name.
 ObjectQuery ReadObject(std::string_view text);
 
 // Matching lines to queries: the first line that names a query is its line.
@@ -29,12 +40,18 @@ class Selection {
  public:
   explicit Selection(std::vector<ObjectQuery> queries);
 
-  // The query named by a line with this packed key and readable name (which
-  // may be followed by blanks), and not yet found; -1 when none.
-  int Match(std::string_view packedKey, std::string_view readableName) const;
+  // The query named by a line with these keys, and not yet found; -1 when
+  // none.
+  int Match(const LineKeys& keys) const;
   // Marks every query not yet found that the line names as found in line
   // `lineNumber`.
-  void Found(std::string_view packedKey, std::string_view readableName, std::uint64_t lineNumber);
+  void Found(const LineKeys& keys, std::uint64_t lineNumber);
+
+  // Whether some query was found by a name that other lines may bear too.
+  bool WatchesSharedNames() const { return watchesShared_; }
+  // The queries found by a shared name in an earlier line that this line
+  // bears too.
+  std::vector<int> AlsoNamedBy(const LineKeys& keys) const;
 
   const std::vector<ObjectQuery>& queries() const { return queries_; }
   // The line each query was found in, 0 when not found.
@@ -45,11 +62,17 @@ class Selection {
   std::vector<ObjectQuery> queries_;
   std::vector<std::uint64_t> lines_;
   std::size_t found_ = 0;
+  std::vector<bool> bySharedName_;  // found by a name that others may bear
+  bool watchesShared_ = false;
   // Packed keys as 8-byte words (blank-padded), sorted, with their queries.
   std::vector<std::pair<std::uint64_t, int>> packed_;
   std::array<bool, 256> packedFirst_{};  // first characters of the packed keys
   // The queries that may name an object, by the first character (lower case).
   std::array<std::vector<int>, 256> namesByFirst_;
+
+  enum class By { kNothing, kPacked, kName, kDesignation };
+  // The first query not yet found that the line names, and how.
+  std::pair<int, By> Find(const LineKeys& keys) const;
 };
 
 }  // namespace mpc2dat

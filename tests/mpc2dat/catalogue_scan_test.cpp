@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue_lines.h"
+#include "comet_lines.h"
 #include "mpc2dat/selection.h"
 
 namespace mpc2dat {
@@ -35,6 +36,12 @@ TEST(ReadObject, NumbersDesignationsAndNames) {
       {"0", ""},
       {"99999999999", ""},
       {"van Gogh", ""},
+      {"0001P", "0001P"},
+      {"CK23A030", "CK23A030"},
+      {"CK19Y04b", "CK19Y04b"},
+      {"1P", ""},
+      {"C/2023 A3", ""},
+      {"0000P", ""},
   };
   for (const Case& c : cases) {
     const ObjectQuery q = ReadObject(c.text);
@@ -44,12 +51,13 @@ TEST(ReadObject, NumbersDesignationsAndNames) {
   EXPECT_EQ(ReadObject("CeReS").folded, "ceres");
 }
 
-std::vector<std::uint64_t> Scan(const std::string& text, const std::vector<std::string>& objects) {
+std::vector<std::uint64_t> Scan(const std::string& text, const std::vector<std::string>& objects,
+                                const LineFormat& format = MpcorbFormat()) {
   std::vector<ObjectQuery> queries;
   for (const auto& o : objects) queries.push_back(ReadObject(o));
   Selection selection(queries);
   std::vector<std::uint64_t> lines;
-  for (const FoundLine& found : ScanText(text, selection, MpcorbFormat())) {
+  for (const FoundLine& found : ScanText(text, selection, format)) {
     lines.push_back(found.number);
   }
   return lines;
@@ -90,6 +98,41 @@ TEST(ScanCatalogue, MalformedLinesOfOtherObjectsAreSkipped) {
   const std::string text = kCeres.substr(0, 50) + "\nnot a catalogue line at all\n\x01\xff\n" +
                            std::string(5000, 'x') + "\n" + kPallas + "\n";
   EXPECT_EQ(Scan(text, {"Pallas"}), (Lines{5}));
+}
+
+TEST(ScanCatalogue, CometsByDesignationNamePackedFormAndInAnyCase) {
+  const std::string text = kHalley + "\n" + kAtlas + "\n" + kNoEpoch + "\n" + kNoMagnitudes + "\n";
+  EXPECT_EQ(Scan(text,
+                 {"1P", "halley", "0001P", "1p", "C/2023 A3", "c/2023 a3", "CK23A030",
+                  "Tsuchinshan-ATLAS", "NEOWISE", "C/2019 Y4-B", "CK19Y04b", "2P", "C/2023",
+                  "Halle", "1P/Halley"},
+                 CatalogueFormat()),
+            (Lines{1, 1, 1, 1, 2, 2, 2, 2, 3, 4, 4, 0, 0, 0, 0}));
+}
+
+TEST(ScanCatalogue, MinorPlanetsAndCometsInOneFile) {
+  // Each line is read by its own form, after the minor planets' header.
+  const std::string text =
+      kHeader + kCeres + "\n" + kHalley + "\n" + kPallas + "\n" + kAtlas + "\n";
+  EXPECT_EQ(Scan(text, {"Halley", "Ceres", "2", "C/2023 A3", "1P"}, CatalogueFormat()),
+            (Lines{10, 9, 11, 12, 10}));
+  // A minor-planet catalogue alone is read as before.
+  EXPECT_EQ(Scan(text, {"Halley", "Ceres"}, MpcorbFormat()), (Lines{0, 9}));
+}
+
+TEST(ScanCatalogue, ACometFoundByANameThatOthersBearToo) {
+  const std::string text =
+      kProvisionalPeriodic + "\n" + kHalley + "\n" + kNoMagnitudes + "\n" + kNoEpoch + "\n";
+  Selection selection({ReadObject("atlas"), ReadObject("Halley"), ReadObject("C/2019 Y4-B")});
+  const std::vector<FoundLine> found = ScanText(text, selection, CatalogueFormat());
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0].number, 1u);
+  ASSERT_EQ(found[0].alsoNamed.size(), 1u);
+  EXPECT_EQ(found[0].alsoNamed[0], kNoMagnitudes);
+  EXPECT_TRUE(found[1].alsoNamed.empty());
+  // Found by its designation: the only one.
+  EXPECT_EQ(found[2].number, 3u);
+  EXPECT_TRUE(found[2].alsoNamed.empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue_lines.h"
+#include "comet_lines.h"
 
 namespace mpc2dat {
 namespace {
@@ -21,6 +22,25 @@ TEST(FileName, NameElseDesignationElseNumber) {
     const ParsedOrbit parsed = ParseMpcorbLine(c.line);
     ASSERT_TRUE(parsed.orbit) << c.name;
     EXPECT_EQ(DefaultFileName(*parsed.orbit), c.name);
+  }
+}
+
+TEST(FileName, ACometsNameElseItsDesignationWithoutTheSlash) {
+  struct Case {
+    const std::string& line;
+    const char* name;
+    const char* problem;
+  } cases[] = {
+      {kHalley, "halley", ""},    {kAtlas, "tsuchinshan-atlas", "longer than 15 characters"},
+      {kUnnamed, "c2023 a3", ""}, {kProvisionalPeriodic, "atlas", ""},
+      {kNoEpoch, "neowise", ""},
+  };
+  for (const Case& c : cases) {
+    const ParsedComet parsed = ParseCometLine(c.line);
+    ASSERT_TRUE(parsed.orbit) << c.name;
+    const std::string name = DefaultFileName(*parsed.orbit);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(FileNameProblem(name), c.problem) << c.name;
   }
 }
 

@@ -94,5 +94,22 @@ TEST(PackedProvisional, RefusesWhatIsNoDesignation) {
   }
 }
 
+TEST(PackedComet, ProvisionalDesignationsFragmentsAndMinorPlanetForms) {
+  struct Case {
+    const char* packed;
+    const char* readable;  // "" when it is none
+  } cases[] = {
+      {"K23A030", "2023 A3"}, {"K19Y04b", "2019 Y4-B"}, {"J95O010", "1995 O1"},
+      {"G80V010", "1680 V1"}, {"K20FA20", "2020 F102"}, {"K19L02D", "2019 LD2"},
+      {"K17U010", "2017 U1"}, {"K23A000", ""},          {"K23I030", ""},
+      {"K23A03B1", ""},       {"M23A030", ""},          {"G19L02D", ""},
+      {"K23A03!", ""},        {"K2xA030", ""},
+  };
+  for (const Case& c : cases) {
+    const auto readable = UnpackCometProvisional(c.packed);
+    EXPECT_EQ(readable.value_or(""), c.readable) << c.packed;
+  }
+}
+
 }  // namespace
 }  // namespace mpc2dat

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue_lines.h"
+#include "comet_lines.h"
 #include "support/process.h"
 
 namespace mpc2dat {
@@ -26,6 +27,7 @@ using testsupport::RunCommand;
 
 const std::string kProgram = MPC2DAT_PROGRAM;
 const std::string kEphemeris = EPHEMERIS_PROGRAM;
+const std::string kCometEphemeris = COMETEPHEMERIS_PROGRAM;
 constexpr auto kLimit = std::chrono::milliseconds(20000);
 
 std::string Gzip(const std::string& text) {
@@ -61,6 +63,8 @@ class Home {
                             kNoH + "\n" + kCeres.substr(0, 60) + "\n" +
                             Named(kLetterNumber, "Sixteen Characte") + "\n" +
                             Named(kTildeNumber, "Fifteen Charact") + "\n");
+    Write("CometEls.txt", kHalley + "\n" + kAtlas + "\n" + kProvisionalPeriodic + "\n" + kNoEpoch +
+                              "\n" + kNoMagnitudes + "\n" + kOld + "\n");
   }
   Home(const Home&) = delete;
   Home& operator=(const Home&) = delete;
@@ -69,6 +73,8 @@ class Home {
   fs::path operator/(const std::string& name) const { return path_ / name; }
   fs::path Klein() const { return path_ / "daten" / "klein"; }
   std::string Catalogue() const { return (path_ / "MPCORB.DAT").string(); }
+  fs::path Komet() const { return path_ / "daten" / "komet"; }
+  std::string Comets() const { return (path_ / "CometEls.txt").string(); }
 
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(path_ / name, std::ios::binary) << bytes;
@@ -80,10 +86,12 @@ class Home {
     return s.str();
   }
   // The names in the data folder, sorted, with ';' after each.
-  std::string KleinNames() const {
+  std::string KleinNames() const { return Names(Klein()); }
+  std::string KometNames() const { return Names(Komet()); }
+  std::string Names(const fs::path& folder) const {
     std::vector<std::string> names;
     std::error_code ignored;
-    for (fs::directory_iterator it(Klein(), ignored), end; it != end; ++it) {
+    for (fs::directory_iterator it(folder, ignored), end; it != end; ++it) {
       names.push_back(it->path().filename());
     }
     std::sort(names.begin(), names.end());
@@ -100,9 +108,9 @@ class Home {
                                 .Cwd(path_.string())
                                 .Timeout(kLimit));
   }
-  CommandResult Ephemeris(std::string answers) const {
+  CommandResult Ephemeris(std::string answers, const std::string& program = kEphemeris) const {
     return RunCommand(
-        {kEphemeris},
+        {program},
         CommandOptions().Input(std::move(answers)).Env("HOME=" + path_.string()).Timeout(kLimit));
   }
 
@@ -298,6 +306,77 @@ TEST(Program, HelpAndVersion) {
   const CommandResult version = home.Run({"--version"});
   EXPECT_TRUE(Exited(version, 0));
   EXPECT_EQ(version.out.rfind("mpc2dat ", 0), 0u);
+}
+
+TEST(Program, ACometFileGivesTheTableOfTheTypedValues) {
+  const Home home;
+  const CommandResult r =
+      home.Run({"--equinox", "J2000", "--name", "atlas", home.Comets(), "C/2023 A3"});
+  ASSERT_TRUE(Exited(r, 0)) << r.err;
+  EXPECT_EQ(r.err, "");
+  // Into the comets' data folder, made where it was missing.
+  EXPECT_EQ(home.KometNames(), "atlas.dat;");
+  EXPECT_FALSE(fs::exists(home.Klein()));
+  const std::string observation = "2024\n10\n1\n5\n";
+  const CommandResult fromFile = home.Ephemeris(observation + "j\natlas\nn\n", kCometEphemeris);
+  // The ten values of the line in the order of cometguide: T, e, q, i,
+  // node, argument of perihelion, n, H0.
+  const CommandResult typed = home.Ephemeris(
+      observation +
+          "n\n2024\n9\n27.7405\n1.000118\n0.391424\n139.1109\n21.5597\n308.4924\n4.0\n4.9\nn\n",
+      kCometEphemeris);
+  ASSERT_TRUE(Exited(fromFile, 0)) << fromFile.out;
+  ASSERT_TRUE(Exited(typed, 0)) << typed.out;
+  const std::vector<std::string> table = LastTable(fromFile.out);
+  ASSERT_EQ(table.size(), 23u) << fromFile.out;
+  EXPECT_EQ(table.front().substr(0, 13), "    1 10 2024");
+  EXPECT_EQ(table, LastTable(typed.out));
+}
+
+TEST(Program, CometsRefusedOneByOneAndTheOthersWritten) {
+  const Home home;
+  const std::string comets = home.Comets();
+  const CommandResult r = home.Run(
+      {comets, "Halley", "C/2023 A3", "atlas", "C/1680 V1", "c/2019 y4-b", "P/2019 LD2", "3P"});
+  EXPECT_TRUE(Exited(r, 1));
+  EXPECT_EQ(r.err,
+            "mpc2dat: C/2023 A3: file name 'tsuchinshan-atlas' longer than 15 characters; give one "
+            "with --name; nothing written\n"
+            "mpc2dat: atlas: the name of 2 comets in " +
+                comets +
+                " (P/2019 LD2, C/2019 Y4-B); give its designation; nothing written\n"
+                "mpc2dat: " +
+                comets +
+                ":6: C/1680 V1: its perihelion passage (JD 2335019.9849) is not within the years "
+                "1800 to 2200 of the precession; give --equinox J2000 or a date; nothing written\n"
+                "mpc2dat: " +
+                comets +
+                ":5: c/2019 y4-b: absolute magnitude H (columns 92-95): blank (none in the "
+                "catalogue); nothing written\n"
+                "mpc2dat: 3P: not found in " +
+                comets + "\n");
+  // The comet named ATLAS that was asked for by its designation is written.
+  EXPECT_EQ(home.KometNames(), "atlas.dat;halley.dat;");
+  EXPECT_EQ(home.Read(home.Komet() / "atlas.dat").substr(0, 8), "2019\n12\n");
+  // By default the angles refer to the epoch of osculation.
+  EXPECT_NE(
+      home.Read(home.Komet() / "halley.dat")
+          .find("# angles: mean ecliptic and equinox of the epoch of osculation (JD 2446480.5)"),
+      std::string::npos);
+  // The old comet with an equinox given.
+  const CommandResult old = home.Run({"--stdout", "--equinox", "J2000", comets, "Kirch"});
+  EXPECT_TRUE(Exited(old, 0)) << old.err;
+  EXPECT_EQ(old.out.substr(0, old.out.find('#')),
+            "1680\n12\n18.4849\n0.999986\n0.006222\n60.6797\n272.1669\n350.7079\n4.0\n6.0\n");
+}
+
+TEST(Program, MinorPlanetsAndCometsFromOneFileGoToTheirFolders) {
+  const Home home;
+  home.Write("both.txt", home.Read(home.Catalogue()) + home.Read(home.Comets()));
+  const CommandResult r = home.Run({(home / "both.txt").string(), "Halley", "Ceres"});
+  EXPECT_TRUE(Exited(r, 0)) << r.err;
+  EXPECT_EQ(home.KometNames(), "halley.dat;");
+  EXPECT_EQ(home.KleinNames(), "ceres.dat;");
 }
 
 }  // namespace
