@@ -141,6 +141,28 @@ TEST(CatalogueInput, MissingFilesAndFolders) {
   }
 }
 
+// The descriptors the process has open.
+std::size_t OpenDescriptors() {
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    (void)entry;
+    ++count;
+  }
+  return count;
+}
+
+TEST(CatalogueInput, AFirstReadThatFailsClosesTheFile) {
+  // Reading /proc/self/mem at offset 0 fails with an I/O error.
+  const std::size_t before = OpenDescriptors();
+  try {
+    CatalogueInput::Open("/proc/self/mem");
+    ADD_FAILURE() << "no error";
+  } catch (const CatalogueError& error) {
+    EXPECT_EQ(error.why, "Input/output error");
+  }
+  EXPECT_EQ(OpenDescriptors(), before);
+}
+
 // The lines of `text` when read `piece` bytes at a time.
 std::vector<std::string> Split(const std::string& text, std::size_t piece, std::size_t buffer) {
   std::vector<std::string> lines;
