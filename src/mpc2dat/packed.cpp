@@ -11,9 +11,10 @@ constexpr std::string_view kBase62 =
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
-// The digits of `text` as a number; -1 unless all are digits.
+// The digits of `text` as a number; -1 unless all are digits, and for more
+// than nine, which no field holds (a readable designation may, from outside).
 long Digits(std::string_view text) {
-  if (text.empty()) return -1;
+  if (text.empty() || text.size() > 9) return -1;
   long value = 0;
   for (char c : text) {
     if (!IsDigit(c)) return -1;
