@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "comet_line.h"
+#include "digits.h"
 #include "packed.h"
 
 namespace mpc2dat {
@@ -47,14 +48,6 @@ std::string Folded(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = Lower(c);
   return out;
-}
-
-bool AllDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
 }
 
 // "433" or "(433)".
