@@ -28,20 +28,13 @@ bool AllBlank(std::string_view text) {
 
 // A whole number field of digits only (blanks around them allowed).
 std::optional<int> WholeField(std::string_view line, const Columns& columns, LineFault& fault) {
-  if (line.size() < static_cast<std::size_t>(columns.last)) {
-    fault = Fault(columns, "the line ends before it");
+  const auto text = FieldText(line, columns, fault);
+  if (!text) return std::nullopt;
+  if (!AllDigits(*text)) {
+    fault = Fault(columns, "not a whole number: '" + std::string(*text) + "'");
     return std::nullopt;
   }
-  const std::string_view text = TrimBlanks(Cut(line, columns));
-  if (text.empty()) {
-    fault = Fault(columns, "blank");
-    return std::nullopt;
-  }
-  if (!AllDigits(text)) {
-    fault = Fault(columns, "not a whole number: '" + std::string(text) + "'");
-    return std::nullopt;
-  }
-  return DigitsValue(text);
+  return DigitsValue(*text);
 }
 
 // "20240503": a date of the calendar in eight digits.
