@@ -22,7 +22,7 @@ std::string_view TrimBlanks(std::string_view text) {
 std::string_view Cut(std::string_view line, const Columns& columns) {
   const auto first = static_cast<std::size_t>(columns.first - 1);
   if (line.size() <= first) return {};
-  return line.substr(first, static_cast<std::size_t>(columns.last - columns.first + 1));
+  return line.substr(first, static_cast<std::size_t>(columns.last - columns.first) + 1);
 }
 
 LineFault Fault(const Columns& columns, std::string why) {
