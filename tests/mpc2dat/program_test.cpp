@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <atomic>
 #include <filesystem>
@@ -14,6 +13,7 @@
 
 #include "catalogue_lines.h"
 #include "comet_lines.h"
+#include "gzip_member.h"
 #include "support/process.h"
 
 namespace mpc2dat {
@@ -29,20 +29,6 @@ const std::string kProgram = MPC2DAT_PROGRAM;
 const std::string kEphemeris = EPHEMERIS_PROGRAM;
 const std::string kCometEphemeris = COMETEPHEMERIS_PROGRAM;
 constexpr auto kLimit = std::chrono::milliseconds(20000);
-
-std::string Gzip(const std::string& text) {
-  z_stream z{};
-  deflateInit2(&z, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&z, text.size()) + 64, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  z.avail_in = static_cast<uInt>(text.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
 
 // `line` with its name (column 176 on) replaced.
 std::string Named(const std::string& line, const std::string& name) {
