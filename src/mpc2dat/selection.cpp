@@ -123,9 +123,8 @@ std::pair<int, Selection::By> Selection::Find(const LineKeys& keys) const {
   return {-1, By::kNothing};
 }
 
-int Selection::Match(const LineKeys& keys) const { return Find(keys).first; }
-
-void Selection::Found(const LineKeys& keys, std::uint64_t lineNumber) {
+bool Selection::Found(const LineKeys& keys, std::uint64_t lineNumber) {
+  const std::size_t before = found_;
   for (auto [index, by] = Find(keys); index >= 0; std::tie(index, by) = Find(keys)) {
     const auto i = static_cast<std::size_t>(index);
     lines_[i] = lineNumber;
@@ -135,6 +134,7 @@ void Selection::Found(const LineKeys& keys, std::uint64_t lineNumber) {
       watchesShared_ = true;
     }
   }
+  return found_ != before;
 }
 
 std::vector<int> Selection::AlsoNamedBy(const LineKeys& keys) const {
