@@ -365,5 +365,25 @@ TEST(Program, MinorPlanetsAndCometsFromOneFileGoToTheirFolders) {
   EXPECT_EQ(home.KleinNames(), "ceres.dat;");
 }
 
+TEST(Program, TwoObjectsOfOneFileNameShareNoFolder) {
+  // (2) renamed Halley and the comet Halley: each in its own data folder, but
+  // in one folder given the second is refused.
+  const Home home;
+  home.Write("both.txt", Named(kPallas, "Halley") + "\n" + kHalley + "\n");
+  const std::string both = (home / "both.txt").string();
+  const CommandResult apart = home.Run({both, "2", "1P"});
+  EXPECT_TRUE(Exited(apart, 0)) << apart.err;
+  EXPECT_EQ(home.KleinNames(), "halley.dat;");
+  EXPECT_EQ(home.KometNames(), "halley.dat;");
+  const fs::path folder = home / "one";
+  fs::create_directory(folder);
+  const CommandResult together = home.Run({"--folder", folder.string(), both, "2", "1P"});
+  EXPECT_TRUE(Exited(together, 1)) << together.err;
+  EXPECT_EQ(together.err,
+            "mpc2dat: 1P: file name 'halley.dat' is that of 2 already; nothing written\n");
+  EXPECT_EQ(home.Names(folder), "halley.dat;");
+  EXPECT_EQ(home.Read(folder / "halley.dat").substr(0, 5), "2020\n");
+}
+
 }  // namespace
 }  // namespace mpc2dat
