@@ -125,7 +125,8 @@ OrbitPlanePosition PositionFromPerihelion(double q, double e, double days) {
   }
   double g1 = 0;
   double g2 = 0;
-  for (int pass = 0; pass < kMaxPasses && time > 0; ++pass) {
+  bool settled = time == 0;  // g1 and g2 belong to s (at the perihelion both are 0)
+  for (int pass = 0; pass < kMaxPasses && !settled; ++pass) {
     const Stumpff c = StumpffFunctions(beta * s * s);
     g1 = s * c.c1;
     g2 = s * s * c.c2;
@@ -134,7 +135,10 @@ OrbitPlanePosition PositionFromPerihelion(double q, double e, double days) {
     const double residual = value - time;
     // Within the rounding of the equation's side: s is as good as a double
     // can tell.
-    if (std::fabs(residual) <= 4e-16 * value) break;
+    if (std::fabs(residual) <= 4e-16 * value) {
+      settled = true;
+      break;
+    }
     // Beyond the range of a double (NaN from an overflow included) counts as
     // above the root: the equation's side only grows with s.
     if (!(residual < 0)) {
@@ -147,11 +151,13 @@ OrbitPlanePosition PositionFromPerihelion(double q, double e, double days) {
     if (!(next >= low && next <= high)) next = low + (high - low) / 2;
     if (next == s || std::fabs(next - s) <= 4e-16 * std::fabs(s)) {
       // The step is below the resolution of s: this s is the root.
+      settled = true;
       break;
     }
     s = next;
   }
-  if (time > 0) {
+  if (!settled) {
+    // The passes ran out after a step: g1 and g2 of the last s.
     const Stumpff c = StumpffFunctions(beta * s * s);
     g1 = s * c.c1;
     g2 = s * s * c.c2;

@@ -22,14 +22,14 @@ std::string_view TrimBlanks(std::string_view text) {
 std::string_view Cut(std::string_view line, const Columns& columns) {
   const auto first = static_cast<std::size_t>(columns.first - 1);
   if (line.size() <= first) return {};
-  return line.substr(first, static_cast<std::size_t>(columns.last - columns.first + 1));
+  return line.substr(first, static_cast<std::size_t>(columns.last - columns.first) + 1);
 }
 
 LineFault Fault(const Columns& columns, std::string why) {
   return LineFault{columns.field, columns.first, columns.last, std::move(why)};
 }
 
-std::optional<CatalogueValue> NumberField(std::string_view line, const Columns& columns,
+std::optional<std::string_view> FieldText(std::string_view line, const Columns& columns,
                                           LineFault& fault) {
   if (line.size() < static_cast<std::size_t>(columns.last)) {
     fault = Fault(columns, "the line ends before it");
@@ -40,12 +40,19 @@ std::optional<CatalogueValue> NumberField(std::string_view line, const Columns& 
     fault = Fault(columns, "blank");
     return std::nullopt;
   }
-  const auto value = console::ParseReal(text);
+  return text;
+}
+
+std::optional<CatalogueValue> NumberField(std::string_view line, const Columns& columns,
+                                          LineFault& fault) {
+  const auto text = FieldText(line, columns, fault);
+  if (!text) return std::nullopt;
+  const auto value = console::ParseReal(*text);
   if (!value) {
-    fault = Fault(columns, "not a number: '" + std::string(text) + "'");
+    fault = Fault(columns, "not a number: '" + std::string(*text) + "'");
     return std::nullopt;
   }
-  return CatalogueValue{std::string(text), *value};
+  return CatalogueValue{std::string(*text), *value};
 }
 
 }  // namespace mpc2dat

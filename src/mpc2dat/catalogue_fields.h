@@ -40,8 +40,12 @@ std::string_view Cut(std::string_view line, const Columns& columns);
 
 LineFault Fault(const Columns& columns, std::string why);
 
-// A number field; `fault` is set when the line ends before its last column,
-// or it is blank or not a number.
+// The text of a field that must be given, without blanks; `fault` is set
+// when the line ends before its last column, or the field is blank.
+std::optional<std::string_view> FieldText(std::string_view line, const Columns& columns,
+                                          LineFault& fault);
+
+// A number field; `fault` is set as by FieldText, or when it is not a number.
 std::optional<CatalogueValue> NumberField(std::string_view line, const Columns& columns,
                                           LineFault& fault);
 

@@ -37,19 +37,24 @@ CatalogueInput CatalogueInput::FromDescriptor(int fd, std::string name) {
 
 CatalogueInput::CatalogueInput(int fd, bool owned, std::string name)
     : fd_(fd), owned_(owned), name_(std::move(name)), raw_(kRawChunk) {
-  // The first bytes tell whether the data is compressed.
-  while (rawEnd_ < 2 && Fill()) {
-  }
-  compressed_ = rawEnd_ >= 2 && raw_[0] == kGzipMagic[0] && raw_[1] == kGzipMagic[1];
-  if (compressed_) {
-    zip_ = std::make_unique<z_stream>();
-    std::memset(zip_.get(), 0, sizeof(z_stream));
-    // 16 + 15: a gzip header and trailer, the largest window.
-    if (inflateInit2(zip_.get(), 16 + MAX_WBITS) != Z_OK) {
-      zip_.reset();
-      if (owned_) ::close(fd_);
-      throw CatalogueError{name_, "cannot start decompressing: out of memory"};
+  // A failure here runs no destructor: the descriptor is closed before the
+  // error goes on.
+  try {
+    // The first bytes tell whether the data is compressed.
+    while (rawEnd_ < 2 && Fill()) {
     }
+    if (rawEnd_ >= 2 && raw_[0] == kGzipMagic[0] && raw_[1] == kGzipMagic[1]) {
+      zip_ = std::make_unique<z_stream>();
+      std::memset(zip_.get(), 0, sizeof(z_stream));
+      // 16 + 15: a gzip header and trailer, the largest window.
+      if (inflateInit2(zip_.get(), 16 + MAX_WBITS) != Z_OK) {
+        zip_.reset();
+        Fail("cannot start decompressing: out of memory");
+      }
+    }
+  } catch (...) {
+    if (owned_) ::close(fd_);
+    throw;
   }
 }
 
@@ -61,7 +66,6 @@ CatalogueInput::CatalogueInput(CatalogueInput&& other) noexcept
       rawPos_(other.rawPos_),
       rawEnd_(other.rawEnd_),
       rawDone_(other.rawDone_),
-      compressed_(other.compressed_),
       zip_(std::move(other.zip_)),
       memberEnded_(other.memberEnded_) {}
 
@@ -94,7 +98,7 @@ bool CatalogueInput::Fill() {
 
 std::size_t CatalogueInput::Read(char* out, std::size_t size) {
   if (size == 0) return 0;
-  if (compressed_) return Inflate(out, size);
+  if (zip_) return Inflate(out, size);
   if (rawPos_ == rawEnd_) {
     // Plain data goes straight into the caller's buffer.
     if (rawDone_) return 0;

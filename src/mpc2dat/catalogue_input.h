@@ -37,7 +37,7 @@ class CatalogueInput {
   std::size_t Read(char* out, std::size_t size);
 
   const std::string& name() const { return name_; }
-  bool compressed() const { return compressed_; }
+  bool compressed() const { return zip_ != nullptr; }
 
  private:
   CatalogueInput(int fd, bool owned, std::string name);
@@ -53,9 +53,8 @@ class CatalogueInput {
   std::size_t rawPos_ = 0;
   std::size_t rawEnd_ = 0;
   bool rawDone_ = false;
-  bool compressed_ = false;
-  std::unique_ptr<z_stream> zip_;
-  bool memberEnded_ = false;  // a gzip member ended and no other began yet
+  std::unique_ptr<z_stream> zip_;  // for gzip data only
+  bool memberEnded_ = false;       // a gzip member ended and no other began yet
 };
 
 }  // namespace mpc2dat

@@ -48,8 +48,7 @@ class Scanner {
         found_[static_cast<std::size_t>(index)].alsoNamed.emplace_back(line);
       }
     }
-    if (allFound || selection_.Match(keys) < 0) return;
-    selection_.Found(keys, lineNumber_);
+    if (allFound || !selection_.Found(keys, lineNumber_)) return;
     const auto& lines = selection_.lines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (lines[i] == lineNumber_) found_[i] = FoundLine{lineNumber_, std::string(line), {}};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "digits.h"
 #include "equinox.h"
 
 namespace mpc2dat {
@@ -21,53 +22,27 @@ constexpr Columns kH{"absolute magnitude H", 92, 95};
 constexpr Columns kSlope{"magnitude slope n", 97, 100};
 constexpr Columns kReadable{"designation and name", 103, 158};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool AllDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (!IsDigit(c)) return false;
-  }
-  return true;
-}
-
 bool AllBlank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
-int Digits(std::string_view text) {
-  int value = 0;
-  for (char c : text) value = value * 10 + (c - '0');
-  return value;
-}
-
 // A whole number field of digits only (blanks around them allowed).
 std::optional<int> WholeField(std::string_view line, const Columns& columns, LineFault& fault) {
-  if (line.size() < static_cast<std::size_t>(columns.last)) {
-    fault = Fault(columns, "the line ends before it");
+  const auto text = FieldText(line, columns, fault);
+  if (!text) return std::nullopt;
+  if (!AllDigits(*text)) {
+    fault = Fault(columns, "not a whole number: '" + std::string(*text) + "'");
     return std::nullopt;
   }
-  const std::string_view text = TrimBlanks(Cut(line, columns));
-  if (text.empty()) {
-    fault = Fault(columns, "blank");
-    return std::nullopt;
-  }
-  if (!AllDigits(text)) {
-    fault = Fault(columns, "not a whole number: '" + std::string(text) + "'");
-    return std::nullopt;
-  }
-  return Digits(text);
+  return DigitsValue(*text);
 }
 
 // "20240503": a date of the calendar in eight digits.
 std::optional<CatalogueDate> ReadDate(std::string_view text) {
   if (text.size() != 8 || !AllDigits(text)) return std::nullopt;
-  const CatalogueDate date{Digits(text.substr(0, 4)), Digits(text.substr(4, 2)),
-                           Digits(text.substr(6, 2))};
-  if (date.month < 1 || date.month > 12 || date.day < 1 ||
-      date.day > DaysInMonth(date.year, date.month)) {
-    return std::nullopt;
-  }
+  const CatalogueDate date{DigitsValue(text.substr(0, 4)), DigitsValue(text.substr(4, 2)),
+                           DigitsValue(text.substr(6, 2))};
+  if (!IsDate(date.year, date.month, date.day)) return std::nullopt;
   return date;
 }
 
@@ -212,7 +187,7 @@ ParsedComet ParseCometLine(std::string_view line) {
     // Without its readable designation, the packed one tells it.
     const std::string_view key = orbit.packedDesignation;
     if (key.size() == 5) {
-      orbit.designation = std::to_string(Digits(key.substr(0, 4))) + key[4];
+      orbit.designation = std::to_string(DigitsValue(key.substr(0, 4))) + key[4];
     } else {
       orbit.designation = std::string(1, key[0]) + "/" + *UnpackCometProvisional(key.substr(1));
     }

@@ -2,38 +2,18 @@
 
 #include <charconv>
 
+#include "digits.h"
+
 namespace mpc2dat {
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool AllDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (!IsDigit(c)) return false;
-  }
-  return true;
-}
-
-int Number(std::string_view digits) {
-  int value = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  return value;
-}
 
 // "2027-03-15": year, month and day, the month and day in two digits.
 std::optional<double> ReadDate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   const std::string_view y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
-  if (!AllDigits(y) || !AllDigits(m) || !AllDigits(d)) return std::nullopt;
-  const int year = Number(y), month = Number(m), day = Number(d);
-  if (month < 1 || month > 12 || day < 1) return std::nullopt;
-  // The day must exist: the next day's Julian day is one more, in the month.
-  const double jd = GregorianJulianDay(year, month, day);
-  if (day > 28 && GregorianJulianDay(month == 12 ? year + 1 : year, month % 12 + 1, 1) <= jd) {
-    return std::nullopt;
-  }
-  return jd;
+  const int year = DigitsValue(y), month = DigitsValue(m), day = DigitsValue(d);
+  if (year < 0 || !IsDate(year, month, day)) return std::nullopt;
+  return GregorianJulianDay(year, month, day);
 }
 
 // "2027.5": a Julian epoch year, digits with an optional decimal fraction.

@@ -2,25 +2,15 @@
 
 #include <cctype>
 
+#include "digits.h"
+
 namespace mpc2dat {
 namespace {
 
 constexpr std::string_view kBase62 =
     "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-
-// The digits of `text` as a number; -1 unless all are digits.
-long Digits(std::string_view text) {
-  if (text.empty()) return -1;
-  long value = 0;
-  for (char c : text) {
-    if (!IsDigit(c)) return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
 
 // The century of a century letter: 'I' 18, 'J' 19, 'K' 20, 'L' 21; else -1.
 int Century(char c) { return c >= 'I' && c <= 'L' ? 18 + (c - 'I') : -1; }
@@ -44,6 +34,10 @@ int DaysInMonth(int year, int month) {
   return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
+bool IsDate(int year, int month, int day) {
+  return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
 int Base62Value(char c) {
   const auto at = kBase62.find(c);
   return at == std::string_view::npos ? -1 : static_cast<int>(at);
@@ -52,12 +46,12 @@ int Base62Value(char c) {
 std::optional<CatalogueDate> UnpackEpoch(std::string_view packed) {
   if (packed.size() != 5) return std::nullopt;
   const int century = Century(packed[0]);
-  const long yy = Digits(packed.substr(1, 2));
+  const int yy = DigitsValue(packed.substr(1, 2));
   const int month = Base62Value(packed[3]);
   const int day = Base62Value(packed[4]);
-  if (century < 0 || yy < 0 || month < 1 || month > 12 || day < 1) return std::nullopt;
-  const int year = century * 100 + static_cast<int>(yy);
-  if (day > DaysInMonth(year, month)) return std::nullopt;
+  if (century < 0 || yy < 0) return std::nullopt;
+  const int year = century * 100 + yy;
+  if (!IsDate(year, month, day)) return std::nullopt;
   return CatalogueDate{year, month, day};
 }
 
@@ -73,7 +67,7 @@ std::optional<long> UnpackNumber(std::string_view packed) {
     return 620000 + value;
   }
   const int head = Base62Value(packed[0]);
-  const long tail = Digits(packed.substr(1));
+  const int tail = DigitsValue(packed.substr(1));
   if (head < 0 || tail < 0) return std::nullopt;
   const long value = head * 10000L + tail;
   if (value == 0) return std::nullopt;
@@ -104,13 +98,13 @@ std::optional<std::string> PackNumber(long number) {
 std::optional<std::string> UnpackProvisional(std::string_view packed) {
   if (packed.size() != 7) return std::nullopt;
   for (const Survey& survey : kSurveys) {
-    const long number = Digits(packed.substr(3));
+    const int number = DigitsValue(packed.substr(3));
     if (packed.substr(0, 3) == survey.packed && number >= 0) {
       return std::string(packed.substr(3)) + " " + std::string(survey.readable);
     }
   }
   const int century = Century(packed[0]);
-  const long yy = Digits(packed.substr(1, 2));
+  const int yy = DigitsValue(packed.substr(1, 2));
   const int tens = Base62Value(packed[4]);
   const bool unitDigit = IsDigit(packed[5]);
   if (century < 0 || yy < 0 || !IsHalfMonthLetter(packed[3]) || tens < 0 || !unitDigit ||
@@ -127,7 +121,7 @@ std::optional<std::string> PackProvisional(std::string_view readable) {
   std::string text;
   for (char c : readable) text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (text.size() < 7 || text[4] != ' ') return std::nullopt;
-  const long year = Digits(std::string_view(text).substr(0, 4));
+  const int year = DigitsValue(std::string_view(text).substr(0, 4));
   if (year < 0) return std::nullopt;
   const std::string_view rest = std::string_view(text).substr(5);
   for (const Survey& survey : kSurveys) {
@@ -137,11 +131,11 @@ std::optional<std::string> PackProvisional(std::string_view readable) {
   if (century < 18 || century > 21 || !IsHalfMonthLetter(rest[0]) || !IsSecondLetter(rest[1])) {
     return std::nullopt;
   }
-  long cycle = 0;
+  int cycle = 0;
   if (rest.size() > 2) {
     // No leading zeros: "2019 AB012" is not a designation.
     if (rest[2] == '0') return std::nullopt;
-    cycle = Digits(rest.substr(2));
+    cycle = DigitsValue(rest.substr(2));
     if (cycle < 0 || rest.size() > 5 || cycle > 619) return std::nullopt;
   }
   std::string out;
@@ -163,7 +157,7 @@ std::optional<std::string> UnpackCometProvisional(std::string_view packed) {
     return UnpackProvisional(packed);
   }
   const int century = Base62Value(packed[0]);
-  const long yy = Digits(packed.substr(1, 2));
+  const int yy = DigitsValue(packed.substr(1, 2));
   const int tens = Base62Value(packed[4]);
   const bool fragment = last >= 'a' && last <= 'z';
   if (century < 10 || century > 21 || yy < 0 || !IsHalfMonthLetter(packed[3]) || tens < 0 ||

@@ -17,6 +17,8 @@ struct CatalogueDate {
 
 // The days of a month of the Gregorian calendar.
 int DaysInMonth(int year, int month);
+// Whether year, month and day name a day of the Gregorian calendar.
+bool IsDate(int year, int month, int day);
 
 // The value of a base-62 character ('0'-'9', 'A'-'Z', 'a'-'z'), or -1.
 int Base62Value(char c);

@@ -69,6 +69,14 @@ struct Prepared {
   bool skip = false;  // the same line as an object before
 };
 
+// An object that gets no file, and why.
+Prepared Refused(std::string what, std::string why) {
+  Prepared p;
+  p.what = std::move(what);
+  p.why = std::move(why);
+  return p;
+}
+
 constexpr std::size_t kNamesListed = 5;
 
 // Why a comet found by its name, which other comets bear too, is refused.
@@ -92,20 +100,17 @@ Prepared Prepare(const Options& options, const std::string& object, const FoundL
     p.kind = "komet";
     const ParsedComet parsed = ParseCometLine(line.text);
     if (!parsed.orbit) {
-      p.what = where;
-      p.why = object + ": " + parsed.fault.Describe() + "; nothing written";
-      return p;
+      return Refused(where, object + ": " + parsed.fault.Describe() + "; nothing written");
     }
     const CometOrbit& comet = *parsed.orbit;
     const double ownDay = CometOwnEquinoxDay(comet);
     if (options.equinox.kind == EquinoxChoice::Kind::kEpoch &&
         (ownDay < kFirstEquinoxDay || ownDay >= kEndEquinoxDay)) {
-      p.what = where;
-      p.why = object + ": its " + (comet.epoch ? "epoch of osculation" : "perihelion passage") +
-              " (JD " + JulianDayText(ownDay) +
-              ") is not within the years 1800 to 2200 of the precession; give --equinox J2000 "
-              "or a date; nothing written";
-      return p;
+      return Refused(where, object + ": its " +
+                                (comet.epoch ? "epoch of osculation" : "perihelion passage") +
+                                " (JD " + JulianDayText(ownDay) +
+                                ") is not within the years 1800 to 2200 of the precession; give "
+                                "--equinox J2000 or a date; nothing written");
     }
     name = DefaultFileName(comet);
     p.contents = FormatElementFile(CometFileText(comet, options.equinox));
@@ -113,18 +118,15 @@ Prepared Prepare(const Options& options, const std::string& object, const FoundL
     p.kind = "klein";
     const ParsedOrbit parsed = ParseMpcorbLine(line.text);
     if (!parsed.orbit) {
-      p.what = where;
-      p.why = object + ": " + parsed.fault.Describe() + "; nothing written";
-      return p;
+      return Refused(where, object + ": " + parsed.fault.Describe() + "; nothing written");
     }
     name = DefaultFileName(*parsed.orbit);
     p.contents = FormatElementFile(MinorPlanetFileText(*parsed.orbit, options.equinox));
   }
   if (options.name) name = *options.name;
   if (const std::string problem = FileNameProblem(name); !problem.empty()) {
-    p.what = object;
-    p.why = "file name '" + name + "' " + problem + "; give one with --name; nothing written";
-    return p;
+    return Refused(
+        object, "file name '" + name + "' " + problem + "; give one with --name; nothing written");
   }
   p.fileName = name + ".dat";
   return p;
@@ -164,12 +166,10 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
     const FoundLine& line = found[i];
     Prepared p;
     if (line.number == 0) {
-      p.what = object;
-      p.why = "not found in " + catalogueName;
+      p = Refused(object, "not found in " + catalogueName);
     } else if (!line.alsoNamed.empty()) {
       // Not this comet's line alone: an object asked for later may be it.
-      p.what = object;
-      p.why = SharedName(line, catalogueName);
+      p = Refused(object, SharedName(line, catalogueName));
     } else if (!linesDone.insert(line.number).second) {
       p.skip = true;
     } else {
@@ -179,10 +179,8 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
       const std::string key =
           (options.folder ? std::string() : std::string(p.kind) + "/") + p.fileName;
       if (const auto [it, fresh] = namesWritten.emplace(key, object); !fresh) {
-        p.what = object;
-        p.why =
-            "file name '" + p.fileName + "' is that of " + it->second + " already; nothing written";
-        p.fileName.clear();
+        p = Refused(object, "file name '" + p.fileName + "' is that of " + it->second +
+                                " already; nothing written");
       }
     }
     prepared.push_back(std::move(p));

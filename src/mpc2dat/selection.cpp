@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "comet_line.h"
+#include "digits.h"
 #include "packed.h"
 
 namespace mpc2dat {
@@ -47,14 +48,6 @@ std::string Folded(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = Lower(c);
   return out;
-}
-
-bool AllDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
 }
 
 // "433" or "(433)".
@@ -130,9 +123,8 @@ std::pair<int, Selection::By> Selection::Find(const LineKeys& keys) const {
   return {-1, By::kNothing};
 }
 
-int Selection::Match(const LineKeys& keys) const { return Find(keys).first; }
-
-void Selection::Found(const LineKeys& keys, std::uint64_t lineNumber) {
+bool Selection::Found(const LineKeys& keys, std::uint64_t lineNumber) {
+  const std::size_t before = found_;
   for (auto [index, by] = Find(keys); index >= 0; std::tie(index, by) = Find(keys)) {
     const auto i = static_cast<std::size_t>(index);
     lines_[i] = lineNumber;
@@ -142,6 +134,7 @@ void Selection::Found(const LineKeys& keys, std::uint64_t lineNumber) {
       watchesShared_ = true;
     }
   }
+  return found_ != before;
 }
 
 std::vector<int> Selection::AlsoNamedBy(const LineKeys& keys) const {

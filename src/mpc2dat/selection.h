@@ -40,12 +40,9 @@ class Selection {
  public:
   explicit Selection(std::vector<ObjectQuery> queries);
 
-  // The query named by a line with these keys, and not yet found; -1 when
-  // none.
-  int Match(const LineKeys& keys) const;
   // Marks every query not yet found that the line names as found in line
-  // `lineNumber`.
-  void Found(const LineKeys& keys, std::uint64_t lineNumber);
+  // `lineNumber`; false when it names none.
+  bool Found(const LineKeys& keys, std::uint64_t lineNumber);
 
   // Whether some query was found by a name that other lines may bear too.
   bool WatchesSharedNames() const { return watchesShared_; }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "astro/brightness.h"
 #include "astro/calendar.h"
@@ -227,9 +228,11 @@ TEST(CometMagnitude, FollowsTheLawOfItsSlope) {
     EXPECT_NEAR(astro::CometMagnitude(c.h0, c.slope, c.r, c.delta), c.magnitude, 1e-13)
         << c.r << " " << c.delta;
   }
-  for (const auto& [r, delta] : {std::pair{0.0, 1.0}, std::pair{1.0, 0.0}, std::pair{-1.0, 1.0}}) {
-    const auto failure = FailureOf([&] { astro::CometMagnitude(5, 4, r, delta); });
-    EXPECT_EQ(failure.code, astro::kInvalidOperation);
+  // Distances from the Sun and the Earth (a plain pair: structured bindings
+  // in a lambda are beyond some compilers).
+  for (const std::pair<double, double>& d : {std::pair{0.0, 1.0}, {1.0, 0.0}, {-1.0, 1.0}}) {
+    const auto failure = FailureOf([&] { astro::CometMagnitude(5, 4, d.first, d.second); });
+    EXPECT_EQ(failure.code, astro::kInvalidOperation) << d.first << " " << d.second;
     EXPECT_EQ(failure.where, "CometMagnitude");
   }
 }

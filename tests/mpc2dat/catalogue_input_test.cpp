@@ -3,32 +3,19 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "gzip_member.h"
 #include "mpc2dat/line_splitter.h"
 
 namespace mpc2dat {
 namespace {
 
-// `text` gzip compressed, as one gzip member.
-std::string Gzip(const std::string& text) {
-  z_stream z{};
-  EXPECT_EQ(deflateInit2(&z, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
-  std::string out(deflateBound(&z, text.size()) + 64, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  z.avail_in = static_cast<uInt>(text.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
+using mpc2dat::testing::Gzip;
 
 // Some lines of text, long enough to take several reads.
 std::string SomeLines() {
@@ -139,6 +126,28 @@ TEST(CatalogueInput, MissingFilesAndFolders) {
       EXPECT_EQ(error.why, c.why);
     }
   }
+}
+
+// The descriptors the process has open.
+std::size_t OpenDescriptors() {
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    (void)entry;
+    ++count;
+  }
+  return count;
+}
+
+TEST(CatalogueInput, AFirstReadThatFailsClosesTheFile) {
+  // Reading /proc/self/mem at offset 0 fails with an I/O error.
+  const std::size_t before = OpenDescriptors();
+  try {
+    CatalogueInput::Open("/proc/self/mem");
+    ADD_FAILURE() << "no error";
+  } catch (const CatalogueError& error) {
+    EXPECT_EQ(error.why, "Input/output error");
+  }
+  EXPECT_EQ(OpenDescriptors(), before);
 }
 
 // The lines of `text` when read `piece` bytes at a time.

@@ -82,10 +82,11 @@ TEST(PackedProvisional, CycleCountsCenturiesAndSurveys) {
 
 TEST(PackedProvisional, RefusesWhatIsNoDesignation) {
   // Half-month I or Z, second letter I, a cycle count with a leading zero or
-  // beyond 619, centuries without a letter, no blank, too short.
+  // beyond 619 (also far beyond the range of a number), centuries without a
+  // letter, no blank, too short.
   for (const char* readable :
-       {"2019 IB", "2019 ZB", "2019 AI", "2019 AB01", "2019 AB620", "1799 AB", "2200 AB", "2019AB",
-        "2019 A", "2019 A1", "ceres", "2040 P-X", "204 P-L"}) {
+       {"2019 IB", "2019 ZB", "2019 AI", "2019 AB01", "2019 AB620", "2019 AB99999999999999999999",
+        "1799 AB", "2200 AB", "2019AB", "2019 A", "2019 A1", "ceres", "2040 P-X", "204 P-L"}) {
     EXPECT_FALSE(PackProvisional(readable)) << readable;
   }
   for (const char* packed :

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <atomic>
 #include <filesystem>
@@ -14,6 +13,7 @@
 
 #include "catalogue_lines.h"
 #include "comet_lines.h"
+#include "gzip_member.h"
 #include "support/process.h"
 
 namespace mpc2dat {
@@ -29,20 +29,6 @@ const std::string kProgram = MPC2DAT_PROGRAM;
 const std::string kEphemeris = EPHEMERIS_PROGRAM;
 const std::string kCometEphemeris = COMETEPHEMERIS_PROGRAM;
 constexpr auto kLimit = std::chrono::milliseconds(20000);
-
-std::string Gzip(const std::string& text) {
-  z_stream z{};
-  deflateInit2(&z, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&z, text.size()) + 64, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  z.avail_in = static_cast<uInt>(text.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
 
 // `line` with its name (column 176 on) replaced.
 std::string Named(const std::string& line, const std::string& name) {
@@ -377,6 +363,26 @@ TEST(Program, MinorPlanetsAndCometsFromOneFileGoToTheirFolders) {
   EXPECT_TRUE(Exited(r, 0)) << r.err;
   EXPECT_EQ(home.KometNames(), "halley.dat;");
   EXPECT_EQ(home.KleinNames(), "ceres.dat;");
+}
+
+TEST(Program, TwoObjectsOfOneFileNameShareNoFolder) {
+  // (2) renamed Halley and the comet Halley: each in its own data folder, but
+  // in one folder given the second is refused.
+  const Home home;
+  home.Write("both.txt", Named(kPallas, "Halley") + "\n" + kHalley + "\n");
+  const std::string both = (home / "both.txt").string();
+  const CommandResult apart = home.Run({both, "2", "1P"});
+  EXPECT_TRUE(Exited(apart, 0)) << apart.err;
+  EXPECT_EQ(home.KleinNames(), "halley.dat;");
+  EXPECT_EQ(home.KometNames(), "halley.dat;");
+  const fs::path folder = home / "one";
+  fs::create_directory(folder);
+  const CommandResult together = home.Run({"--folder", folder.string(), both, "2", "1P"});
+  EXPECT_TRUE(Exited(together, 1)) << together.err;
+  EXPECT_EQ(together.err,
+            "mpc2dat: 1P: file name 'halley.dat' is that of 2 already; nothing written\n");
+  EXPECT_EQ(home.Names(folder), "halley.dat;");
+  EXPECT_EQ(home.Read(folder / "halley.dat").substr(0, 5), "2020\n");
 }
 
 }  // namespace
