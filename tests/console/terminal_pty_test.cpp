@@ -494,7 +494,12 @@ TEST(TranscriptRun, SuspendedBehindAPipe) {
       },
       kLimit))
       << "raw again after fg";
-  p.Write(".5\rHallo Welt\r");
+  // The first key after fg is echoed, with the part of the answer typed
+  // before the stop, on the line below the shell's words.
+  const std::size_t afterFg = p.output().size();
+  p.Write(".");
+  ASSERT_TRUE(p.WaitForText("12.", kLimit, afterFg)) << Dump(ScreenOf(p.output()));
+  p.Write("5\rHallo Welt\r");
   const auto exit = p.WaitExit(kLimit);
   ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
   ExpectModeRestored(p);
