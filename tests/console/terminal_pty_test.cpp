@@ -295,6 +295,21 @@ TEST(TerminalRun, CtrlLRedrawsAndIsNoKey) {
   EXPECT_TRUE(ScreenOf(p.output()).Contains("Wert =    42.000")) << Dump(ScreenOf(p.output()));
 }
 
+// Signals that the parent ignores (nohup, a shell's background job) stay
+// ignored: the program goes on as if nothing had come, Ctrl-C included.
+TEST(TerminalRun, IgnoredSignalsStayIgnored) {
+  PtyProcess p({"/bin/sh", "-c", "trap '' INT HUP TERM QUIT; exec \"$0\" dialog", kDemo});
+  ASSERT_TRUE(WaitForScreenText(p, "Zahl :"));
+  for (const int sig : {SIGHUP, SIGTERM, SIGQUIT, SIGINT}) p.Signal(sig);
+  p.Write("\x03");
+  p.Write("4");
+  ASSERT_TRUE(WaitForScreenText(p, "Zahl : 4")) << Dump(ScreenOf(p.output()));
+  p.Write("2\r\r");
+  const auto exit = p.WaitExit(kLimit);
+  ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
+  EXPECT_TRUE(ScreenOf(p.output()).Contains("Wert =    42.000")) << Dump(ScreenOf(p.output()));
+}
+
 TEST(TerminalRun, WaitingAtTheKeyTestUsesNoCpu) {
   PtyProcess p({kDemo, "keytest"});
   ASSERT_TRUE(WaitForScreenText(p, "Taste drücken"));
