@@ -419,6 +419,35 @@ std::string TempFile(const char* name) {
       .string();
 }
 
+// A terminal that goes away while the program waits (its window closed):
+// the hang-up ends the program, or, where the hang-up is ignored (nohup),
+// the end of the keys does, and the report that can no longer be shown makes
+// it a failed write, told on standard error. Never a hang or a spin.
+TEST(TerminalRun, HungUpTerminal) {
+  const std::string errors = TempFile("terminal-hangup");
+  for (const bool ignored : {false, true}) {
+    SCOPED_TRACE(ignored ? "hang-up ignored" : "hang-up");
+    const std::string trap = ignored ? "trap '' HUP; " : "";
+    PtyProcess p({"/bin/sh", "-c", trap + "exec \"$0\" dialog 2>\"$1\"", kDemo, errors});
+    ASSERT_TRUE(WaitForScreenText(p, "Zahl :"));
+    p.Write("4");
+    ASSERT_TRUE(WaitForScreenText(p, "Zahl : 4"));
+    p.HangUp();
+    const auto exit = p.WaitExit(kLimit);
+    ASSERT_TRUE(exit.has_value()) << "hangs";
+    if (ignored) {
+      EXPECT_TRUE(exit->Exited(101)) << exit->Describe();
+      EXPECT_NE(Contents(errors).find(": cannot write output: Input/output error\n"),
+                std::string::npos)
+          << Contents(errors);
+    } else {
+      EXPECT_TRUE(exit->KilledBy(SIGHUP)) << exit->Describe();
+    }
+    EXPECT_LT(exit->CpuMilliseconds(), 500.0);
+  }
+  std::filesystem::remove(errors);
+}
+
 // Keys typed at a terminal, output into a file: the keyboard is raw as on the
 // screen, the answer being typed is echoed on the terminal and stays there,
 // and the file gets the record.
