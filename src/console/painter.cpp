@@ -203,6 +203,21 @@ std::string Painter::Paint(const Screen& screen) {
     shown_.row = 0;
     shown_.column = 0;
     clear_ = false;
+    // On a short terminal the rows above the window are painted and
+    // scrolled off its top first, a window at a time, so that they stand in
+    // the scrollback just above the window as when painted change by change.
+    const int target = rowOffset_;
+    if (size_.rows <= kRows) {
+      const int windowRows = viewport().rows;
+      for (int top = 0; top < target;) {
+        rowOffset_ = top;
+        for (int row = 0; row < windowRows; ++row) UpdateRow(out, shown_, screen, row);
+        const int lines = std::min(windowRows, target - top);
+        Scroll(out, lines);
+        top += lines;
+      }
+      rowOffset_ = target;
+    }
     Update(out, shown_, screen);
   } else {
     // Rows that left the window's top leave the terminal's top too, when the

@@ -28,7 +28,8 @@ struct TermSize {
 // far as needed to keep the cursor's cell in view. On a terminal of at most
 // 25 rows, rows that leave the window's top (as the window moves down or the
 // screen scrolls) are scrolled off the terminal's top with line feeds on its
-// bottom row, so that they go into its scrollback as scrolled text does.
+// bottom row, so that they go into its scrollback as scrolled text does; a
+// complete paint does the same with the rows above the window.
 class Painter {
  public:
   // The terminal's size (zero or negative: 80x25); the next paint clears the

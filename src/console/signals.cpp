@@ -120,19 +120,23 @@ SignalHandlers::SignalHandlers(bool ownsTerminal) {
   gFlags.resized = 0;
   gFlags.suspend = 0;
   gFlags.continued = 0;
-  Install(SIGINT, OnInterrupt);
+  // A signal that the parent ignores stays ignored (nohup, a background job
+  // of a shell without job control, a suspend switched off).
+  InstallUnlessIgnored(SIGINT, OnInterrupt);
   if (ownsTerminal) {
     Install(SIGWINCH, OnResize);
     Install(SIGCONT, OnContinue);  // back from a stop: raw mode again, and the screen redrawn
-    // A suspend that the parent has switched off stays off.
-    struct sigaction current {};
-    if (::sigaction(SIGTSTP, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
-      Install(SIGTSTP, OnSuspend);
-    }
-    Install(SIGTERM, OnFatal);
-    Install(SIGHUP, OnFatal);
-    Install(SIGQUIT, OnFatal);
+    InstallUnlessIgnored(SIGTSTP, OnSuspend);
+    InstallUnlessIgnored(SIGTERM, OnFatal);
+    InstallUnlessIgnored(SIGHUP, OnFatal);
+    InstallUnlessIgnored(SIGQUIT, OnFatal);
   }
+}
+
+void SignalHandlers::InstallUnlessIgnored(int sig, void (*handler)(int)) {
+  struct sigaction current {};
+  if (::sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+  Install(sig, handler);
 }
 
 void SignalHandlers::Restore() {

@@ -57,6 +57,7 @@ class SignalHandlers {
                                            SIGTERM, SIGHUP,   SIGQUIT};
 
   void Install(int sig, void (*handler)(int));
+  void InstallUnlessIgnored(int sig, void (*handler)(int));
 
   struct sigaction old_[kCount] {};
   bool installed_[kCount] = {};

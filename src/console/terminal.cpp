@@ -190,11 +190,14 @@ class TranscriptSession {
   // The look comes before the writing, so that a key typed in answer to the
   // text always counts as typed after it.
   void Flush() {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    const bool typedAhead = ::poll(&input, 1, 0) != 0;
+    const bool typedAhead = TypedAhead();
     stream_.flush();
     Check();
     if (!typedAhead) transcript_.Waiting();
+  }
+  static bool TypedAhead() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&input, 1, 0) != 0;
   }
   void Suspend() {
     stream_.flush();
@@ -206,9 +209,13 @@ class TranscriptSession {
     SignalHandlers::Unblock(old);
     Resume();
   }
+  // Back from a stop, the program waits for keys again: the transcript was
+  // out before the stop, so the next key is echoed (with what was typed of
+  // the answer before), below what the shell wrote meanwhile.
   void Resume() {
     keyboard_.Enter();
     transcript_.Interrupted();
+    if (!TypedAhead()) transcript_.Waiting();
   }
 
   SignalHandlers handlers_;

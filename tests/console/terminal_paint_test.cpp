@@ -421,6 +421,46 @@ TEST(PaintSchedule, RowsLeavingTheTopOfAShortTerminalGoIntoItsScrollback) {
   EXPECT_EQ(vt.Row(1), screen.RowUtf8(2));
 }
 
+// A complete paint (the first, or a redraw after a stop, Ctrl-L or a new
+// size) on a terminal shorter than the screen leaves the rows above the
+// window (as far as the window shows them) just above it in the terminal's
+// scrollback, in order, as painting the screen change by change does.
+TEST(Painter, ACompletePaintOfAShortTerminalPutsTheRowsAboveIntoItsScrollback) {
+  for (const bool newlineReturns : {false, true}) {
+    for (const TermSize size : {TermSize{80, 24}, TermSize{80, 10}, TermSize{40, 12}}) {
+      SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows) +
+                   (newlineReturns ? " onlcr" : ""));
+      const Screen screen = FullScreen();
+      Painter painter;
+      painter.Resize(size);
+      painter.SetNewlineReturns(newlineReturns);
+      VtScreen vt = UsedTerminal(size);
+      for (const char* paint : {"first", "redraw", "after a resize"}) {
+        SCOPED_TRACE(paint);
+        const std::size_t before = vt.history().size();
+        vt.Feed(Driven(painter.Paint(screen), newlineReturns));
+        ASSERT_NO_FATAL_FAILURE(ExpectShows(vt, screen, painter));
+        const int above = kRows - size.rows;
+        ASSERT_EQ(painter.rowOffset(), above);
+        ASSERT_GE(vt.history().size(), before + static_cast<std::size_t>(above));
+        const std::vector<std::string> scrolled(vt.history().end() - above, vt.history().end());
+        for (int r = 1; r <= above; ++r) {
+          EXPECT_EQ(scrolled[static_cast<std::size_t>(r - 1)],
+                    TrimRight(Cp437ToUtf8(
+                        screen.Row(r).substr(static_cast<std::size_t>(painter.columnOffset()),
+                                             static_cast<std::size_t>(size.columns)))))
+              << "screen row " << r;
+        }
+        if (std::string_view(paint) == "first") {
+          painter.Invalidate();
+        } else {
+          painter.Resize(size);
+        }
+      }
+    }
+  }
+}
+
 // The signal handlers' bytes place the cursor after the last paint, not
 // after changes that are still to be painted.
 TEST(PaintSchedule, ExitBytesFollowTheLastPaint) {
@@ -488,11 +528,12 @@ TEST_P(PainterFinish, LeavesTheCursorForTheShell) {
   VtScreen vt(c.size.columns, c.size.rows);
   Paint(painter, screen, vt);
   vt.Feed("\x1b[3;3H");  // wherever the terminal's cursor was
+  const int scrolledBefore = vt.scrolled();
   const std::string bytes = painter.Finish(screen);
   vt.Feed(bytes);
   EXPECT_EQ(vt.cursorColumn(), c.promptColumn);
   EXPECT_EQ(vt.cursorRow(), c.promptRow);
-  EXPECT_EQ(vt.scrolled(), c.scrolled);
+  EXPECT_EQ(vt.scrolled() - scrolledBefore, c.scrolled);
   EXPECT_NE(bytes.find("\x1b[0m"), std::string::npos) << "attributes reset";
   EXPECT_NE(bytes.find("\x1b[?25h"), std::string::npos) << "cursor shown";
 }

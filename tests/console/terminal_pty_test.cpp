@@ -295,6 +295,21 @@ TEST(TerminalRun, CtrlLRedrawsAndIsNoKey) {
   EXPECT_TRUE(ScreenOf(p.output()).Contains("Wert =    42.000")) << Dump(ScreenOf(p.output()));
 }
 
+// Signals that the parent ignores (nohup, a shell's background job) stay
+// ignored: the program goes on as if nothing had come, Ctrl-C included.
+TEST(TerminalRun, IgnoredSignalsStayIgnored) {
+  PtyProcess p({"/bin/sh", "-c", "trap '' INT HUP TERM QUIT; exec \"$0\" dialog", kDemo});
+  ASSERT_TRUE(WaitForScreenText(p, "Zahl :"));
+  for (const int sig : {SIGHUP, SIGTERM, SIGQUIT, SIGINT}) p.Signal(sig);
+  p.Write("\x03");
+  p.Write("4");
+  ASSERT_TRUE(WaitForScreenText(p, "Zahl : 4")) << Dump(ScreenOf(p.output()));
+  p.Write("2\r\r");
+  const auto exit = p.WaitExit(kLimit);
+  ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
+  EXPECT_TRUE(ScreenOf(p.output()).Contains("Wert =    42.000")) << Dump(ScreenOf(p.output()));
+}
+
 TEST(TerminalRun, WaitingAtTheKeyTestUsesNoCpu) {
   PtyProcess p({kDemo, "keytest"});
   ASSERT_TRUE(WaitForScreenText(p, "Taste drücken"));
@@ -404,6 +419,35 @@ std::string TempFile(const char* name) {
       .string();
 }
 
+// A terminal that goes away while the program waits (its window closed):
+// the hang-up ends the program, or, where the hang-up is ignored (nohup),
+// the end of the keys does, and the report that can no longer be shown makes
+// it a failed write, told on standard error. Never a hang or a spin.
+TEST(TerminalRun, HungUpTerminal) {
+  const std::string errors = TempFile("terminal-hangup");
+  for (const bool ignored : {false, true}) {
+    SCOPED_TRACE(ignored ? "hang-up ignored" : "hang-up");
+    const std::string trap = ignored ? "trap '' HUP; " : "";
+    PtyProcess p({"/bin/sh", "-c", trap + "exec \"$0\" dialog 2>\"$1\"", kDemo, errors});
+    ASSERT_TRUE(WaitForScreenText(p, "Zahl :"));
+    p.Write("4");
+    ASSERT_TRUE(WaitForScreenText(p, "Zahl : 4"));
+    p.HangUp();
+    const auto exit = p.WaitExit(kLimit);
+    ASSERT_TRUE(exit.has_value()) << "hangs";
+    if (ignored) {
+      EXPECT_TRUE(exit->Exited(101)) << exit->Describe();
+      EXPECT_NE(Contents(errors).find(": cannot write output: Input/output error\n"),
+                std::string::npos)
+          << Contents(errors);
+    } else {
+      EXPECT_TRUE(exit->KilledBy(SIGHUP)) << exit->Describe();
+    }
+    EXPECT_LT(exit->CpuMilliseconds(), 500.0);
+  }
+  std::filesystem::remove(errors);
+}
+
 // Keys typed at a terminal, output into a file: the keyboard is raw as on the
 // screen, the answer being typed is echoed on the terminal and stays there,
 // and the file gets the record.
@@ -494,7 +538,12 @@ TEST(TranscriptRun, SuspendedBehindAPipe) {
       },
       kLimit))
       << "raw again after fg";
-  p.Write(".5\rHallo Welt\r");
+  // The first key after fg is echoed, with the part of the answer typed
+  // before the stop, on the line below the shell's words.
+  const std::size_t afterFg = p.output().size();
+  p.Write(".");
+  ASSERT_TRUE(p.WaitForText("12.", kLimit, afterFg)) << Dump(ScreenOf(p.output()));
+  p.Write("5\rHallo Welt\r");
   const auto exit = p.WaitExit(kLimit);
   ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
   ExpectModeRestored(p);

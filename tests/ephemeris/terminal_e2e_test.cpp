@@ -178,12 +178,22 @@ TEST(EphemerisTmux, ShortTerminalKeepsTheTableHeaderInItsHistory) {
       << Dump(tmux.Capture());
   EXPECT_EQ(RowOf(tmux.Capture(), 1), table[0]) << "the window shows rows 2 to 25";
 
-  const auto all = tmux.CaptureWithHistory();
-  ASSERT_GE(all.size(), 25u) << Dump(all);
-  const std::vector<std::string> last(all.end() - 25, all.end());
-  EXPECT_EQ(last[0], kTableHeader) << Dump(all);
-  for (std::size_t r = 1; r <= 23; ++r) EXPECT_EQ(last[r], table[r - 1]) << "row " << r + 1;
-  EXPECT_EQ(last[24], kFinalQuestion);
+  std::vector<std::string> screen = {kTableHeader};
+  screen.insert(screen.end(), table.begin(), table.end());
+  screen.push_back(kFinalQuestion);
+  const auto endsWithTheScreen = [&] {
+    const auto all = tmux.CaptureWithHistory();
+    return all.size() >= 25u && std::equal(screen.begin(), screen.end(), all.end() - 25);
+  };
+  EXPECT_TRUE(endsWithTheScreen()) << Dump(tmux.CaptureWithHistory());
+  // A redraw (Ctrl-L; the same after fg or a new size) keeps it so; the
+  // header it scrolls off lengthens the history.
+  const std::size_t lines = tmux.CaptureWithHistory().size();
+  tmux.SendKeys({"C-l"});
+  EXPECT_TRUE(tmux.WaitUntil(
+      [&](const auto&) { return tmux.CaptureWithHistory().size() > lines && endsWithTheScreen(); },
+      3s))
+      << Dump(tmux.CaptureWithHistory());
   tmux.SendText("n");
   tmux.SendKeys({"Enter"});
   EXPECT_EQ(tmux.WaitExit(kLimit), 0);

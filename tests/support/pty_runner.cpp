@@ -174,6 +174,11 @@ void PtyProcess::Signal(int sig) {
   if (!exit_) ::kill(pid_, sig);
 }
 
+void PtyProcess::HangUp() {
+  if (master_ >= 0) ::close(master_);
+  master_ = -1;
+}
+
 std::optional<ProcessExit> PtyProcess::WaitExit(milliseconds limit) {
   const auto deadline = Clock::now() + limit;
   while (!Reap(false)) {

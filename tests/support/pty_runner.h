@@ -89,6 +89,9 @@ class PtyProcess {
   void Resize(int columns, int rows);
   // Sends a signal to the program.
   void Signal(int sig);
+  // Hangs the terminal up, as closing its window does: the program's side
+  // stays, but reads there end and writes fail.
+  void HangUp();
   // Waits (reading its output) until the program ends; empty at the limit.
   std::optional<ProcessExit> WaitExit(milliseconds limit);
   pid_t pid() const { return pid_; }
