@@ -207,15 +207,18 @@ class TranscriptSession {
     keyboard_.Leave();
     StopUntilContinued();
     SignalHandlers::Unblock(old);
-    Resume();
+    // What was written went out before the stop and has been shown since:
+    // every key from now on is typed after it, also one typed at once.
+    Resume(true);
   }
   // Back from a stop, the program waits for keys again: the transcript was
   // out before the stop, so the next key is echoed (with what was typed of
-  // the answer before), below what the shell wrote meanwhile.
-  void Resume() {
+  // the answer before), below what the shell wrote meanwhile. After a stop
+  // from outside, keys already waiting may have been typed ahead.
+  void Resume(bool outputShown = false) {
     keyboard_.Enter();
     transcript_.Interrupted();
-    if (!TypedAhead()) transcript_.Waiting();
+    if (outputShown || !TypedAhead()) transcript_.Waiting();
   }
 
   SignalHandlers handlers_;
