@@ -305,8 +305,4 @@ int RunOnTerminal(std::string_view programName, const std::function<void(Console
   return status;
 }
 
-int RunOnTerminal(const std::function<void(Console&)>& body) {
-  return RunOnTerminal(program_invocation_short_name, body);
-}
-
 }  // namespace console

@@ -20,7 +20,4 @@ namespace console {
 // report goes to standard error as well, with its reason in words.
 int RunOnTerminal(std::string_view programName, const std::function<void(Console&)>& body);
 
-// The same with the name the program was started under.
-int RunOnTerminal(const std::function<void(Console&)>& body);
-
 }  // namespace console

@@ -48,7 +48,7 @@ std::string FillRow(int row) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "dialog";
-  return console::RunOnTerminal([&](Console& c) {
+  return console::RunOnTerminal("terminal_demo", [&](Console& c) {
     if (mode == "dialog") {
       c.ClearScreen();
       c.WriteLine(Utf8ToCp437("Grüße: äöüß ÄÖÜ αδ° ≥Ω"));
