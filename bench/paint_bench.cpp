@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "console/painter.h"
+#include "terminal/painter.h"
 #include "console/screen.h"
 
 namespace {

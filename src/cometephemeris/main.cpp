@@ -1,7 +1,7 @@
 #include "comet_program.h"
-#include "console/command_line.h"
-#include "console/data_folder.h"
-#include "console/terminal.h"
+#include "cli/command_line.h"
+#include "cli/data_folder.h"
+#include "terminal/terminal.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "console.h"
+#include "console/console.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "number_format.h"
-#include "number_reader.h"
+#include "console/number_format.h"
+#include "console/number_reader.h"
 
 namespace console {
 

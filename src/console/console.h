@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "errors.h"
-#include "keys.h"
-#include "screen.h"
+#include "console/errors.h"
+#include "console/keys.h"
+#include "console/screen.h"
 
 namespace console {
 

@@ -1,5 +1,5 @@
-#include "cp437.h"
-#include "keys.h"
+#include "console/cp437.h"
+#include "console/keys.h"
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "number_format.h"
+#include "console/number_format.h"
 
 #include <bit>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "number_reader.h"
+#include "console/number_reader.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "program.h"
+#include "console/program.h"
 
 namespace console {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "console.h"
+#include "console/console.h"
 
 namespace console {
 

@@ -1,6 +1,6 @@
-#include "screen.h"
+#include "console/screen.h"
 
-#include "cp437.h"
+#include "console/cp437.h"
 
 namespace console {
 

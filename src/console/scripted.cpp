@@ -1,4 +1,4 @@
-#include "scripted.h"
+#include "console/scripted.h"
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "text_file.h"
+#include "console/text_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <utility>
 
-#include "errors.h"
-#include "number_reader.h"
+#include "console/errors.h"
+#include "console/number_reader.h"
 
 namespace console {
 namespace {

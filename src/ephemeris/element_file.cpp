@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "console/cp437.h"
-#include "console/data_folder.h"
+#include "cli/data_folder.h"
 #include "console/errors.h"
 #include "dialogue.h"
 

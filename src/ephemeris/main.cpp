@@ -1,5 +1,5 @@
-#include "console/command_line.h"
-#include "console/terminal.h"
+#include "cli/command_line.h"
+#include "terminal/terminal.h"
 #include "element_file.h"
 #include "program.h"
 

@@ -1,7 +1,7 @@
 #include "guide.h"
 
 #include "console/cp437.h"
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 namespace guides {
 

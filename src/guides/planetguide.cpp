@@ -1,4 +1,4 @@
-#include "console/command_line.h"
+#include "cli/command_line.h"
 #include "guide.h"
 
 namespace {

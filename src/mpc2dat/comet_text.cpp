@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "console/command_line.h"
+#include "cli/command_line.h"
 
 namespace mpc2dat {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/command_line.h"
+#include "cli/command_line.h"
 #include "options.h"
 #include "output_file.h"
 #include "run.h"

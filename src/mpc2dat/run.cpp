@@ -15,7 +15,7 @@
 #include "catalogue_scan.h"
 #include "comet_line.h"
 #include "comet_text.h"
-#include "console/data_folder.h"
+#include "cli/data_folder.h"
 #include "element_text.h"
 #include "file_name.h"
 #include "mpcorb_line.h"

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "console/data_folder.h"
-#include "console/error_message.h"
-#include "console/fd_output.h"
+#include "cli/data_folder.h"
+#include "cli/error_message.h"
+#include "terminal/fd_output.h"
 
 namespace console {
 namespace {

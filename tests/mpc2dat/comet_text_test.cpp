@@ -6,7 +6,7 @@
 #include <string>
 
 #include "comet_lines.h"
-#include "console/command_line.h"
+#include "cli/command_line.h"
 #include "mpc2dat/precession.h"
 
 namespace mpc2dat {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "catalogue_lines.h"
-#include "console/command_line.h"
+#include "cli/command_line.h"
 
 namespace mpc2dat {
 namespace {

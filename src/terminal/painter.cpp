@@ -1,8 +1,8 @@
-#include "painter.h"
+#include "terminal/painter.h"
 
 #include <algorithm>
 
-#include "cp437.h"
+#include "console/cp437.h"
 
 namespace console::terminal {
 

@@ -1,8 +1,8 @@
-#include "transcript.h"
+#include "terminal/transcript.h"
 
 #include <string>
 
-#include "cp437.h"
+#include "console/cp437.h"
 
 namespace console {
 namespace {

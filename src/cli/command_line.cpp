@@ -1,10 +1,10 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <string>
 
-#include "error_message.h"
+#include "cli/error_message.h"
 
 namespace console {
 

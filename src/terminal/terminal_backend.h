@@ -5,6 +5,6 @@
 // that turns the screen model into ANSI sequences, the raw keyboard mode, and
 // the key source that reads a file descriptor.
 
-#include "fd_keys.h"
-#include "painter.h"
-#include "raw_mode.h"
+#include "terminal/fd_keys.h"
+#include "terminal/painter.h"
+#include "terminal/raw_mode.h"

@@ -1,4 +1,4 @@
-#include "raw_mode.h"
+#include "terminal/raw_mode.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "terminal.h"
+#include "terminal/terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,15 +12,15 @@
 #include <ostream>
 #include <string_view>
 
-#include "command_line.h"
-#include "error_message.h"
-#include "fd_keys.h"
-#include "fd_output.h"
-#include "program.h"
-#include "raw_mode.h"
-#include "signals.h"
-#include "terminal_display.h"
-#include "transcript.h"
+#include "cli/command_line.h"
+#include "cli/error_message.h"
+#include "terminal/fd_keys.h"
+#include "terminal/fd_output.h"
+#include "console/program.h"
+#include "terminal/raw_mode.h"
+#include "terminal/signals.h"
+#include "terminal/terminal_display.h"
+#include "terminal/transcript.h"
 
 namespace console {
 namespace terminal {

@@ -1,4 +1,4 @@
-#include "fd_keys.h"
+#include "terminal/fd_keys.h"
 
 #include <poll.h>
 #include <unistd.h>

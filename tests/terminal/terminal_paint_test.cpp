@@ -5,9 +5,9 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "console/paint_schedule.h"
+#include "terminal/paint_schedule.h"
 #include "console/screen.h"
-#include "console/terminal_backend.h"
+#include "terminal/terminal_backend.h"
 #include "support/vt_screen.h"
 
 namespace console::terminal {

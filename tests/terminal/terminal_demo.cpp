@@ -16,7 +16,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/errors.h"
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "console.h"
-#include "paint_schedule.h"
-#include "painter.h"
-#include "screen.h"
+#include "console/console.h"
+#include "terminal/paint_schedule.h"
+#include "terminal/painter.h"
+#include "console/screen.h"
 
 namespace console::terminal {
 

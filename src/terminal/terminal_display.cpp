@@ -1,11 +1,11 @@
-#include "terminal_display.h"
+#include "terminal/terminal_display.h"
 
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include "errors.h"
-#include "signals.h"
+#include "console/errors.h"
+#include "terminal/signals.h"
 
 namespace console::terminal {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal_backend.h"
+#include "terminal/terminal_backend.h"
 
 namespace console::terminal {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string>
 
-#include "fd_keys.h"
+#include "terminal/fd_keys.h"
 
 namespace console::terminal {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "screen.h"
+#include "console/screen.h"
 
 namespace console::terminal {
 

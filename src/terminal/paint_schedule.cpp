@@ -1,4 +1,4 @@
-#include "paint_schedule.h"
+#include "terminal/paint_schedule.h"
 
 namespace console::terminal {
 

@@ -1,4 +1,4 @@
-#include "console/transcript.h"
+#include "terminal/transcript.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <deque>
 #include <functional>
 
-#include "console.h"
-#include "keys.h"
+#include "console/console.h"
+#include "console/keys.h"
 
 namespace console::terminal {
 

@@ -1,11 +1,11 @@
-#include "error_message.h"
+#include "cli/error_message.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "cp437.h"
+#include "console/cp437.h"
 
 namespace console {
 

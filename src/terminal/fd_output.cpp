@@ -1,6 +1,6 @@
-#include "fd_output.h"
+#include "terminal/fd_output.h"
 
-#include "signals.h"
+#include "terminal/signals.h"
 
 namespace console::terminal {
 
