@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "comet_line.h"
-#include "line_splitter.h"
-#include "mpcorb_line.h"
+#include "catalogue/comet_line.h"
+#include "catalogue/line_splitter.h"
+#include "catalogue/mpcorb_line.h"
 
 namespace mpc2dat {
+
+using namespace catalogue;
 namespace {
 
 bool IsBlankLine(std::string_view line) {

@@ -7,10 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue_input.h"
+#include "catalogue/catalogue_input.h"
 #include "selection.h"
 
 namespace mpc2dat {
+
+using namespace catalogue;
 
 // What the scan needs to know of a catalogue's line format.
 struct LineFormat {

@@ -3,11 +3,13 @@
 // The text of a comet element file that `cometephemeris` reads: ten values
 // in the order `cometguide` shows, then where they came from.
 
-#include "comet_line.h"
+#include "catalogue/comet_line.h"
 #include "element_text.h"
 #include "equinox.h"
 
 namespace mpc2dat {
+
+using namespace catalogue;
 
 // The Julian day (TT) of the equinox a comet's angles are referred to by
 // default: its epoch of osculation, or its perihelion passage when the

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "cli/command_line.h"
-#include "precession.h"
+#include "astro/precession.h"
 
 namespace mpc2dat {
 

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "equinox.h"
-#include "mpcorb_line.h"
+#include "catalogue/mpcorb_line.h"
 
 namespace mpc2dat {
+
+using namespace catalogue;
 
 struct ElementFileText {
   // Epoch year, month, day, e, a, i, node, argument of perihelion, M, H.

@@ -2,9 +2,11 @@
 
 #include <charconv>
 
-#include "digits.h"
+#include "catalogue/digits.h"
 
 namespace mpc2dat {
+
+using namespace catalogue;
 namespace {
 
 // "2027-03-15": year, month and day, the month and day in two digits.
@@ -29,19 +31,6 @@ std::optional<double> ReadJulianYear(std::string_view text) {
 }
 
 }  // namespace
-
-double GregorianJulianDay(int year, int month, int day) {
-  // Days from 1 March of year 0 (proleptic Gregorian), then the offset of
-  // the Julian day count at 0h.
-  const int y = month <= 2 ? year - 1 : year;
-  const int m = month <= 2 ? month + 9 : month - 3;
-  const long era = (y >= 0 ? y : y - 399) / 400;
-  const long yearOfEra = y - era * 400;
-  const long dayOfYear = (153 * m + 2) / 5 + day - 1;
-  const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  const long days = era * 146097 + dayOfEra;
-  return static_cast<double>(days) + 1721119.5;
-}
 
 std::optional<EquinoxChoice> ReadEquinox(std::string_view text) {
   if (text == "epoch") return EquinoxChoice{EquinoxChoice::Kind::kEpoch, 0, ""};

@@ -6,10 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include "packed.h"
-#include "precession.h"
+#include "catalogue/packed.h"
+#include "astro/precession.h"
 
 namespace mpc2dat {
+
+using namespace catalogue;
+using astro::kJ2000;
+using astro::OrbitOrientation;
+using astro::PrecessFromJ2000;
 
 struct EquinoxChoice {
   enum class Kind {
@@ -22,11 +27,6 @@ struct EquinoxChoice {
   std::string label;     // how the user wrote it, for kDate ("2027-03-15", "J2027.5")
 };
 
-// The Julian day of 0h of a Gregorian calendar date.
-double GregorianJulianDay(int year, int month, int day);
-inline double GregorianJulianDay(const CatalogueDate& date) {
-  return GregorianJulianDay(date.year, date.month, date.day);
-}
 
 // The precession is used from 1800-01-01 0h up to (not including)
 // 2201-01-01 0h.

@@ -2,9 +2,11 @@
 
 #include <string_view>
 
-#include "file_name.h"
+#include "catalogue/file_name.h"
 
 namespace mpc2dat {
+
+using namespace catalogue;
 
 const char* HelpText() {
   return "Usage: mpc2dat [OPTIONS] CATALOGUE OBJECT...\n"

@@ -10,6 +10,8 @@
 
 namespace mpc2dat {
 
+using namespace catalogue;
+
 struct Options {
   std::string catalogue;             // a path, or "-" for standard input
   std::vector<std::string> objects;  // at least one

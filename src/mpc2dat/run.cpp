@@ -11,18 +11,20 @@
 #include <system_error>
 #include <vector>
 
-#include "catalogue_input.h"
+#include "catalogue/catalogue_input.h"
 #include "catalogue_scan.h"
-#include "comet_line.h"
+#include "catalogue/comet_line.h"
 #include "comet_text.h"
 #include "cli/data_folder.h"
 #include "element_text.h"
-#include "file_name.h"
-#include "mpcorb_line.h"
+#include "catalogue/file_name.h"
+#include "catalogue/mpcorb_line.h"
 #include "output_file.h"
 #include "selection.h"
 
 namespace mpc2dat {
+
+using namespace catalogue;
 namespace {
 
 void Say(std::FILE* err, const std::string& what, const std::string& why) {

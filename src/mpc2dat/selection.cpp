@@ -4,11 +4,13 @@
 #include <cstring>
 #include <tuple>
 
-#include "comet_line.h"
-#include "digits.h"
-#include "packed.h"
+#include "catalogue/comet_line.h"
+#include "catalogue/digits.h"
+#include "catalogue/packed.h"
 
 namespace mpc2dat {
+
+using namespace catalogue;
 namespace {
 
 // Lower case of ASCII letters, by table: this is on every line's way.

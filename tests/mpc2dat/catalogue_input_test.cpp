@@ -1,4 +1,4 @@
-#include "mpc2dat/catalogue_input.h"
+#include "catalogue/catalogue_input.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "gzip_member.h"
-#include "mpc2dat/line_splitter.h"
+#include "catalogue/line_splitter.h"
 
 namespace mpc2dat {
+
+using namespace catalogue;
 namespace {
 
 using mpc2dat::testing::Gzip;

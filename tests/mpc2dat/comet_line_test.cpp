@@ -1,4 +1,4 @@
-#include "mpc2dat/comet_line.h"
+#include "catalogue/comet_line.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,11 @@
 
 #include "catalogue_lines.h"
 #include "comet_lines.h"
-#include "mpc2dat/mpcorb_line.h"
+#include "catalogue/mpcorb_line.h"
 
 namespace mpc2dat {
+
+using namespace catalogue;
 namespace {
 
 using namespace mpc2dat::testing;

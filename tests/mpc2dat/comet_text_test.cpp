@@ -7,7 +7,7 @@
 
 #include "comet_lines.h"
 #include "cli/command_line.h"
-#include "mpc2dat/precession.h"
+#include "astro/precession.h"
 
 namespace mpc2dat {
 namespace {

@@ -1,4 +1,4 @@
-#include "mpc2dat/file_name.h"
+#include "catalogue/file_name.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,8 @@
 #include "comet_lines.h"
 
 namespace mpc2dat {
+
+using namespace catalogue;
 namespace {
 
 using namespace mpc2dat::testing;

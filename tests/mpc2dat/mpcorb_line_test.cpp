@@ -1,4 +1,4 @@
-#include "mpc2dat/mpcorb_line.h"
+#include "catalogue/mpcorb_line.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include "catalogue_lines.h"
 
 namespace mpc2dat {
+
+using namespace catalogue;
 namespace {
 
 using namespace mpc2dat::testing;

@@ -1,4 +1,4 @@
-#include "mpc2dat/packed.h"
+#include "catalogue/packed.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,8 @@
 #include <string>
 
 namespace mpc2dat {
+
+using namespace catalogue;
 namespace {
 
 TEST(PackedEpoch, CenturyLettersMonthsAndDays) {

@@ -1,10 +1,10 @@
-#include "mpc2dat/precession.h"
+#include "astro/precession.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace mpc2dat {
+namespace astro {
 namespace {
 
 // The reference values were computed once by hand with Debian's python3-erfa
@@ -149,4 +149,4 @@ TEST(Precession, AnglesStayInTheirRanges) {
 }
 
 }  // namespace
-}  // namespace mpc2dat
+}  // namespace astro

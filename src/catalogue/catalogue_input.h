@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace mpc2dat {
+namespace catalogue {
 
 // A catalogue that cannot be read: `what` names it ("MPCORB.DAT",
 // "standard input"), `why` tells the reason.
@@ -57,4 +57,4 @@ class CatalogueInput {
   bool memberEnded_ = false;       // a gzip member ended and no other began yet
 };
 
-}  // namespace mpc2dat
+}  // namespace catalogue

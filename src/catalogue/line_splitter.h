@@ -14,7 +14,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace mpc2dat {
+namespace catalogue {
 
 // Longer lines are cut to this many bytes; no catalogue line comes near it.
 inline constexpr std::size_t kLongestLine = 1024;
@@ -106,4 +106,4 @@ void ForEachLine(Read&& read, Visit&& visit, std::size_t bufferSize = std::size_
   }
 }
 
-}  // namespace mpc2dat
+}  // namespace catalogue

@@ -1,10 +1,10 @@
-#include "file_name.h"
+#include "catalogue/file_name.h"
 
 #include <cctype>
 
 #include "console/cp437.h"
 
-namespace mpc2dat {
+namespace catalogue {
 
 namespace {
 
@@ -47,4 +47,4 @@ std::string FileNameProblem(std::string_view name) {
   return {};
 }
 
-}  // namespace mpc2dat
+}  // namespace catalogue

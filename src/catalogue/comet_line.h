@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue_fields.h"
-#include "packed.h"
+#include "catalogue/catalogue_fields.h"
+#include "catalogue/packed.h"
 
-namespace mpc2dat {
+namespace catalogue {
 
 // The fields of one comet line that an element file needs.
 struct CometOrbit {
@@ -73,4 +73,4 @@ struct CometNames {
 };
 CometNames CometReadableNames(std::string_view line);
 
-}  // namespace mpc2dat
+}  // namespace catalogue

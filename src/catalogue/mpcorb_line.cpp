@@ -1,8 +1,8 @@
-#include "mpcorb_line.h"
+#include "catalogue/mpcorb_line.h"
 
 #include <algorithm>
 
-namespace mpc2dat {
+namespace catalogue {
 namespace {
 
 constexpr Columns kDesignation{"packed designation", 1, 7};
@@ -142,4 +142,4 @@ ParsedOrbit ParseMpcorbLine(std::string_view line) {
   return parsed;
 }
 
-}  // namespace mpc2dat
+}  // namespace catalogue

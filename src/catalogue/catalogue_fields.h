@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace mpc2dat {
+namespace catalogue {
 
 // A number as the catalogue writes it: its text and its value.
 struct CatalogueValue {
@@ -49,4 +49,4 @@ std::optional<std::string_view> FieldText(std::string_view line, const Columns& 
 std::optional<CatalogueValue> NumberField(std::string_view line, const Columns& columns,
                                           LineFault& fault);
 
-}  // namespace mpc2dat
+}  // namespace catalogue

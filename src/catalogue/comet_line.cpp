@@ -1,11 +1,11 @@
-#include "comet_line.h"
+#include "catalogue/comet_line.h"
 
 #include <cmath>
 
-#include "digits.h"
-#include "equinox.h"
+#include "catalogue/digits.h"
+#include "catalogue/packed.h"
 
-namespace mpc2dat {
+namespace catalogue {
 namespace {
 
 constexpr Columns kDesignation{"packed designation", 1, 12};
@@ -196,4 +196,4 @@ ParsedComet ParseCometLine(std::string_view line) {
   return parsed;
 }
 
-}  // namespace mpc2dat
+}  // namespace catalogue

@@ -1,10 +1,10 @@
-#include "packed.h"
+#include "catalogue/packed.h"
 
 #include <cctype>
 
-#include "digits.h"
+#include "catalogue/digits.h"
 
-namespace mpc2dat {
+namespace catalogue {
 namespace {
 
 constexpr std::string_view kBase62 =
@@ -171,4 +171,4 @@ std::optional<std::string> UnpackCometProvisional(std::string_view packed) {
   return out;
 }
 
-}  // namespace mpc2dat
+}  // namespace catalogue

@@ -3,7 +3,7 @@
 // Precession of orbital elements from the ecliptic and equinox of J2000 to
 // the mean ecliptic and equinox of a date (IAU 2006).
 
-namespace mpc2dat {
+namespace astro {
 
 // The angles of an orbit's plane and perihelion, in degrees.
 struct OrbitOrientation {
@@ -20,4 +20,4 @@ inline constexpr double kJ2000 = 2451545.0;  // Julian day (TT) of J2000.0
 // the general precession.
 OrbitOrientation PrecessFromJ2000(const OrbitOrientation& j2000, double julianDayTT);
 
-}  // namespace mpc2dat
+}  // namespace astro

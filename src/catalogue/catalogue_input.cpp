@@ -1,4 +1,4 @@
-#include "catalogue_input.h"
+#include "catalogue/catalogue_input.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-namespace mpc2dat {
+namespace catalogue {
 namespace {
 
 constexpr std::size_t kRawChunk = std::size_t{1} << 18;
@@ -152,4 +152,4 @@ std::size_t CatalogueInput::Inflate(char* out, std::size_t size) {
   return size - z.avail_out;
 }
 
-}  // namespace mpc2dat
+}  // namespace catalogue

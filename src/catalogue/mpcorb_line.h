@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue_fields.h"
-#include "packed.h"
+#include "catalogue/catalogue_fields.h"
+#include "catalogue/packed.h"
 
-namespace mpc2dat {
+namespace catalogue {
 
 // The fields of one line that an element file needs.
 struct MinorPlanetOrbit {
@@ -51,4 +51,4 @@ std::string_view MpcorbReadableField(std::string_view line);
 // packed epoch where they belong), as opposed to a line of text.
 bool LooksLikeMpcorbLine(std::string_view line);
 
-}  // namespace mpc2dat
+}  // namespace catalogue

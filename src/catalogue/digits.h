@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace mpc2dat {
+namespace catalogue {
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -26,4 +26,4 @@ inline int DigitsValue(std::string_view text) {
   return value;
 }
 
-}  // namespace mpc2dat
+}  // namespace catalogue

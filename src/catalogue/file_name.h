@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "comet_line.h"
-#include "mpcorb_line.h"
+#include "catalogue/comet_line.h"
+#include "catalogue/mpcorb_line.h"
 
-namespace mpc2dat {
+namespace catalogue {
 
 // The longest name `ephemeris` lets a user type.
 inline constexpr std::size_t kLongestFileName = 15;
@@ -27,4 +27,4 @@ std::string DefaultFileName(const CometOrbit& orbit);
 // that cannot be typed there. Empty when it can.
 std::string FileNameProblem(std::string_view name);
 
-}  // namespace mpc2dat
+}  // namespace catalogue

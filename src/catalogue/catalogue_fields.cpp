@@ -1,8 +1,8 @@
-#include "catalogue_fields.h"
+#include "catalogue/catalogue_fields.h"
 
 #include "console/number_reader.h"
 
-namespace mpc2dat {
+namespace catalogue {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -55,4 +55,4 @@ std::optional<CatalogueValue> NumberField(std::string_view line, const Columns& 
   return CatalogueValue{std::string(*text), *value};
 }
 
-}  // namespace mpc2dat
+}  // namespace catalogue

@@ -1,9 +1,9 @@
-#include "precession.h"
+#include "astro/precession.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace mpc2dat {
+namespace astro {
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
@@ -63,4 +63,4 @@ OrbitOrientation PrecessFromJ2000(const OrbitOrientation& j2000, double julianDa
   return out;
 }
 
-}  // namespace mpc2dat
+}  // namespace astro

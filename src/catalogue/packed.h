@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace mpc2dat {
+#include "astro/gregorian.h"
+
+namespace catalogue {
 
 // A calendar date as the catalogue packs it (0h TT of that day).
 struct CatalogueDate {
@@ -14,6 +16,12 @@ struct CatalogueDate {
   int month = 0;
   int day = 0;
 };
+
+using astro::GregorianJulianDay;
+// The Julian day of 0h of the date.
+inline double GregorianJulianDay(const CatalogueDate& date) {
+  return GregorianJulianDay(date.year, date.month, date.day);
+}
 
 // The days of a month of the Gregorian calendar.
 int DaysInMonth(int year, int month);
@@ -46,4 +54,4 @@ std::optional<std::string> PackProvisional(std::string_view readable);
 // "K19L02D" -> "2019 LD2".
 std::optional<std::string> UnpackCometProvisional(std::string_view packed);
 
-}  // namespace mpc2dat
+}  // namespace catalogue
