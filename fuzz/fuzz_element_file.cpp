@@ -13,9 +13,10 @@
 #include <limits>
 #include <string>
 
+#include "calculation/element_file.h"
 #include "console/errors.h"
 #include "console/text_file.h"
-#include "ephemeris/element_file.h"
+#include "ephemeris/minor_planet.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   fuzzing::WriteFile(Folder() / "f.dat", contents);
-  console::TextFile onDisk = ephemeris::OpenElementFile(Folder(), "f");
+  console::TextFile onDisk = calculation::OpenElementFile(Folder(), "f");
   const Outcome fromFile = Read(onDisk);
   onDisk.Close();
   Require(fromFile.status == fromString.status, "a real file reads like its contents in memory");

@@ -10,7 +10,7 @@
 #include "astro/astro.h"
 #include "console/errors.h"
 #include "console/text_file.h"
-#include "ephemeris/element_file.h"
+#include "ephemeris/minor_planet.h"
 
 int main(int argc, char** argv) {
   if (argc != 5) {

@@ -1,6 +1,7 @@
-#include "comet_program.h"
+#include "calculation/element_file.h"
 #include "cli/command_line.h"
-#include "cli/data_folder.h"
+#include "comet.h"
+#include "comet_program.h"
 #include "terminal/terminal.h"
 
 namespace {
@@ -43,7 +44,7 @@ Exit status:
 int main(int argc, char** argv) {
   constexpr std::string_view kName = "cometephemeris";
   if (const auto status = console::HandleCommandLine(argc, argv, {kName, kHelp})) return *status;
-  const auto folder = console::DataFolder("komet");
+  const auto folder = calculation::ElementFolder(cometephemeris::kComet);
   return console::RunOnTerminal(kName, [&](console::Console& console) {
     cometephemeris::RunCometEphemeris(console, folder);
   });

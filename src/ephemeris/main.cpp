@@ -1,7 +1,7 @@
 #include "cli/command_line.h"
-#include "terminal/terminal.h"
-#include "element_file.h"
+#include "minor_planet.h"
 #include "program.h"
+#include "terminal/terminal.h"
 
 namespace {
 

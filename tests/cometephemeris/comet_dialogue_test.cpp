@@ -1,11 +1,10 @@
-#include "cometephemeris/comet_dialogue.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "comet_run.h"
+#include "cometephemeris/comet.h"
 #include "console/scripted.h"
 
 namespace cometephemeris {

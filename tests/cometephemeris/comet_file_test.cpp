@@ -1,5 +1,3 @@
-#include "cometephemeris/comet_file.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +7,7 @@
 #include <functional>
 
 #include "comet_run.h"
+#include "cometephemeris/comet.h"
 #include "console/errors.h"
 
 namespace cometephemeris {

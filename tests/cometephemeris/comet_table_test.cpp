@@ -1,5 +1,3 @@
-#include "cometephemeris/comet_table.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 
 #include "astro/calendar.h"
 #include "comet_run.h"
+#include "cometephemeris/comet.h"
 #include "console/program.h"
 #include "console/scripted.h"
 #include "ephemeris/program.h"
@@ -41,12 +40,12 @@ TEST(CometTable, EachRowIsTheRowOfItsJulianDay) {
   astro::CometElements halley{1986, 2, 9.459, 0.9673, 0.5871, 162.24, 58.15, 111.85, 4, 5.5};
   const double perihelion =
       astro::CalendarToJulianDay(halley.perihelionYear, halley.perihelionMonth, 9.459);
-  const ephemeris::TableBody body = CometBody(halley, perihelion);
+  const calculation::TableBody body = CometBody(halley, perihelion);
   double year = 1986, month = 2;
   const double start = astro::CalendarToJulianDay(year, month, 9.5);
-  EXPECT_EQ(run.row(2), ephemeris::FormatRow(ephemeris::ComputeRow(body, start)));
-  EXPECT_EQ(run.row(3), ephemeris::FormatRow(ephemeris::ComputeRow(body, start - 0.5 - 3)));
-  EXPECT_EQ(run.row(24), ephemeris::FormatRow(ephemeris::ComputeRow(body, start - 0.5 - 66)));
+  EXPECT_EQ(run.row(2), calculation::FormatRow(calculation::ComputeRow(body, start)));
+  EXPECT_EQ(run.row(3), calculation::FormatRow(calculation::ComputeRow(body, start - 0.5 - 3)));
+  EXPECT_EQ(run.row(24), calculation::FormatRow(calculation::ComputeRow(body, start - 0.5 - 66)));
   EXPECT_EQ(run.row(3).substr(0, 13), "    6  2 1986");
 }
 

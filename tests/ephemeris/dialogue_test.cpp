@@ -1,8 +1,7 @@
-#include "ephemeris/dialogue.h"
-
 #include <gtest/gtest.h>
 
 #include "console/scripted.h"
+#include "ephemeris/minor_planet.h"
 #include "run_script.h"
 
 namespace ephemeris {

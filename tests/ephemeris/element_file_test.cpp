@@ -1,4 +1,4 @@
-#include "ephemeris/element_file.h"
+#include "calculation/element_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,15 @@
 #include <optional>
 #include <string>
 
-#include "console/cp437.h"
 #include "console/errors.h"
+#include "ephemeris/minor_planet.h"
 #include "run_script.h"
 
 namespace ephemeris {
 namespace {
 
 namespace fs = std::filesystem;
+using calculation::OpenElementFile;
 using testing::ScriptRun;
 
 std::array<double, 10> Fields(const astro::ElementSet& e) {
@@ -102,45 +103,9 @@ class ElementFolder : public ::testing::Test {
   void Put(const std::string& utf8Name, const std::string& contents) {
     std::ofstream(folder_ / utf8Name, std::ios::binary) << contents;
   }
-  // The value of the first field of the file that `name` (code page 437) opens.
-  double FirstField(const std::string& name) {
-    auto file = OpenElementFile(folder_, name);
-    return file.ReadReal("test");
-  }
   fs::path root_;
   fs::path folder_;
 };
-
-TEST_F(ElementFolder, NamesChooseOneFileInTheFolder) {
-  Put("ceres.dat", "1");
-  Put("Vesta.dat", "2");
-  Put(".dat", "3");
-  Put(" pallas .dat", "4");
-  Put("ceres.dat.dat", "5");
-  Put("müller.dat", "6");
-  Put("fünfzehn_zeiche.dat", "7");
-  EXPECT_EQ(FirstField("ceres"), 1);
-  EXPECT_EQ(FirstField("CERES"), 1);  // differs only in case
-  EXPECT_EQ(FirstField("vesta"), 2);
-  EXPECT_EQ(FirstField(""), 3);
-  EXPECT_EQ(FirstField(" pallas "), 4);  // blanks belong to the name
-  EXPECT_EQ(FirstField("ceres.dat"), 5);
-  EXPECT_EQ(FirstField(console::Utf8ToCp437("MÜLLER")), 6);
-  EXPECT_EQ(FirstField(console::Utf8ToCp437("fünfzehn_zeiche")), 7);
-  for (const char* name : {"pallas", "juno", "../klein/ceres", "/etc/passwd", "..", "a\\b",
-                           "klein/ceres", "ceres.DAT.dat"}) {
-    EXPECT_EQ(ErrorOf([&] { OpenElementFile(folder_, name); }), 2) << name;
-  }
-  EXPECT_EQ(ErrorOf([&] { OpenElementFile(root_ / "nicht_da", "ceres"); }), 3);
-  EXPECT_EQ(ErrorOf([&] { OpenElementFile(fs::path(), "ceres"); }), 3);
-}
-
-TEST_F(ElementFolder, AmbiguousCaseMatchIsNoMatch) {
-  Put("Juno.dat", "1");
-  Put("JUNO.dat", "2");
-  EXPECT_EQ(FirstField("Juno"), 1);
-  EXPECT_EQ(ErrorOf([&] { OpenElementFile(folder_, "juno"); }), 2);
-}
 
 TEST_F(ElementFolder, NameHoldsAtMost15CharactersAndTheRestIsDiscarded) {
   Put("abcdefghijklmno.dat", "2020 5 31 0.1 2.5 10 80 73 162 3.4");

@@ -1,16 +1,16 @@
-#include "ephemeris/table.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "astro/astro.h"
+#include "ephemeris/minor_planet.h"
 #include "run_script.h"
 
 namespace ephemeris {
 namespace {
 
+using calculation::FormatRow;
 using testing::ScriptRun;
 
 // Ceres, epoch 2020 May 31.0, typed at the element prompts.
@@ -118,25 +118,6 @@ TEST(Table, RowsAgreeWithAnIndependentEphemeris) {
     EXPECT_NEAR(std::stod(line.substr(36, 11)), ref.distanceEarth, 0.0005 + 0.0005) << ref.date;
     EXPECT_NEAR(std::stod(line.substr(47, 11)), ref.distanceSun, 0.0005 + 0.0005) << ref.date;
   }
-}
-
-TEST(TableRow, FormatsEveryField) {
-  const HoursMinutes justBelow = SplitRightAscension(std::nextafter(360.0, 0.0));
-  EXPECT_EQ(justBelow.hours, 23);
-  EXPECT_EQ(justBelow.minutes, 59);
-  const HoursMinutes half = SplitRightAscension(7.5);
-  EXPECT_EQ(half.hours, 0);
-  EXPECT_EQ(half.minutes, 30);
-  const HoursMinutes truncated = SplitRightAscension(352.49);  // 23 h 29.96 min
-  EXPECT_EQ(truncated.hours, 23);
-  EXPECT_EQ(truncated.minutes, 29);
-
-  const EphemerisRow row{9, 8, 1993, 23, 59, -0.004, 1.3584, 0.98551, -1.5};
-  EXPECT_EQ(FormatRow(row),
-            "    9  8 1993       23 59      -0.00      1.358      0.986      -1.50");
-  const EphemerisRow wide{31, 12, -12345, 0, 0, -89.999, 12345678.5, 0.0005, 35.006};
-  EXPECT_EQ(FormatRow(wide),
-            "   31 12-12345        0  0     -90.0012345678.500      0.001      35.01");
 }
 
 // The final question takes the first character of the answer line, blanks

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "astro/astro.h"
+#include "astro/calendar.h"
 #include "console/number_format.h"
 #include "dialogue.h"
 
-namespace ephemeris {
+namespace calculation {
 
 HoursMinutes SplitRightAscension(double degrees) {
   const double hours = degrees * 24 / 360;
@@ -20,18 +20,6 @@ std::string FormatRow(const EphemerisRow& row) {
          FormatReal(row.raHours, 9, 0) + FormatReal(row.raMinutes, 3, 0) +
          FormatReal(row.declination, 11, 2) + FormatReal(row.distanceEarth, 11, 3) +
          FormatReal(row.distanceSun, 11, 3) + FormatReal(row.magnitude, 11, 2);
-}
-
-TableBody MinorPlanetBody(const astro::ElementSet& elements, double epochJulianDay) {
-  return {[&elements, epochJulianDay](double julianDay) {
-            return astro::MinorPlanetGeocentric(elements, epochJulianDay, julianDay);
-          },
-          [&elements](const astro::GeocentricPosition& position) {
-            const double phase = astro::PhaseAngle(position.distanceSun, position.distanceEarth,
-                                                   position.earthSunDistance);
-            return astro::ApparentMagnitude(elements.absMagnitude, phase, position.distanceSun,
-                                            position.distanceEarth);
-          }};
 }
 
 EphemerisRow ComputeRow(const TableBody& body, double julianDay) {
@@ -48,11 +36,6 @@ EphemerisRow ComputeRow(const TableBody& body, double julianDay) {
           position.distanceEarth,
           position.distanceSun,
           magnitude};
-}
-
-EphemerisRow ComputeRow(const astro::ElementSet& elements, double epochJulianDay,
-                        double julianDay) {
-  return ComputeRow(MinorPlanetBody(elements, epochJulianDay), julianDay);
 }
 
 void WriteTableHeader(console::Console& console) {
@@ -77,12 +60,4 @@ void WriteTableRows(console::Console& console, ObservationRequest& request, cons
   }
 }
 
-void PrintEphemerisTable(console::Console& console, ObservationRequest& request,
-                         astro::ElementSet& elements) {
-  WriteTableHeader(console);
-  const double epochJulianDay =
-      astro::CalendarToJulianDay(elements.epochYear, elements.epochMonth, elements.epochDay);
-  WriteTableRows(console, request, MinorPlanetBody(elements, epochJulianDay));
-}
-
-}  // namespace ephemeris
+}  // namespace calculation

@@ -7,15 +7,13 @@
 #include <optional>
 #include <system_error>
 
-#include "console/cp437.h"
 #include "cli/data_folder.h"
+#include "console/cp437.h"
 #include "console/errors.h"
 #include "dialogue.h"
 
-namespace ephemeris {
+namespace calculation {
 namespace {
-
-constexpr const char* kWhere = "ReadElementFile";
 
 // Case folding of code page 437 letters that have two cases.
 unsigned char Fold(unsigned char c) {
@@ -74,7 +72,9 @@ std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::pat
 
 }  // namespace
 
-std::filesystem::path DefaultElementFolder() { return console::DataFolder("klein"); }
+std::filesystem::path ElementFolder(const BodyDescription& body) {
+  return console::DataFolder(body.dataFolder);
+}
 
 console::TextFile OpenElementFile(const std::filesystem::path& folder, std::string_view name) {
   // The reports name the folder or the file, as the user would write it.
@@ -106,24 +106,30 @@ console::TextFile OpenElementFile(const std::filesystem::path& folder, std::stri
   }
 }
 
-void ReadElements(console::TextFile& file, astro::ElementSet& elements) {
-  if (file.Eof()) return;
-  double* const fields[] = {&elements.epochYear,     &elements.epochMonth,    &elements.epochDay,
-                            &elements.eccentricity,  &elements.semiMajorAxis, &elements.inclination,
-                            &elements.ascendingNode, &elements.argPerihelion, &elements.meanAnomaly,
-                            &elements.absMagnitude};
-  const std::string where = file.name().empty() ? std::string(kWhere) : file.name();
-  for (double* field : fields) *field = file.ReadReal(where);
+void ReadElementValues(console::TextFile& file, const ElementFields& fields,
+                       const ElementFileRules& rules) {
+  const bool refuseShort = rules.shortFile == ShortFile::kRefused;
+  if (!refuseShort && file.Eof()) return;
+  const std::string where = file.name().empty() ? std::string(rules.where) : file.name();
+  for (double* field : fields) {
+    // The reader gives 0 for a value beyond the end of the data; where such a
+    // zero would be taken for an element, a short file is refused.
+    if (refuseShort && file.AtEndOfData()) {
+      throw console::RunTimeError{console::kInputEnded, where, "fewer than ten numbers"};
+    }
+    *field = file.ReadReal(where);
+  }
 }
 
-void ReadElementFile(console::Console& console, const std::filesystem::path& folder,
-                     std::string& planetName, astro::ElementSet& elements) {
-  Say(console, "\n          Geben Sie den Namen des Kleinplaneten ein      : ");
-  planetName = console.ReadString(kMaxPlanetName);
+void ReadElementFile(console::Console& console, const BodyDescription& body,
+                     const std::filesystem::path& folder, std::string& name,
+                     const ElementFields& fields) {
+  Say(console, body.namePrompt);
+  name = console.ReadString(kMaxBodyName);
   console.DiscardLine();
-  console::TextFile file = OpenElementFile(folder, planetName);
-  ReadElements(file, elements);
+  console::TextFile file = OpenElementFile(folder, name);
+  ReadElementValues(file, fields, body.file);
   file.Close();
 }
 
-}  // namespace ephemeris
+}  // namespace calculation

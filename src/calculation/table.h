@@ -3,12 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "astro/elements.h"
 #include "astro/geocentric.h"
 #include "console/console.h"
-#include "state.h"
+#include "request.h"
 
-namespace ephemeris {
+namespace calculation {
 
 inline constexpr int kTableRows = 23;
 
@@ -43,13 +42,9 @@ struct TableBody {
   std::function<double(const astro::GeocentricPosition& position)> magnitude;
 };
 
-// The minor planet of `elements`, whose mean anomaly refers to `epochJulianDay`.
-TableBody MinorPlanetBody(const astro::ElementSet& elements, double epochJulianDay);
-
 // Computes the row of `body` for `julianDay`; its date is that Julian day's
 // calendar date.
 EphemerisRow ComputeRow(const TableBody& body, double julianDay);
-EphemerisRow ComputeRow(const astro::ElementSet& elements, double epochJulianDay, double julianDay);
 
 // Clears the screen and writes the table's header line.
 void WriteTableHeader(console::Console& console);
@@ -58,9 +53,4 @@ void WriteTableHeader(console::Console& console);
 // fields end up holding the last row's date.
 void WriteTableRows(console::Console& console, ObservationRequest& request, const TableBody& body);
 
-// Clears the screen and writes the header and the 23 rows of the minor
-// planet of `elements`.
-void PrintEphemerisTable(console::Console& console, ObservationRequest& request,
-                         astro::ElementSet& elements);
-
-}  // namespace ephemeris
+}  // namespace calculation
