@@ -55,6 +55,8 @@ TEST_F(ElementFolder, NamesChooseOneFileInTheFolder) {
   Put("ceres.dat.dat", "5");
   Put("müller.dat", "6");
   Put("fünfzehn_zeiche.dat", "7");
+  Put("zz.dat", "8");
+  Put("a\\b.dat", "9");  // the name a\b must not reach it
   EXPECT_EQ(FirstField("ceres"), 1);
   EXPECT_EQ(FirstField("CERES"), 1);  // differs only in case
   EXPECT_EQ(FirstField("vesta"), 2);
@@ -63,6 +65,7 @@ TEST_F(ElementFolder, NamesChooseOneFileInTheFolder) {
   EXPECT_EQ(FirstField("ceres.dat"), 5);
   EXPECT_EQ(FirstField(console::Utf8ToCp437("MÜLLER")), 6);
   EXPECT_EQ(FirstField(console::Utf8ToCp437("fünfzehn_zeiche")), 7);
+  EXPECT_EQ(FirstField("ZZ"), 8);  // the last letter folds too
   for (const char* name : {"pallas", "juno", "../klein/ceres", "/etc/passwd", "..", "a\\b",
                            "klein/ceres", "ceres.DAT.dat"}) {
     EXPECT_EQ(ErrorOf([&] { OpenElementFile(folder_, name); }), 2) << name;

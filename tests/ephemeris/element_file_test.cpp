@@ -183,6 +183,7 @@ TEST_F(ElementFolder, FailuresNameTheFileOrTheFolder) {
   const HomeAt home(root_);
   fs::create_directory(folder_ / "ordner.dat");
   Put("kaputt.dat", "2020 5 x");
+  Put("a\\b.dat", "2020 5 31 0.1 2.5 10 80 73 162 3.4");
   struct Case {
     std::string name;  // typed at the name prompt
     fs::path folder;
@@ -194,6 +195,8 @@ TEST_F(ElementFolder, FailuresNameTheFileOrTheFolder) {
       {"pallas", folder_, 2, "~/daten/klein/pallas.dat", "No such file or directory"},
       {"ordner", folder_, 5, "~/daten/klein/ordner.dat", "Is a directory"},
       {"a/b", folder_, 2, "~/daten/klein/a/b.dat",
+       "a name with '/' or '\\' names no file in the folder"},
+      {"a\\b", folder_, 2, "~/daten/klein/a\\b.dat",
        "a name with '/' or '\\' names no file in the folder"},
       {"ceres", root_ / "nirgends", 3, "~/nirgends", "No such file or directory"},
       {"ceres", folder_ / "ordner.dat" / "tief", 3, "~/daten/klein/ordner.dat/tief",
