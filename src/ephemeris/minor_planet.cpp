@@ -3,7 +3,6 @@
 #include "astro/astro.h"
 #include "calculation/dialogue.h"
 #include "calculation/element_file.h"
-#include "cli/data_folder.h"
 
 namespace ephemeris {
 
