@@ -18,7 +18,7 @@ using ElementFields = std::array<double*, kElementCount>;
 
 // The prompt of one element value. A checked value is asked again from column
 // 1 of `startRow` until `valid` accepts it, with `message` after a rejected
-// answer; an unchecked one (`valid` empty) is taken as typed.
+// answer; an unchecked one (`valid` null) is taken as typed.
 struct ElementPrompt {
   std::string_view text;  // UTF-8, with its leading line feeds
   bool (*valid)(double) = nullptr;
