@@ -26,9 +26,9 @@ struct FdKeyHooks {
 };
 
 // Keys read from a file descriptor (a terminal, a pipe or a file) after
-// WaitForInputOrSignal, decoded by KeyDecoder. Ctrl-L is not passed on: it asks for a
-// repaint. When the descriptor reports the end (read gives 0 or an error) the
-// input has ended for good. A stop asked for (SIGTSTP) and a continue
+// WaitForInputOrSignal, decoded by KeyDecoder. Ctrl-L is not passed on: it
+// asks for a repaint. When the descriptor reports the end (read gives 0 or an
+// error) the input has ended for good. A stop asked for (SIGTSTP) and a continue
 // (SIGCONT) are served while waiting, through the hooks.
 class FdKeys : public KeySource {
  public:

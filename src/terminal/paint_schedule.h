@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "console/screen.h"
 #include "terminal/painter.h"
+#include "console/screen.h"
 
 namespace console::terminal {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/screen.h"
 #include "terminal/paint_schedule.h"
 #include "terminal/painter.h"
+#include "console/screen.h"
 
 namespace console::terminal {
 
