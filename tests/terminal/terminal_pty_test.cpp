@@ -151,11 +151,12 @@ TEST_P(TerminalEndings, RestoreTheTerminal) {
 }
 
 // The demo's status out of `"$0" "$1" | head -c 14` (its first 14 bytes on
-// the terminal) as the script's own: under dash, which does not repair the
-// terminal after a job that a signal ended.
+// the terminal, then " (gone)" once the reader has ended) as the script's
+// own: under dash, which does not repair the terminal after a job that a
+// signal ended.
 constexpr char kBehindAReaderThatGoes[] =
-    "exec 3>&1; status=$( { { \"$0\" \"$1\" 4>&-; echo $? >&4; } | head -c 14 >&3; } 4>&1 ); "
-    "exit $status";
+    "exec 3>&1; status=$( { { \"$0\" \"$1\" 4>&-; echo $? >&4; } | "
+    "{ head -c 14 >&3; echo ' (gone)' >&3; }; } 4>&1 ); exit $status";
 
 INSTANTIATE_TEST_SUITE_P(
     Terminal, TerminalEndings,
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         // shell), silently, with the keyboard's mode given back.
         Ending{"ReaderOfTheOutputGone", "keytest", "Taste drücken",
                [](PtyProcess& p) {
-                 std::this_thread::sleep_for(100ms);  // head has ended
+                 ASSERT_TRUE(p.WaitForText("(gone)", kLimit));
                  p.Write("x");
                  std::this_thread::sleep_for(100ms);
                  p.Write("\r");
