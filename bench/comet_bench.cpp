@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 #include "astro/astro.h"
@@ -33,6 +34,26 @@ BENCHMARK(BM_PositionFromPerihelion)
     ->Arg(10000)
     ->Arg(10001)
     ->Arg(30000);
+
+// Inputs where Newton's iteration ends between two neighbouring values
+// rather than on one: the solver must still stop at once.
+void BM_PositionFromPerihelionNoCloser(benchmark::State& state) {
+  struct Input {
+    double q, e, days;
+  };
+  const Input inputs[] = {{22.42870922577801, 1e-12, 17949.906505121304},
+                          {0.26213116230148886, 0, 73.712916014833937},
+                          {94.643798436766019, 1, 8772.5566076156611},
+                          {7.5448236393577366, 10, 453.66577305927217}};
+  const Input& in = inputs[state.range(0)];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(astro::PositionFromPerihelion(in.q, in.e, in.days));
+  }
+  char label[64];
+  std::snprintf(label, sizeof label, "q = %.4g, e = %g", in.q, in.e);
+  state.SetLabel(label);
+}
+BENCHMARK(BM_PositionFromPerihelionNoCloser)->DenseRange(0, 3);
 
 void BM_CometGeocentric(benchmark::State& state) {
   const double e = Eccentricity(state);

@@ -84,7 +84,10 @@ TEST_P(CommandLine, AnyOtherArgumentIsAUsageError) {
       {{"--bogus"}, name + ": unknown option '--bogus'\n" + tryHelp},
       {{"-h"}, name + ": unknown option '-h'\n" + tryHelp},
       {{"ceres"}, name + ": takes no arguments, got 'ceres'\n" + tryHelp},
-      {{"--help", "x"}, name + ": unknown option '--help'\n" + tryHelp},
+      {{"--help", "extra"}, name + ": unexpected argument 'extra'\n" + tryHelp},
+      {{"--version", "--help"}, name + ": unexpected argument '--help'\n" + tryHelp},
+      {{"--help", "--bogus"}, name + ": unknown option '--bogus'\n" + tryHelp},
+      {{"ceres", "--help"}, name + ": takes no arguments, got 'ceres'\n" + tryHelp},
       {{"-"}, name + ": takes no arguments, got '-'\n" + tryHelp},
   };
   for (const auto& c : cases) {

@@ -80,7 +80,9 @@ Stumpff StumpffFunctions(double x) {
   return s;
 }
 
-OrbitPlanePosition PositionFromPerihelion(double q, double e, double days) {
+namespace detail {
+
+OrbitPlanePosition PositionFromPerihelion(double q, double e, double days, int* passes) {
   if (q == 0) throw ArithmeticError{kDivisionByZero, kWhere};
   if (q < 0 || e < 0) throw ArithmeticError{kInvalidOperation, kWhere};
   Finite(days, kWhere);
@@ -126,7 +128,18 @@ OrbitPlanePosition PositionFromPerihelion(double q, double e, double days) {
   double g1 = 0;
   double g2 = 0;
   bool settled = time == 0;  // g1 and g2 belong to s (at the perihelion both are 0)
-  for (int pass = 0; pass < kMaxPasses && !settled; ++pass) {
+  // The estimate before s and what was known of it, for telling when the
+  // rounding alone moves s.
+  double previous = std::numeric_limits<double>::quiet_NaN();
+  double previousResidual = 0;
+  double previousG1 = 0;
+  double previousG2 = 0;
+  double previousStep = std::numeric_limits<double>::infinity();
+  bool previousNewton = false;
+  int stalls = 0;  // steps that did not shrink within the rounding of s
+  int pass = 0;    // the passes made
+  while (pass < kMaxPasses && !settled) {
+    ++pass;
     const Stumpff c = StumpffFunctions(beta * s * s);
     g1 = s * c.c1;
     g2 = s * s * c.c2;
@@ -148,14 +161,36 @@ OrbitPlanePosition PositionFromPerihelion(double q, double e, double days) {
     }
     const double r = q + kMu * e * g2;
     double next = s - residual / r;
-    if (!(next >= low && next <= high)) next = low + (high - low) / 2;
+    const bool newton = next >= low && next <= high;
+    if (!newton) next = low + (high - low) / 2;
     if (next == s || std::fabs(next - s) <= 4e-16 * std::fabs(s)) {
       // The step is below the resolution of s: this s is the root.
       settled = true;
       break;
     }
+    // Within the last few hundred units of the last place Newton's steps
+    // shrink fast. Two Newton steps back to the previous estimate, or a
+    // second step there that does not shrink, are rounding: s can get no
+    // closer, and the better of s and the previous estimate is the root.
+    const double step = std::fabs(next - s);
+    if (newton && step >= previousStep && step <= 1e-13 * std::fabs(s)) ++stalls;
+    if (stalls == 2 || (next == previous && newton && previousNewton)) {
+      if (std::fabs(previousResidual) < std::fabs(residual)) {
+        g1 = previousG1;
+        g2 = previousG2;
+      }
+      settled = true;
+      break;
+    }
+    previous = s;
+    previousResidual = residual;
+    previousG1 = g1;
+    previousG2 = g2;
+    previousStep = step;
+    previousNewton = newton;
     s = next;
   }
+  if (passes != nullptr) *passes = pass;
   if (!settled) {
     // The passes ran out after a step: g1 and g2 of the last s.
     const Stumpff c = StumpffFunctions(beta * s * s);
@@ -172,6 +207,12 @@ OrbitPlanePosition PositionFromPerihelion(double q, double e, double days) {
   if (before) position.y = -position.y;
   position.distance = Finite(q + kMu * e * g2, kWhere);
   return position;
+}
+
+}  // namespace detail
+
+OrbitPlanePosition PositionFromPerihelion(double q, double e, double days) {
+  return detail::PositionFromPerihelion(q, e, days, nullptr);
 }
 
 }  // namespace astro

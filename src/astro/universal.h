@@ -28,4 +28,10 @@ struct OrbitPlanePosition {
 // q = 0, 207 for q < 0 or e < 0, 205 when a value leaves the range of a double.
 OrbitPlanePosition PositionFromPerihelion(double q, double e, double days);
 
+namespace detail {
+// The same, telling in `passes` (when not null) how many passes the iteration
+// took, for tests that watch the solver's work.
+OrbitPlanePosition PositionFromPerihelion(double q, double e, double days, int* passes);
+}  // namespace detail
+
 }  // namespace astro

@@ -31,10 +31,18 @@ std::optional<int> HandleCommandLine(int argc, const char* const* argv, const Pr
     return PrintOrFail(info.name, std::string(info.name) + " " + std::string(Version()) + "\n");
   }
   const std::string name(info.name);
-  if (arg.size() > 1 && arg[0] == '-') {
-    std::fprintf(stderr, "%s: unknown option '%s'\n", name.c_str(), argv[1]);
+  // The message names the argument that is wrong: after --help or --version
+  // the one that follows it.
+  const bool known = arg == "--help" || arg == "--version";
+  const char* wrong = known ? argv[2] : argv[1];
+  const std::string_view wrongArg = wrong;
+  const bool knownOption = wrongArg == "--help" || wrongArg == "--version";
+  if (wrongArg.size() > 1 && wrongArg[0] == '-' && !knownOption) {
+    std::fprintf(stderr, "%s: unknown option '%s'\n", name.c_str(), wrong);
+  } else if (known) {
+    std::fprintf(stderr, "%s: unexpected argument '%s'\n", name.c_str(), wrong);
   } else {
-    std::fprintf(stderr, "%s: takes no arguments, got '%s'\n", name.c_str(), argv[1]);
+    std::fprintf(stderr, "%s: takes no arguments, got '%s'\n", name.c_str(), wrong);
   }
   std::fprintf(stderr, "Try '%s --help' for more information.\n", name.c_str());
   return kUsageExitStatus;

@@ -50,10 +50,13 @@ void KeyDecoder::Byte(unsigned char b, std::deque<Key>& out) {
       if (b >= 0x20 && b <= 0x3F) return;
       state_ = State::Ground;
       if (b >= 0x40 && b <= 0x7E) return;
-      break;  // not a sequence after all: the byte counts on its own
+      break;  // a control or a non-ASCII byte ends the sequence and counts on its own
     case State::Ss3:
+      // A single shift takes one graphic character; anything else ends the
+      // sequence and counts on its own (a CR after ESC O is still Enter).
       state_ = State::Ground;
-      return;
+      if (b >= 0x20 && b <= 0x7E) return;
+      break;
     case State::Ground:
       break;
   }

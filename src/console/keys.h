@@ -26,7 +26,9 @@ struct Key {
 // Turns the bytes typed at a terminal (or piped in) into keys: UTF-8 into
 // code page 437, CR, LF and CR LF into one Enter, BS and DEL into Backspace,
 // ESC alone into Escape, ESC [ ... and ESC O x sequences (cursor keys and the
-// like) into nothing, 0x03 into Break and 0x0C into Redraw.
+// like) into nothing, 0x03 into Break and 0x0C into Redraw. A sequence ends
+// at its final byte (ECMA-48); a control or a non-ASCII byte before that ends
+// it unfinished and is decoded on its own.
 class KeyDecoder {
  public:
   // Decodes `bytes`, appending complete keys to `out`. An incomplete UTF-8 or

@@ -1,12 +1,13 @@
 #include "terminal/fd_keys.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <optional>
+
+#include "terminal/signals.h"
 
 namespace console::terminal {
 
@@ -101,19 +102,14 @@ void FdKeys::Fetch(std::deque<Key>& keys, int timeoutMs) {
   for (;;) {
     const bool partial = decoder_.Pending();
     const int wait = partial ? kEscapeWaitMs : Remaining(deadline);
-    // Before the flags are looked at: a signal that comes while pending
-    // output is written is then seen before poll() blocks.
-    if (hooks_.beforeWait && wait != 0) hooks_.beforeWait();
-    ServeSignals();
-    if (flags_.breakRequested != 0) return;
-    pollfd p{fd_, POLLIN, 0};
-    const int ready = ::poll(&p, 1, wait);
-    if (ready < 0) {
-      if (errno == EINTR) continue;  // a signal: look at the flags
+    if (!ReadyToWait(wait)) return;
+    const Wakeup woke = WaitForInputOrSignal(fd_, wait);
+    if (woke == Wakeup::Signal) continue;  // served at the top
+    if (woke == Wakeup::Error) {
       End(keys);
       return;
     }
-    if (ready == 0) {
+    if (woke == Wakeup::Timeout) {
       if (!partial) return;  // timed out
       std::deque<Key> decoded;
       decoder_.Flush(decoded);  // no more bytes came: a lone ESC is Escape
@@ -131,19 +127,25 @@ bool FdKeys::InputWaiting(int timeoutMs) {
   const auto deadline = DeadlineAfter(timeoutMs);
   for (;;) {
     const int wait = Remaining(deadline);
-    if (hooks_.beforeWait && wait != 0) hooks_.beforeWait();  // before the flags, as in Fetch
-    ServeSignals();
-    if (flags_.breakRequested != 0) return false;
-    // poll() only: the input stays where it is, so that a key pressed to end
+    if (!ReadyToWait(wait)) return false;
+    // A look only: the input stays where it is, so that a key pressed to end
     // a program remains for whoever reads the terminal next.
-    pollfd p{fd_, POLLIN, 0};
-    const int ready = ::poll(&p, 1, wait);
-    if (ready < 0) {
-      if (errno == EINTR) continue;
-      return true;  // a broken descriptor: the next read reports the end
-    }
-    return ready > 0;  // POLLIN, or POLLHUP/POLLERR at the end of the input
+    const Wakeup woke = WaitForInputOrSignal(fd_, wait);
+    if (woke == Wakeup::Signal) continue;
+    if (woke == Wakeup::Error) return true;  // a broken descriptor: the next read reports the end
+    return woke == Wakeup::Input;            // POLLIN, or POLLHUP/POLLERR at the end of the input
   }
+}
+
+bool FdKeys::ReadyToWait(int wait) {
+  // The signals that came before, then the pending output, then the signals
+  // that came while it was written: a resize is painted once, and a Ctrl-C
+  // during the paint is seen before a key is taken. One that comes after
+  // this ends the wait at once.
+  ServeSignals();
+  if (hooks_.beforeWait && wait != 0) hooks_.beforeWait();
+  ServeSignals();
+  return flags_.breakRequested == 0;
 }
 
 }  // namespace console::terminal

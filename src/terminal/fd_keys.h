@@ -26,9 +26,9 @@ struct FdKeyHooks {
 };
 
 // Keys read from a file descriptor (a terminal, a pipe or a file) after
-// poll(), decoded by KeyDecoder. Ctrl-L is not passed on: it asks for a
-// repaint. When the descriptor reports the end (read gives 0 or an error) the
-// input has ended for good. A stop asked for (SIGTSTP) and a continue
+// WaitForInputOrSignal, decoded by KeyDecoder. Ctrl-L is not passed on: it
+// asks for a repaint. When the descriptor reports the end (read gives 0 or an
+// error) the input has ended for good. A stop asked for (SIGTSTP) and a continue
 // (SIGCONT) are served while waiting, through the hooks.
 class FdKeys : public KeySource {
  public:
@@ -44,7 +44,11 @@ class FdKeys : public KeySource {
   bool BreakRequested() override { return flags_.breakRequested != 0; }
 
  private:
+  // The one place where the signals' flags are acted upon.
   void ServeSignals();
+  // Serves the signals and shows pending output before a wait of `wait` ms;
+  // false when Ctrl-C has come.
+  bool ReadyToWait(int wait);
   bool ReadAvailable(std::deque<Key>& keys);  // false when the input has ended
   void Deliver(std::deque<Key>& decoded, std::deque<Key>& keys);
   void End(std::deque<Key>& keys);

@@ -1,5 +1,6 @@
 #include "terminal/signals.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 namespace console::terminal {
 
 SignalFlags gFlags;
+void (*gBeforeBlockingWait)() = nullptr;
 
 termios gSavedMode{};
 volatile std::sig_atomic_t gRestoreMode = 0;
@@ -26,7 +28,41 @@ struct ExitBytes {
 };
 ExitBytes gExitBytes[2];
 
+// The pipe that the handlers write a byte into, so that a wait sees every
+// signal, also one that came before it began; -1 while no handlers are in.
+volatile std::sig_atomic_t gWakeRead = -1;
+volatile std::sig_atomic_t gWakeWrite = -1;
+
+// Async-signal-safe.
+void Wake() {
+  const int fd = gWakeWrite;
+  if (fd < 0) return;
+  const int savedErrno = errno;
+  const char byte = 1;
+  // A full pipe is as good as a written byte: the wait sees it readable.
+  static_cast<void>(::write(fd, &byte, 1));
+  errno = savedErrno;
+}
+
+void DrainWakeups() {
+  char buffer[64];
+  while (::read(gWakeRead, buffer, sizeof buffer) > 0) {
+  }
+}
+
 }  // namespace
+
+Wakeup WaitForInputOrSignal(int fd, int timeoutMs) {
+  pollfd p[2] = {{fd, POLLIN, 0}, {gWakeRead, POLLIN, 0}};  // poll skips a -1
+  if (timeoutMs != 0 && gBeforeBlockingWait != nullptr) gBeforeBlockingWait();
+  const int ready = ::poll(p, 2, timeoutMs);
+  if (ready < 0) return errno == EINTR ? Wakeup::Signal : Wakeup::Error;
+  if (p[1].revents != 0) {
+    DrainWakeups();
+    return Wakeup::Signal;
+  }
+  return ready == 0 ? Wakeup::Timeout : Wakeup::Input;
+}
 
 void PublishExitBytes(const std::string& bytes) {
   const int slot = gExitSlot == 0 ? 1 : 0;
@@ -97,10 +133,22 @@ void RestoreTerminalNow() {
 
 namespace {
 
-void OnInterrupt(int) { gFlags.breakRequested = 1; }
-void OnResize(int) { gFlags.resized = 1; }   // the next wait or paint redraws
-void OnSuspend(int) { gFlags.suspend = 1; }  // the next wait stops the program
-void OnContinue(int) { gFlags.continued = 1; }
+void OnInterrupt(int) {
+  gFlags.breakRequested = 1;
+  Wake();
+}
+void OnResize(int) {
+  gFlags.resized = 1;  // the wait redraws
+  Wake();
+}
+void OnSuspend(int) {
+  gFlags.suspend = 1;  // the wait stops the program
+  Wake();
+}
+void OnContinue(int) {
+  gFlags.continued = 1;
+  Wake();
+}
 void OnFatal(int sig) {
   const int savedErrno = errno;
   RestoreTerminalNow();
@@ -120,6 +168,11 @@ SignalHandlers::SignalHandlers(bool ownsTerminal) {
   gFlags.resized = 0;
   gFlags.suspend = 0;
   gFlags.continued = 0;
+  int wake[2];
+  if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
+    gWakeRead = wake[0];
+    gWakeWrite = wake[1];
+  }
   // A signal that the parent ignores stays ignored (nohup, a background job
   // of a shell without job control, a suspend switched off).
   InstallUnlessIgnored(SIGINT, OnInterrupt);
@@ -130,6 +183,9 @@ SignalHandlers::SignalHandlers(bool ownsTerminal) {
     InstallUnlessIgnored(SIGTERM, OnFatal);
     InstallUnlessIgnored(SIGHUP, OnFatal);
     InstallUnlessIgnored(SIGQUIT, OnFatal);
+    // The reader of the output went away: the keyboard's mode back, then
+    // the end that a filter has there.
+    InstallUnlessIgnored(SIGPIPE, OnFatal);
   }
 }
 
@@ -143,6 +199,13 @@ void SignalHandlers::Restore() {
   for (int i = 0; i < kCount; ++i) {
     if (installed_[i]) ::sigaction(kSignals[i], &old_[i], nullptr);
     installed_[i] = false;
+  }
+  // No handler of ours is left to write into the pipe.
+  if (gWakeRead >= 0) {
+    ::close(gWakeRead);
+    ::close(gWakeWrite);
+    gWakeRead = -1;
+    gWakeWrite = -1;
   }
 }
 

@@ -16,6 +16,24 @@ namespace console::terminal {
 // Set by the handlers of SIGINT, SIGWINCH, SIGTSTP and SIGCONT.
 extern SignalFlags gFlags;
 
+// What ended a wait.
+enum class Wakeup {
+  Input,    // the descriptor has input, its end or an error to report
+  Signal,   // a handled signal came: the flags are to be looked at
+  Timeout,  // the time ran out
+  Error,    // the wait itself failed
+};
+
+// The one wait of a run: until `fd` has input, a handled signal comes or
+// `timeoutMs` (-1: no limit) has passed. A signal that came at any time
+// since the last wait, also just before this one, ends it at once: the
+// handlers write to a pipe that the wait watches beside `fd`.
+Wakeup WaitForInputOrSignal(int fd, int timeoutMs);
+
+// Called right before a wait that may block (timeoutMs != 0); for tests that
+// raise a signal there.
+extern void (*gBeforeBlockingWait)();
+
 // What a handler restores. Written only outside the handlers.
 extern termios gSavedMode;                       // the keyboard mode before the run
 extern volatile std::sig_atomic_t gRestoreMode;  // 1 while gSavedMode must be put back
@@ -52,9 +70,9 @@ class SignalHandlers {
   static void Unblock(const sigset_t& old);
 
  private:
-  static constexpr int kCount = 7;
+  static constexpr int kCount = 8;
   static constexpr int kSignals[kCount] = {SIGINT,  SIGWINCH, SIGCONT, SIGTSTP,
-                                           SIGTERM, SIGHUP,   SIGQUIT};
+                                           SIGTERM, SIGHUP,   SIGQUIT, SIGPIPE};
 
   void Install(int sig, void (*handler)(int));
   void InstallUnlessIgnored(int sig, void (*handler)(int));

@@ -14,9 +14,9 @@
 
 #include "cli/command_line.h"
 #include "cli/error_message.h"
+#include "console/program.h"
 #include "terminal/fd_keys.h"
 #include "terminal/fd_output.h"
-#include "console/program.h"
 #include "terminal/raw_mode.h"
 #include "terminal/signals.h"
 #include "terminal/terminal_display.h"
@@ -67,6 +67,18 @@ class RawKeyboard {
     Leave();
     gRestoreMode = 0;
   }
+  // Ctrl-Z, as both kinds of session do it: with the handled signals held
+  // off, `handBack` gives the output back to the shell, the keyboard goes
+  // back to the mode from before, and the process stops; returns once it
+  // has been continued, for the session to take the terminal again.
+  template <class HandBack>
+  void Suspend(HandBack handBack) {
+    const sigset_t old = SignalHandlers::Block();
+    handBack();
+    Leave();
+    StopUntilContinued();
+    SignalHandlers::Unblock(old);
+  }
 };
 
 // The terminal at standard output for the length of a run: the signal
@@ -104,11 +116,9 @@ class TerminalSession {
   // Ctrl-Z: the screen and the keyboard mode handed back to the shell while
   // stopped; then raw mode again and the whole screen drawn anew.
   void Suspend() {
-    const sigset_t old = SignalHandlers::Block();
-    static_cast<void>(display_.Finish());  // a failure shows at the redraw
-    keyboard_.Leave();
-    StopUntilContinued();
-    SignalHandlers::Unblock(old);
+    keyboard_.Suspend([this] {
+      static_cast<void>(display_.Finish());  // a failure shows at the redraw
+    });
     Resume();
   }
   // Continued (also after a stop the program did not ask for): the shell may
@@ -200,13 +210,11 @@ class TranscriptSession {
     return ::poll(&input, 1, 0) != 0;
   }
   void Suspend() {
-    stream_.flush();
-    // The shell's words go below the line being answered.
-    if (echoOutput_) echoStream_ << "\r\n" << std::flush;
-    const sigset_t old = SignalHandlers::Block();
-    keyboard_.Leave();
-    StopUntilContinued();
-    SignalHandlers::Unblock(old);
+    keyboard_.Suspend([this] {
+      stream_.flush();
+      // The shell's words go below the line being answered.
+      if (echoOutput_) echoStream_ << "\r\n" << std::flush;
+    });
     // What was written went out before the stop and has been shown since:
     // every key from now on is typed after it, also one typed at once.
     Resume(true);

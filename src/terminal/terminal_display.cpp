@@ -30,14 +30,7 @@ void TerminalDisplay::Measure() {
 
 void TerminalDisplay::Changed(const Screen& screen) { Send(schedule_.Changed(screen)); }
 
-void TerminalDisplay::Flush() {
-  if (gFlags.resized != 0) {
-    gFlags.resized = 0;
-    Measure();
-    Send(schedule_.Redraw());
-  }
-  Send(schedule_.Flush());
-}
+void TerminalDisplay::Flush() { Send(schedule_.Flush()); }
 
 void TerminalDisplay::Redraw() {
   Measure();

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <numbers>
+#include <random>
 #include <utility>
 
 #include "astro/brightness.h"
@@ -59,6 +62,91 @@ TEST(PositionFromPerihelion, AgreesWithTheClassicalEquationsForEveryConic) {
     EXPECT_NEAR(p.y, c.y, tolerance) << "q " << c.q << " e " << c.e << " t " << c.days;
     EXPECT_NEAR(p.distance, c.r, tolerance) << "q " << c.q << " e " << c.e << " t " << c.days;
   }
+}
+
+// Inputs where Newton's iteration, left to itself, goes back and forth
+// between two values a few units of the last place apart, each step just
+// above the resolution of s. References computed by hand with mpmath at 50
+// digits from the classical equations, as above.
+TEST(PositionFromPerihelion, StopsWhereItCanGetNoCloser) {
+  struct Case {
+    double q, e, days, x, y, r;
+  };
+  const Case cases[] = {
+      {22.42870922577801, 1e-12, 17949.906505121304, -21.814093947235425, 5.2146239363611911,
+       22.428709225822254},
+      {0.26213116230148886, 0, 73.712916014833937, -0.2620595341806788, -0.0061275439235582132,
+       0.26213116230148886},
+      {94.643798436766019, 1, 8772.5566076156611, 93.383843373202875, 21.840048816360551,
+       95.903753500329164},
+      {7.5448236393577366, 10, 453.66577305927217, 7.1290490177888085, 9.2804526459768975,
+       11.702569855047018},
+  };
+  for (const Case& c : cases) {
+    int passes = 0;
+    const OrbitPlanePosition p = astro::detail::PositionFromPerihelion(c.q, c.e, c.days, &passes);
+    EXPECT_LE(passes, 8) << "q " << c.q << " e " << c.e << " t " << c.days;
+    const double tolerance = 1e-13 * c.r;
+    EXPECT_NEAR(p.x, c.x, tolerance) << "q " << c.q << " e " << c.e << " t " << c.days;
+    EXPECT_NEAR(p.y, c.y, tolerance) << "q " << c.q << " e " << c.e << " t " << c.days;
+    EXPECT_NEAR(p.distance, c.r, tolerance) << "q " << c.q << " e " << c.e << " t " << c.days;
+    // The public entry gives the same position.
+    const OrbitPlanePosition same = PositionFromPerihelion(c.q, c.e, c.days);
+    EXPECT_EQ(same.x, p.x);
+    EXPECT_EQ(same.y, p.y);
+    EXPECT_EQ(same.distance, p.distance);
+  }
+}
+
+// A million orbits at random: circles, ellipses, parabolas, hyperbolas and
+// the neighbourhood of e = 1, q from 0.01 to 100 AE, times from a minute to
+// some 270,000 years either side of the perihelion. About one in two thousand
+// of them once ran the whole limit of passes. The passes stay few; the
+// largest counts come from halvings where Newton's step leaves the bracket
+// near its upper end. Each position is a point of its conic's distance.
+TEST(PositionFromPerihelion, FewPassesForAMillionRandomOrbits) {
+  std::mt19937_64 random(20261225);
+  std::uniform_real_distribution<double> uniform(0, 1);
+  const auto sign = [&] { return uniform(random) < 0.5 ? -1.0 : 1.0; };
+  constexpr int kCalls = 1000000;
+  long long totalPasses = 0;
+  int mostPasses = 0;
+  int inconsistent = 0;
+  for (int call = 0; call < kCalls; ++call) {
+    const double q = std::pow(10, uniform(random) * 4 - 2);
+    double e = 0;
+    switch (random() % 6) {
+      case 0:
+        e = 0;
+        break;
+      case 1:
+        e = 1;
+        break;
+      case 2:
+        e = uniform(random);
+        break;
+      case 3:
+        e = 1 + sign() * std::pow(10, -12 * uniform(random));
+        break;
+      case 4:
+        e = 1 + 9 * uniform(random);
+        break;
+      default:
+        e = std::pow(10, uniform(random) * 2 - 12);
+        break;
+    }
+    const double days = sign() * std::pow(10, uniform(random) * 8 - 3);
+    int passes = 0;
+    const OrbitPlanePosition p = astro::detail::PositionFromPerihelion(q, e, days, &passes);
+    totalPasses += passes;
+    mostPasses = std::max(mostPasses, passes);
+    if (!(std::fabs(std::hypot(p.x, p.y) - p.distance) <= 1e-13 * p.distance)) ++inconsistent;
+  }
+  const double meanPasses = static_cast<double>(totalPasses) / kCalls;
+  std::cout << "[ measured ] passes: mean " << meanPasses << ", most " << mostPasses << "\n";
+  EXPECT_LT(meanPasses, 3.5);
+  EXPECT_LE(mostPasses, 40);
+  EXPECT_EQ(inconsistent, 0);
 }
 
 TEST(PositionFromPerihelion, AtPerihelionTheBodyIsAtQ) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "console/keys.h"
@@ -46,13 +47,49 @@ TEST(KeyDecoder, TurnsBytesIntoKeys) {
        "a",
        {C('?'), C('a')}},
       {"\xC3", {C('?')}},
-      {"\xED\xA0\x80", {C('?')}},  // a surrogate
-      {"\xE2\x98\xBA", {C('?')}},  // a glyph of a control code stays out
+      {"\xED\xA0\x80", {C('?')}},           // a surrogate
+      {"\xE2\x98\xBA", {C('?')}},           // a glyph of a control code stays out
+      {"\ra\n", {kEnter, C('a'), kEnter}},  // only a LF right after a CR is swallowed
+      {"\r\x1B[A\n", {kEnter, kEnter}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Decode(c.bytes), c.keys) << c.bytes;
   }
   EXPECT_EQ(Decode(std::string_view("\0\t", 2)), (std::vector<Key>{C(0), C('\t')}));
+}
+
+// Each unfinished sequence, cut short by each control character: the
+// sequence is dropped, the control is its own key, and the text after it
+// comes through.
+TEST(KeyDecoder, AControlCharacterEndsAnUnfinishedSequence) {
+  const char* const unfinished[] = {"\x1B[", "\x1B[1;5", "\x1B[?", "\x1B[ ", "\x1BO"};
+  struct Control {
+    const char* byte;
+    std::vector<Key> keys;  // followed by "x"
+  };
+  const Control controls[] = {
+      {"\r", {kEnter, C('x')}},
+      {"\n", {kEnter, C('x')}},
+      {"\r\n", {kEnter, C('x')}},
+      {"\x08", {{KeyKind::Backspace}, C('x')}},
+      {"\x7F", {{KeyKind::Backspace}, C('x')}},
+      {"\x1B", {{KeyKind::Escape}, C('x')}},  // ESC x: a new ESC, then a key
+      {"\x03", {{KeyKind::Break}, C('x')}},
+      {"\x0C", {{KeyKind::Redraw}, C('x')}},
+      {"\t", {C('\t'), C('x')}},
+      {"\xC3\xA4", {C(0x84), C('x')}},  // a non-ASCII character ends it too
+  };
+  for (const char* start : unfinished) {
+    for (const Control& control : controls) {
+      const std::string bytes = std::string(start) + control.byte + "x";
+      EXPECT_EQ(Decode(bytes), control.keys) << ::testing::PrintToString(bytes);
+    }
+  }
+  // Where a sequence ends: a CSI at its final byte, a single shift after one
+  // graphic character.
+  EXPECT_EQ(Decode("\x1B[1;5Dx"), (std::vector<Key>{C('x')}));
+  EXPECT_EQ(Decode("\x1BOPx"), (std::vector<Key>{C('x')}));
+  EXPECT_EQ(Decode("\x1BO\x1B[Ax"), (std::vector<Key>{C('x')}));
 }
 
 TEST(KeyDecoder, SequencesSplitAcrossReadsWait) {

@@ -9,13 +9,21 @@
 //   error     reads a real, then fails with run-time error 200
 //   fill      fills all 25 rows, then waits at a key test and reads a character
 //   throw     waits at a key test, then throws an exception nothing catches
+// A second argument INT, TSTP, WINCH or TERM raises that signal once, right
+// before the first wait that may block (TSTP to the whole process group):
+// where a signal could once come unseen, after the flags were looked at and
+// before the wait began.
 
+#include <signal.h>
+
+#include <csignal>
 #include <stdexcept>
 #include <string>
 
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/errors.h"
+#include "terminal/signals.h"
 #include "terminal/terminal.h"
 
 namespace {
@@ -44,10 +52,34 @@ std::string FillRow(int row) {
   return text + (row == console::kRows ? "#" : "|");
 }
 
+int gRaiseBeforeWait = 0;
+
+void RaiseOnce() {
+  const int sig = gRaiseBeforeWait;
+  gRaiseBeforeWait = 0;
+  if (sig == SIGTSTP) {
+    ::kill(0, sig);  // to the whole job, as Ctrl-Z does: a pipeline stops as one
+  } else if (sig != 0) {
+    std::raise(sig);
+  }
+}
+
+int SignalNamed(const std::string& name) {
+  if (name == "INT") return SIGINT;
+  if (name == "TSTP") return SIGTSTP;
+  if (name == "WINCH") return SIGWINCH;
+  if (name == "TERM") return SIGTERM;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "dialog";
+  if (argc > 2) {
+    gRaiseBeforeWait = SignalNamed(argv[2]);
+    console::terminal::gBeforeBlockingWait = RaiseOnce;
+  }
   return console::RunOnTerminal("terminal_demo", [&](Console& c) {
     if (mode == "dialog") {
       c.ClearScreen();

@@ -114,6 +114,10 @@ struct Ending {
   int exitCode;  // -1 when a signal ends it
   int signal;
   const char* shows;  // on the screen at the end
+  // When set, a dash script ("$0" the demo, "$1" the mode) that runs the
+  // demo behind a pipe, whose status is the script's; the demo writes a
+  // transcript then, so the painted screen's checks do not apply.
+  const char* script = nullptr;
 };
 
 void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
@@ -122,7 +126,9 @@ class TerminalEndings : public ::testing::TestWithParam<Ending> {};
 
 TEST_P(TerminalEndings, RestoreTheTerminal) {
   const Ending& e = GetParam();
-  PtyProcess p({kDemo, e.mode});
+  PtyProcess p(e.script != nullptr
+                   ? std::vector<std::string>{"/bin/dash", "-c", e.script, kDemo, e.mode}
+                   : std::vector<std::string>{kDemo, e.mode});
   ASSERT_TRUE(WaitForScreenText(p, e.waitingText)) << Dump(ScreenOf(p.output()));
   ExpectRawMode(p);
   e.act(p);
@@ -136,9 +142,21 @@ TEST_P(TerminalEndings, RestoreTheTerminal) {
   ExpectModeRestored(p);
   const VtScreen vt = ScreenOf(p.output());
   EXPECT_TRUE(vt.Contains(e.shows)) << Dump(vt);
+  if (e.script != nullptr) {
+    EXPECT_FALSE(vt.Contains("terminal_demo")) << "no message\n" << Dump(vt);
+    return;
+  }
   EXPECT_NE(p.output().rfind("\x1b[?25h"), std::string::npos) << "cursor shown again";
   EXPECT_TRUE(vt.Contains(e.waitingText)) << "the screen stays visible\n" << Dump(vt);
 }
+
+// The demo's status out of `"$0" "$1" | head -c 14` (its first 14 bytes on
+// the terminal, then " (gone)" once the reader has ended) as the script's
+// own: under dash, which does not repair the terminal after a job that a
+// signal ended.
+constexpr char kBehindAReaderThatGoes[] =
+    "exec 3>&1; status=$( { { \"$0\" \"$1\" 4>&-; echo $? >&4; } | "
+    "{ head -c 14 >&3; echo ' (gone)' >&3; }; } 4>&1 ); exit $status";
 
 INSTANTIATE_TEST_SUITE_P(
     Terminal, TerminalEndings,
@@ -170,7 +188,18 @@ INSTANTIATE_TEST_SUITE_P(
                },
                0, 0, "Wert =     3.000"},
         Ending{"ExceptionEscapes", "throw", "Ausnahme folgt", [](PtyProcess& p) { p.Write("x"); },
-               -1, SIGABRT, "Ausnahme folgt"}),
+               -1, SIGABRT, "Ausnahme folgt"},
+        // The reader of the output goes away while the program waits; its
+        // next output ends it as it ends a filter: by SIGPIPE (141 in the
+        // shell), silently, with the keyboard's mode given back.
+        Ending{"ReaderOfTheOutputGone", "keytest", "Taste drücken",
+               [](PtyProcess& p) {
+                 ASSERT_TRUE(p.WaitForText("(gone)", kLimit));
+                 p.Write("x");
+                 std::this_thread::sleep_for(100ms);
+                 p.Write("\r");
+               },
+               141, 0, "Taste drücken", kBehindAReaderThatGoes}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerminalRun, CursorLeftForTheShellPromptBelowTheText) {
@@ -309,6 +338,99 @@ TEST(TerminalRun, IgnoredSignalsStayIgnored) {
   ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
   EXPECT_TRUE(ScreenOf(p.output()).Contains("Wert =    42.000")) << Dump(ScreenOf(p.output()));
 }
+
+// A signal that comes right before the program begins to wait, after it
+// has looked at what the signals asked for, is served at once, not at the
+// next key: the demo raises it there itself. On the terminal and behind a
+// pipe (where there is no screen to redraw).
+struct RaceCase {
+  const char* name;
+  const char* signal;  // raised before the first wait of "readchar"
+  bool behindAPipe;
+};
+
+void PrintTo(const RaceCase& c, std::ostream* os) { *os << c.name; }
+
+class SignalBeforeTheWait : public ::testing::TestWithParam<RaceCase> {};
+
+// Well below the wait for a key that never comes.
+constexpr auto kAtOnce = 3s;
+
+TEST_P(SignalBeforeTheWait, IsServedAtOnce) {
+  const RaceCase& c = GetParam();
+  const std::string sig = c.signal;
+  const std::string pipe = c.behindAPipe ? " | cat" : "";
+  if (sig == "TSTP") {
+    // A job-control shell, so that the stop is a real one.
+    PtyProcess p({"/bin/dash", "-c",
+                  "set -m; \"$0\" readchar TSTP" + pipe + "; echo \"STOPPED:$?\"; read go; fg",
+                  kDemo});
+    ASSERT_TRUE(p.WaitForText("STOPPED:148", kAtOnce)) << Dump(ScreenOf(p.output()));
+    ExpectModeRestored(p);
+    p.Write("go\r");
+    ASSERT_TRUE(p.WaitUntil(
+        [&](const std::string&) {
+          const auto mode = p.CurrentMode();
+          return mode && (mode->c_lflag & ICANON) == 0;
+        },
+        kLimit))
+        << "raw again after fg";
+    p.Write("x\r");
+    const auto exit = p.WaitExit(kLimit);
+    ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
+    EXPECT_TRUE(ScreenOf(p.output()).Contains("Zeichen 120")) << Dump(ScreenOf(p.output()));
+    return;
+  }
+  if (sig == "WINCH") {
+    PtyProcess p({kDemo, "readchar", "WINCH"});
+    // The whole screen painted a second time, with no key typed.
+    ASSERT_TRUE(p.WaitUntil(
+        [](const std::string& out) {
+          const std::size_t first = out.find("Lies :");
+          return first != std::string::npos && out.find("Lies :", first + 1) != std::string::npos;
+        },
+        kAtOnce))
+        << Dump(ScreenOf(p.output()));
+    p.Write("x\r");
+    const auto exit = p.WaitExit(kLimit);
+    ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
+    return;
+  }
+  // INT and TERM end the run; the status comes through the pipe as text.
+  const bool interrupt = sig == "INT";
+  if (c.behindAPipe) {
+    PtyProcess p(
+        {"/bin/dash", "-c", "{ \"$0\" readchar \"$1\"; echo \"STATUS:$?\"; } | cat", kDemo, sig});
+    ASSERT_TRUE(p.WaitForText(interrupt ? "STATUS:255" : "STATUS:143", kAtOnce))
+        << Dump(ScreenOf(p.output()));
+    ASSERT_TRUE(p.WaitExit(kLimit).has_value());
+    ExpectModeRestored(p);
+    if (interrupt) {
+      EXPECT_TRUE(ScreenOf(p.output()).Contains("Lies : ^C")) << Dump(ScreenOf(p.output()));
+    }
+    return;
+  }
+  PtyProcess p({kDemo, "readchar", sig});
+  const auto exit = p.WaitExit(kAtOnce);
+  ASSERT_TRUE(exit.has_value()) << "not served\n" << Dump(ScreenOf(p.output()));
+  if (interrupt) {
+    EXPECT_TRUE(exit->Exited(255)) << exit->Describe();
+    EXPECT_TRUE(ScreenOf(p.output()).Contains("Lies : ^C")) << Dump(ScreenOf(p.output()));
+  } else {
+    EXPECT_TRUE(exit->KilledBy(SIGTERM)) << exit->Describe();
+  }
+  ExpectModeRestored(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, SignalBeforeTheWait,
+                         ::testing::Values(RaceCase{"Interrupt", "INT", false},
+                                           RaceCase{"InterruptBehindAPipe", "INT", true},
+                                           RaceCase{"Stop", "TSTP", false},
+                                           RaceCase{"StopBehindAPipe", "TSTP", true},
+                                           RaceCase{"Resize", "WINCH", false},
+                                           RaceCase{"Terminate", "TERM", false},
+                                           RaceCase{"TerminateBehindAPipe", "TERM", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerminalRun, WaitingAtTheKeyTestUsesNoCpu) {
   PtyProcess p({kDemo, "keytest"});
