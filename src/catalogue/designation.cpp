@@ -58,13 +58,6 @@ std::optional<std::string> ProvisionalCometKey(std::string_view text) {
 
 }  // namespace
 
-PackedKey PackedKey::Of(std::string_view text) {
-  PackedKey key;
-  key.size = static_cast<std::uint8_t>(std::min(text.size(), key.chars.size()));
-  std::memcpy(key.chars.data(), text.data(), key.size);
-  return key;
-}
-
 bool IsCometKey(std::string_view key) {
   return IsNumberedCometKey(key) || IsProvisionalCometKey(key);
 }

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,11 +28,32 @@ struct PackedKey {
   std::uint8_t size = 0;
 
   // The first eight characters of `text` at most.
-  static PackedKey Of(std::string_view text);
+  static PackedKey Of(std::string_view text) {
+    PackedKey key;
+    key.size = static_cast<std::uint8_t>(text.size() < 8 ? text.size() : 8);
+    for (std::size_t i = 0; i < key.size; ++i) key.chars[i] = text[i];
+    return key;
+  }
+  // The key of a minor-planet line: columns 1-7 without the blanks after
+  // the designation (as MpcorbPackedKey), quick on the way of every line.
+  static PackedKey OfMpcorbLine(std::string_view line) {
+    if (line.size() < 8) return Of(line.substr(0, line.size() < 7 ? line.size() : 7)).Trimmed();
+    PackedKey key;
+    std::memcpy(key.chars.data(), line.data(), 8);
+    key.size = 7;
+    return key.Trimmed();
+  }
   std::string_view view() const { return {chars.data(), size}; }
   std::string str() const { return std::string(view()); }
   bool empty() const { return size == 0; }
   friend bool operator==(const PackedKey& a, const PackedKey& b) { return a.view() == b.view(); }
+
+ private:
+  PackedKey Trimmed() const {
+    PackedKey key = *this;
+    while (key.size > 0 && key.chars[key.size - 1] == ' ') --key.size;
+    return key;
+  }
 };
 
 // The orbit types of comets: C, P, D, X, I or A.

@@ -68,7 +68,7 @@ class Scanner {
 };
 
 LineKeys MpcorbKeys(std::string_view line, bool withNames) {
-  return {PackedKey::Of(MpcorbPackedKey(line)),
+  return {PackedKey::OfMpcorbLine(line),
           withNames ? MpcorbReadableField(line) : std::string_view(),
           {},
           false};
