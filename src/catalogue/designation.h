@@ -13,6 +13,7 @@
 // A fragment's key is never its parent's: "0073P" names 73P alone.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -37,23 +38,26 @@ struct PackedKey {
   // The key of a minor-planet line: columns 1-7 without the blanks after
   // the designation (as MpcorbPackedKey), quick on the way of every line.
   static PackedKey OfMpcorbLine(std::string_view line) {
-    if (line.size() < 8) return Of(line.substr(0, line.size() < 7 ? line.size() : 7)).Trimmed();
     PackedKey key;
-    std::memcpy(key.chars.data(), line.data(), 8);
-    key.size = 7;
-    return key.Trimmed();
+    if (line.size() < 8 || std::endian::native != std::endian::little) {
+      key = Of(line.substr(0, line.size() < 7 ? line.size() : 7));
+      while (key.size > 0 && key.chars[key.size - 1] == ' ') --key.size;
+      return key;
+    }
+    // Eight bytes at once; the last non-blank one of the first seven ends
+    // the key.
+    std::uint64_t word;
+    std::memcpy(&word, line.data(), 8);
+    std::memcpy(key.chars.data(), &word, 8);
+    const std::uint64_t unblank = (word ^ 0x2020202020202020ULL) & 0x00ffffffffffffffULL;
+    key.size =
+        unblank == 0 ? 0 : static_cast<std::uint8_t>((63 - __builtin_clzll(unblank)) / 8 + 1);
+    return key;
   }
   std::string_view view() const { return {chars.data(), size}; }
   std::string str() const { return std::string(view()); }
   bool empty() const { return size == 0; }
   friend bool operator==(const PackedKey& a, const PackedKey& b) { return a.view() == b.view(); }
-
- private:
-  PackedKey Trimmed() const {
-    PackedKey key = *this;
-    while (key.size > 0 && key.chars[key.size - 1] == ' ') --key.size;
-    return key;
-  }
 };
 
 // The orbit types of comets: C, P, D, X, I or A.

@@ -169,5 +169,16 @@ TEST(Designation, ExtendedProvisionalDesignationsInMinorPlanetLines) {
             std::optional<std::string>(parsed.orbit->packedDesignation));
 }
 
+// The quick key of a minor-planet line is the one MpcorbPackedKey gives,
+// for lines of every length and blanks within and after the designation.
+TEST(Designation, TheQuickKeyOfAMinorPlanetLine) {
+  for (const std::string& line :
+       {kCeres, kExtended, kSurvey, kProvisional, std::string("00433"), std::string("00433  "),
+        std::string("00433  x"), std::string("0 4 3 3 3"), std::string("       x"),
+        std::string("ABCDEFGH"), std::string(""), std::string("K"), std::string(" \t     ")}) {
+    EXPECT_EQ(PackedKey::OfMpcorbLine(line).view(), MpcorbPackedKey(line)) << '"' << line << '"';
+  }
+}
+
 }  // namespace
 }  // namespace catalogue
