@@ -3,24 +3,49 @@
 #include <cmath>
 
 #include "catalogue/digits.h"
+#include "catalogue/line_kind.h"
 #include "catalogue/packed.h"
 
 namespace catalogue {
 namespace {
 
 constexpr Columns kDesignation{"packed designation", 1, 12};
-constexpr Columns kYear{"perihelion year", 15, 18};
-constexpr Columns kMonth{"perihelion month", 20, 21};
-constexpr Columns kDay{"perihelion day", 23, 29};
-constexpr Columns kDistance{"perihelion distance q", 31, 39};
-constexpr Columns kEccentricity{"eccentricity", 42, 49};
-constexpr Columns kPeri{"argument of perihelion", 52, 59};
-constexpr Columns kNode{"ascending node", 62, 69};
-constexpr Columns kInclination{"inclination", 72, 79};
-constexpr Columns kEpoch{"epoch of osculation", 82, 89};
-constexpr Columns kH{"absolute magnitude H", 92, 95};
-constexpr Columns kSlope{"magnitude slope n", 97, 100};
-constexpr Columns kReadable{"designation and name", 103, 158};
+constexpr Columns kYear{"perihelion year", 15, 18, Form::kWhole};
+constexpr Columns kMonth{"perihelion month", 20, 21, Form::kWhole};
+constexpr Columns kDay{"perihelion day", 23, 29, Form::kFixed, 4};
+constexpr Columns kDistance{"perihelion distance q", 31, 39, Form::kFixed, 6};
+constexpr Columns kEccentricity{"eccentricity", 42, 49, Form::kFixed, 6};
+constexpr Columns kPeri{"argument of perihelion", 52, 59, Form::kFixed, 4};
+constexpr Columns kNode{"ascending node", 62, 69, Form::kFixed, 4};
+constexpr Columns kInclination{"inclination", 72, 79, Form::kFixed, 4};
+constexpr Columns kEpoch{"epoch of osculation", 82, 89, Form::kWhole, 0, true};
+constexpr Columns kH{"absolute magnitude H", 92, 95, Form::kFixed, 1, true};
+constexpr Columns kSlope{"magnitude slope n", 97, 100, Form::kFixed, 1, true};
+constexpr Columns kReadable{"designation and name", 103, 158, Form::kText, 0, true, true};
+
+// Up to the designation and name, which are read; the reference after them
+// runs on into the following columns in real lines.
+constexpr Columns kColumns[] = {
+    kDesignation, Blanks(13, 14),   kYear,     Blanks(19, 19), kMonth,        Blanks(22, 22),
+    kDay,         Blanks(30, 30),   kDistance, Blanks(40, 41), kEccentricity, Blanks(50, 51),
+    kPeri,        Blanks(60, 61),   kNode,     Blanks(70, 71), kInclination,  Blanks(80, 81),
+    kEpoch,       Blanks(90, 91),   kH,        Blanks(96, 96), kSlope,        Blanks(101, 102),
+    kReadable,    Blanks(159, 159),
+};
+
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+
+// The letters of a numbered comet's fragment at the end of columns 6-12
+// ("     bt"), the rest blank; empty when there are none.
+std::string_view NumberedFragment(std::string_view provisional) {
+  if (provisional.size() != 7) return {};
+  std::size_t at = 7;
+  while (at > 5 && IsLower(provisional[at - 1])) --at;
+  if (at == 7 || provisional.substr(0, at).find_first_not_of(' ') != std::string_view::npos) {
+    return {};
+  }
+  return provisional.substr(at);
+}
 
 bool AllBlank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
@@ -67,29 +92,36 @@ bool IsCometLine(std::string_view line) {
   const std::string_view provisional = line.substr(5, 7);
   if (AllDigits(number)) {
     // The provisional designation of a numbered comet may be given or not;
-    // a fragment of one may be a lower-case letter at its end.
+    // a fragment of one is one or two lower-case letters at its end.
     if (number == "0000") return false;
-    if (AllBlank(provisional)) return true;
-    if (provisional.size() == 7 && AllBlank(provisional.substr(0, 6)) && provisional[6] >= 'a' &&
-        provisional[6] <= 'z') {
-      return true;
-    }
+    if (AllBlank(provisional) || !NumberedFragment(provisional).empty()) return true;
     return UnpackCometProvisional(provisional).has_value();
   }
   return number == "    " && UnpackCometProvisional(provisional).has_value();
 }
 
 bool LooksLikeCometLine(std::string_view line) {
-  if (line.size() < static_cast<std::size_t>(kDay.last) || !IsCometLine(line)) return false;
+  if (line.size() < static_cast<std::size_t>(kDay.last) || KindOfLine(line) != LineKind::kComet) {
+    return false;
+  }
   return line.substr(12, 2) == "  " && AllDigits(line.substr(14, 4)) && line[18] == ' ' &&
          AllDigits(TrimBlanks(line.substr(19, 2))) && line[21] == ' ';
 }
 
-std::string_view CometPackedKey(std::string_view line) {
-  if (line.size() < 5) return {};
-  if (line[0] != ' ') return line.substr(0, 5);
-  return line.size() < 12 ? std::string_view() : line.substr(4, 8);
+PackedKey CometPackedKey(std::string_view line) {
+  if (!IsCometLine(line)) return {};
+  if (line[0] == ' ') return PackedKey::Of(line.substr(4, 8));
+  PackedKey key = PackedKey::Of(line.substr(0, 5));
+  const std::string_view provisional = line.substr(5, 7);
+  std::string_view letters = NumberedFragment(provisional);
+  if (letters.empty() && provisional.size() == 7 && IsLower(provisional[6])) {
+    letters = provisional.substr(6);
+  }
+  for (char c : letters) key.chars[key.size++] = c;
+  return key;
 }
+
+std::span<const Columns> CometColumns() { return kColumns; }
 
 CometNames CometReadableNames(std::string_view line) {
   const std::string_view text = TrimBlanks(Cut(line, kReadable));
@@ -112,13 +144,24 @@ CometNames CometReadableNames(std::string_view line) {
 ParsedComet ParseCometLine(std::string_view line) {
   ParsedComet parsed;
   LineFault& fault = parsed.fault;
-  if (!IsCometLine(line)) {
+  if (KindOfLine(line) != LineKind::kComet) {
     fault =
         Fault(kDesignation, "not that of a comet: '" + std::string(Cut(line, kDesignation)) + "'");
     return parsed;
   }
+  if (auto columns = CheckColumns(line, kColumns)) {
+    fault = std::move(*columns);
+    return parsed;
+  }
   CometOrbit orbit;
-  orbit.packedDesignation = std::string(CometPackedKey(line));
+  orbit.packedDesignation = CometPackedKey(line).str();
+  if (IsDigit(orbit.packedDesignation[0])) {
+    for (char c : std::string_view(orbit.packedDesignation).substr(5)) {
+      orbit.fragment += static_cast<char>(c - 'a' + 'A');
+    }
+  } else if (IsLower(orbit.packedDesignation.back())) {
+    orbit.fragment = std::string(1, static_cast<char>(orbit.packedDesignation.back() - 'a' + 'A'));
+  }
 
   const auto year = WholeField(line, kYear, fault);
   if (!year) return parsed;
@@ -185,12 +228,7 @@ ParsedComet ParseCometLine(std::string_view line) {
   orbit.name = std::string(names.name);
   if (orbit.designation.empty()) {
     // Without its readable designation, the packed one tells it.
-    const std::string_view key = orbit.packedDesignation;
-    if (key.size() == 5) {
-      orbit.designation = std::to_string(DigitsValue(key.substr(0, 4))) + key[4];
-    } else {
-      orbit.designation = std::string(1, key[0]) + "/" + *UnpackCometProvisional(key.substr(1));
-    }
+    orbit.designation = WrittenOutDesignation(orbit.packedDesignation).value_or("");
   }
   parsed.orbit = std::move(orbit);
   return parsed;

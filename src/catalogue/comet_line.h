@@ -4,18 +4,21 @@
 // (CometEls.txt): the keys a line is found by, and its fields.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "catalogue/catalogue_fields.h"
+#include "catalogue/designation.h"
 #include "catalogue/packed.h"
 
 namespace catalogue {
 
 // The fields of one comet line that an element file needs.
 struct CometOrbit {
-  std::string packedDesignation;  // "0001P", "CK23A030": the key it is found by
-  std::string designation;        // "1P", "C/2023 A3", "73P-B"
+  std::string packedDesignation;  // "0001P", "0073Pbt", "CK23A030": the key it is found by
+  std::string designation;        // "1P", "C/2023 A3", "73P-BT", "C/1994 P1-B"
+  std::string fragment;           // "BT", "B": the letters of a fragment; else empty
   std::string name;               // "Halley", "Tsuchinshan-ATLAS"; empty when it has none
   int perihelionYear = 0;
   int perihelionMonth = 0;
@@ -38,11 +41,6 @@ struct ParsedComet {
 // The fields of `line` (without its line end).
 ParsedComet ParseCometLine(std::string_view line);
 
-// The orbit types a comet line has in column 5: C, P, D, X, I or A.
-inline bool IsOrbitType(char c) {
-  return c == 'C' || c == 'P' || c == 'D' || c == 'X' || c == 'I' || c == 'A';
-}
-
 // Quick to tell, on the way of every line: whether `line` can be a comet
 // line at all (column 5 of nearly every minor-planet line is a digit).
 inline bool MayBeCometLine(std::string_view line) {
@@ -50,8 +48,9 @@ inline bool MayBeCometLine(std::string_view line) {
 }
 
 // Whether columns 1-12 hold a comet's designation: a periodic number and an
-// orbit type letter, or blanks, an orbit type letter and a packed
-// provisional designation. No line of the minor-planet catalogue has this
+// orbit type letter, then blanks, a fragment's one or two lower-case letters
+// at the end or a packed provisional designation; or blanks, an orbit type
+// letter and a packed provisional designation. No line of the minor-planet catalogue has this
 // form (its column 5 is a digit, or column 1 a letter or '~'), and a comet
 // line cut short keeps it.
 bool IsCometLine(std::string_view line);
@@ -60,9 +59,15 @@ bool IsCometLine(std::string_view line);
 // opposed to a line of text.
 bool LooksLikeCometLine(std::string_view line);
 
-// The packed designation a comet line is found by: columns 1-5 ("0001P")
-// for a numbered comet, else columns 5-12 ("CK23A030").
-std::string_view CometPackedKey(std::string_view line);
+// The packed key a comet line is found by (see designation.h): columns 1-5
+// and a fragment's letters for a numbered comet ("0001P", "0073Pbt"), else
+// columns 5-12 ("CK23A030", "CJ94P01b"). Empty when `line` is no comet
+// line.
+PackedKey CometPackedKey(std::string_view line);
+
+// The columns of the format, its fields and the blanks between them, in
+// order; ParseCometLine checks a line against them.
+std::span<const Columns> CometColumns();
 
 // The designation and the name in columns 103-158: "1P" and "Halley" of
 // "1P/Halley", "C/2023 A3" and "Tsuchinshan-ATLAS" of "C/2023 A3

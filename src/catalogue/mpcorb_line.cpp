@@ -2,19 +2,54 @@
 
 #include <algorithm>
 
+#include "catalogue/line_kind.h"
+
 namespace catalogue {
 namespace {
 
-constexpr Columns kDesignation{"packed designation", 1, 7};
-constexpr Columns kH{"absolute magnitude H", 9, 13};
-constexpr Columns kEpoch{"epoch", 21, 25};
-constexpr Columns kMeanAnomaly{"mean anomaly", 27, 35};
-constexpr Columns kPeri{"argument of perihelion", 38, 46};
-constexpr Columns kNode{"ascending node", 49, 57};
-constexpr Columns kInclination{"inclination", 60, 68};
-constexpr Columns kEccentricity{"eccentricity", 71, 79};
-constexpr Columns kSemiMajorAxis{"semi-major axis", 93, 103};
-constexpr Columns kReadable{"readable designation", 167, 194};
+constexpr Columns kDesignation{"packed designation", 1, 7, Form::kPacked};
+constexpr Columns kH{"absolute magnitude H", 9, 13, Form::kFixed, 2, true};
+constexpr Columns kG{"slope parameter G", 15, 19, Form::kFixed, 2, true};
+constexpr Columns kEpoch{"epoch", 21, 25, Form::kPacked};
+constexpr Columns kMeanAnomaly{"mean anomaly", 27, 35, Form::kFixed, 5};
+constexpr Columns kPeri{"argument of perihelion", 38, 46, Form::kFixed, 5};
+constexpr Columns kNode{"ascending node", 49, 57, Form::kFixed, 5};
+constexpr Columns kInclination{"inclination", 60, 68, Form::kFixed, 5};
+constexpr Columns kEccentricity{"eccentricity", 71, 79, Form::kFixed, 7};
+constexpr Columns kMeanMotion{"mean daily motion", 81, 91, Form::kFixed, 8};
+constexpr Columns kSemiMajorAxis{"semi-major axis", 93, 103, Form::kFixed, 7};
+constexpr Columns kReadable{"readable designation", 167, 194, Form::kText, 0, true, true};
+
+// The fields up to the semi-major axis and the readable designation, which
+// are read. Between them (uncertainty, reference, observations, arc,
+// residual, perturbers, computer, flags) real lines vary, and nothing of
+// them is read: only the blank before the readable designation is checked.
+constexpr Columns kColumns[] = {
+    kDesignation,
+    Blanks(8, 8),
+    kH,
+    Blanks(14, 14),
+    kG,
+    Blanks(20, 20),
+    kEpoch,
+    Blanks(26, 26),
+    kMeanAnomaly,
+    Blanks(36, 37),
+    kPeri,
+    Blanks(47, 48),
+    kNode,
+    Blanks(58, 59),
+    kInclination,
+    Blanks(69, 70),
+    kEccentricity,
+    Blanks(80, 80),
+    kMeanMotion,
+    Blanks(92, 92),
+    kSemiMajorAxis,
+    Blanks(104, 105),
+    Blanks(166, 166),
+    kReadable,
+};
 
 // Whether the name part of a readable designation is a provisional one.
 bool IsProvisional(std::string_view text) { return PackProvisional(text).has_value(); }
@@ -59,23 +94,25 @@ std::string_view MpcorbReadableName(std::string_view line) {
 }
 
 bool LooksLikeMpcorbLine(std::string_view line) {
-  const std::string_view key = MpcorbPackedKey(line);
-  if (line.size() < 25 || line[7] != ' ' || line[19] != ' ') return false;
-  if (!UnpackNumber(key) && !UnpackProvisional(key)) return false;
+  if (line.size() < 25 || line[19] != ' ' || KindOfLine(line) != LineKind::kMinorPlanet) {
+    return false;
+  }
   return UnpackEpoch(Cut(line, kEpoch)).has_value();
 }
+
+std::span<const Columns> MpcorbColumns() { return kColumns; }
 
 ParsedOrbit ParseMpcorbLine(std::string_view line) {
   ParsedOrbit parsed;
   LineFault& fault = parsed.fault;
   MinorPlanetOrbit orbit;
   orbit.packedDesignation = std::string(MpcorbPackedKey(line));
-  if (orbit.packedDesignation.empty()) {
-    fault = Fault(kDesignation, "blank");
+  if (auto columns = CheckColumns(line, kColumns)) {
+    fault = std::move(*columns);
     return parsed;
   }
-  if (line.size() < static_cast<std::size_t>(kEpoch.last)) {
-    fault = Fault(kEpoch, "the line ends before it");
+  if (KindOfLine(line) != LineKind::kMinorPlanet) {
+    fault = Fault(kDesignation, "not that of a minor planet: '" + orbit.packedDesignation + "'");
     return parsed;
   }
   const std::string_view epoch = Cut(line, kEpoch);

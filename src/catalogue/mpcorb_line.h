@@ -4,6 +4,7 @@
 // orbits (MPCORB.DAT): the keys a line is found by, and its fields.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,10 +15,10 @@ namespace catalogue {
 
 // The fields of one line that an element file needs.
 struct MinorPlanetOrbit {
-  std::string packedDesignation;  // columns 1-7: "00001", "K19A00B"
+  std::string packedDesignation;  // columns 1-7: "00001", "K19A00B", "_QC0000"
   long number = 0;                // 0 when unnumbered
   std::string name;               // "Ceres"; empty when it has none
-  std::string provisional;        // "2019 AB"; empty when not known
+  std::string provisional;        // "2019 AB", "2026 CA620"; empty when not known
   std::string packedEpoch;        // "K205V"
   CatalogueDate epoch;
   CatalogueValue absMagnitude, meanAnomaly, argPerihelion, ascendingNode, inclination, eccentricity,
@@ -50,5 +51,9 @@ std::string_view MpcorbReadableField(std::string_view line);
 // Whether `line` has the shape of an orbit line (a packed designation and a
 // packed epoch where they belong), as opposed to a line of text.
 bool LooksLikeMpcorbLine(std::string_view line);
+
+// The columns of the format, its fields and the blanks between them, in
+// order; ParseMpcorbLine checks a line against them.
+std::span<const Columns> MpcorbColumns();
 
 }  // namespace catalogue

@@ -42,9 +42,12 @@ std::optional<long> UnpackNumber(std::string_view packed);
 // The inverse of UnpackNumber, for 1 to kLargestPackedNumber.
 std::optional<std::string> PackNumber(long number);
 
-// "K19A12B" -> "2019 AB12", "PLS2040" -> "2040 P-L"; seven characters.
+// "K19A12B" -> "2019 AB12", "PLS2040" -> "2040 P-L", and the extended form
+// of cycle counts from 620 on, "_QC0000" -> "2026 CA620"; seven characters.
 std::optional<std::string> UnpackProvisional(std::string_view packed);
 // The inverse of UnpackProvisional; letters of `readable` in either case.
+// Cycle counts from 620 on take the extended form, for the years 2000 to
+// 2061 it can hold.
 std::optional<std::string> PackProvisional(std::string_view readable);
 
 // A comet's provisional designation in its seven packed characters, the
@@ -53,5 +56,8 @@ std::optional<std::string> PackProvisional(std::string_view readable);
 // minor-planet form for comets that were first taken for minor planets:
 // "K19L02D" -> "2019 LD2".
 std::optional<std::string> UnpackCometProvisional(std::string_view packed);
+// The inverse of UnpackCometProvisional; letters in either case, and the
+// blank after the year may be left out: "c/2023a3" is typed too.
+std::optional<std::string> PackCometProvisional(std::string_view readable);
 
 }  // namespace catalogue

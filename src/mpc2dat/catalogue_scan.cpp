@@ -68,8 +68,10 @@ class Scanner {
 };
 
 LineKeys MpcorbKeys(std::string_view line, bool withNames) {
-  return {
-      MpcorbPackedKey(line), withNames ? MpcorbReadableField(line) : std::string_view(), {}, false};
+  return {PackedKey::OfMpcorbLine(line),
+          withNames ? MpcorbReadableField(line) : std::string_view(),
+          {},
+          false};
 }
 
 LineKeys AnyKeys(std::string_view line, bool withNames) {

@@ -4,9 +4,7 @@
 #include <cstring>
 #include <tuple>
 
-#include "catalogue/comet_line.h"
 #include "catalogue/digits.h"
-#include "catalogue/packed.h"
 
 namespace mpc2dat {
 
@@ -62,24 +60,11 @@ std::string_view NumberDigits(std::string_view text) {
 
 bool IsNumber(std::string_view text) { return AllDigits(NumberDigits(text)); }
 
-// "0001P" or "CK23A030": a comet's packed designation, the key of its line.
-bool IsPackedComet(std::string_view text) {
-  if (text.size() == 5) return text[0] != ' ' && IsCometLine(text);
-  return text.size() == 8 && IsCometLine("    " + std::string(text));
-}
-
 }  // namespace
 
 ObjectQuery ReadObject(std::string_view text) {
   ObjectQuery query{std::string(text), {}, Folded(text)};
-  const std::string_view digits = NumberDigits(text);
-  if (AllDigits(digits) && digits.size() <= 9) {
-    if (auto packed = PackNumber(std::stol(std::string(digits)))) query.packed = *packed;
-  } else if (UnpackNumber(text) || UnpackProvisional(text) || IsPackedComet(text)) {
-    query.packed = std::string(text);
-  } else if (auto packed = PackProvisional(text)) {
-    query.packed = *packed;
-  }
+  if (auto packed = PackedKeyOfDesignation(text)) query.packed = std::move(*packed);
   return query;
 }
 
@@ -104,7 +89,7 @@ Selection::Selection(std::vector<ObjectQuery> queries)
 }
 
 std::pair<int, Selection::By> Selection::Find(const LineKeys& keys) const {
-  const std::string_view key = keys.packed;
+  const std::string_view key = keys.packed.view();
   if (!key.empty() && key.size() <= 8 && packedFirst_[static_cast<unsigned char>(key[0])]) {
     const std::uint64_t word = Word(key);
     for (auto it = std::lower_bound(packed_.begin(), packed_.end(), std::make_pair(word, -1));

@@ -11,11 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/designation.h"
+
 namespace mpc2dat {
 
 // What a catalogue line can be found by.
 struct LineKeys {
-  std::string_view packed;       // the packed designation: "00001", "0001P", "CK23A030"
+  catalogue::PackedKey packed;   // the packed key: "00001", "0001P", "0073Pbt", "CK23A030"
   std::string_view name;         // name or readable designation, maybe followed by blanks
   std::string_view designation;  // a comet's designation ("1P", "C/2023 A3"); else empty
   // Comets share names ("LINEAR", "Schwassmann-Wachmann"): a name names one
@@ -30,9 +32,9 @@ struct ObjectQuery {
   std::string folded;  // `text` in lower case, compared with names and designations
 };
 
-// A number ("433", "(433)"), a packed designation ("00433", "K19A00B", a
-// comet's "0001P" or "CK23A030"), a provisional designation ("2019 AB",
-// either case), a comet's designation ("1P", "C/2023 A3") or a name.
+// A designation in any of its forms (catalogue::PackedKeyOfDesignation:
+// "433", "00433", "2019 AB", "_QC0000", "1P", "73P-BT", "C/2023 A3", ...)
+// or a name.
 ObjectQuery ReadObject(std::string_view text);
 
 // Matching lines to queries: the first line that names a query is its line.

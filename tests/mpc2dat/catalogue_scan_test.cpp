@@ -39,8 +39,12 @@ TEST(ReadObject, NumbersDesignationsAndNames) {
       {"0001P", "0001P"},
       {"CK23A030", "CK23A030"},
       {"CK19Y04b", "CK19Y04b"},
-      {"1P", ""},
-      {"C/2023 A3", ""},
+      {"1P", "0001P"},
+      {"C/2023 A3", "CK23A030"},
+      {"73P-BT", "0073Pbt"},
+      {"c/1994 p1-b", "CJ94P01b"},
+      {"2026 CA620", "_QC0000"},
+      {"_QC0000", "_QC0000"},
       {"0000P", ""},
   };
   for (const Case& c : cases) {
@@ -108,6 +112,25 @@ TEST(ScanCatalogue, CometsByDesignationNamePackedFormAndInAnyCase) {
                   "Halle", "1P/Halley"},
                  CatalogueFormat()),
             (Lines{1, 1, 1, 1, 2, 2, 2, 2, 3, 4, 4, 0, 0, 0, 0}));
+}
+
+TEST(ScanCatalogue, FragmentsAreObjectsOfTheirOwn) {
+  // The fragments stand before their parent: the parent's key must not take
+  // them.
+  const std::string parent = "0073P       " + kFragmentBT.substr(12);
+  const std::string text =
+      kFragmentBT + "\n" + kFragmentE + "\n" + kProvisionalFragment + "\n" + parent + "\n";
+  EXPECT_EQ(Scan(text,
+                 {"0073P", "73P", "73P-BT", "73p-bt", "0073Pbt", "3141P-E", "3141p-e", "3141P",
+                  "C/1994 P1-B", "c/1994 p1-b", "CJ94P01b", "C/1994 P1", "73P-B"},
+                 CatalogueFormat()),
+            (Lines{4, 4, 1, 1, 1, 2, 2, 0, 3, 3, 3, 0, 0}));
+}
+
+TEST(ScanCatalogue, ExtendedDesignationsPackedOrWrittenOut) {
+  const std::string text = kHeader + kCeres + "\n" + kExtended + "\n";
+  EXPECT_EQ(Scan(text, {"_QC0000", "2026 CA620", "2026 ca620", "2026 CA621"}, MpcorbFormat()),
+            (Lines{10, 10, 10, 0}));
 }
 
 TEST(ScanCatalogue, MinorPlanetsAndCometsInOneFile) {

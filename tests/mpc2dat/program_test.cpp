@@ -224,7 +224,8 @@ TEST(Program, FailuresAndExitStatuses) {
       {{"--stdout", cat, "1998 SQ108"},
        1,
        "mpc2dat: " + cat +
-           ":14: 1998 SQ108: absolute magnitude H (columns 9-13): blank (no H in the catalogue); "
+           ":14: 1998 SQ108: column 9: absolute magnitude H (columns 9-13): blank (no H in the "
+           "catalogue); "
            "nothing written\n"},
       {{"--stdout", "-", "2"}, 1, "mpc2dat: 2: not found in standard input\n"},
       {{"/nonexistent/MPCORB.DAT", "1"},
@@ -260,10 +261,11 @@ TEST(Program, ABrokenLineIsReportedAndTheOthersAreWritten) {
   const std::string broken = (home / "broken.txt").string();
   const CommandResult r = home.Run({broken, "ceres", "1", "Pallas", "Juno"});
   EXPECT_TRUE(Exited(r, 1));
-  EXPECT_EQ(r.err, "mpc2dat: ceres: not found in " + broken + "\nmpc2dat: " + broken +
-                       ":1: 1: inclination (columns 60-68): the line ends before it; nothing "
-                       "written\nmpc2dat: Juno: not found in " +
-                       broken + "\n");
+  EXPECT_EQ(r.err,
+            "mpc2dat: ceres: not found in " + broken + "\nmpc2dat: " + broken +
+                ":1: 1: column 61: inclination (columns 60-68): the line ends before it; nothing "
+                "written\nmpc2dat: Juno: not found in " +
+                broken + "\n");
   EXPECT_EQ(home.KleinNames(), "pallas.dat;");
 }
 
@@ -325,22 +327,23 @@ TEST(Program, CometsRefusedOneByOneAndTheOthersWritten) {
   const CommandResult r = home.Run(
       {comets, "Halley", "C/2023 A3", "atlas", "C/1680 V1", "c/2019 y4-b", "P/2019 LD2", "3P"});
   EXPECT_TRUE(Exited(r, 1));
-  EXPECT_EQ(r.err,
-            "mpc2dat: C/2023 A3: file name 'tsuchinshan-atlas' longer than 15 characters; give one "
-            "with --name; nothing written\n"
-            "mpc2dat: atlas: the name of 2 comets in " +
-                comets +
-                " (P/2019 LD2, C/2019 Y4-B); give its designation; nothing written\n"
-                "mpc2dat: " +
-                comets +
-                ":6: C/1680 V1: its perihelion passage (JD 2335019.9849) is not within the years "
-                "1800 to 2200 of the precession; give --equinox J2000 or a date; nothing written\n"
-                "mpc2dat: " +
-                comets +
-                ":5: c/2019 y4-b: absolute magnitude H (columns 92-95): blank (none in the "
-                "catalogue); nothing written\n"
-                "mpc2dat: 3P: not found in " +
-                comets + "\n");
+  EXPECT_EQ(
+      r.err,
+      "mpc2dat: C/2023 A3: file name 'tsuchinshan-atlas' longer than 15 characters; give one "
+      "with --name; nothing written\n"
+      "mpc2dat: atlas: the name of 2 comets in " +
+          comets +
+          " (P/2019 LD2, C/2019 Y4-B); give its designation; nothing written\n"
+          "mpc2dat: " +
+          comets +
+          ":6: C/1680 V1: its perihelion passage (JD 2335019.9849) is not within the years "
+          "1800 to 2200 of the precession; give --equinox J2000 or a date; nothing written\n"
+          "mpc2dat: " +
+          comets +
+          ":5: c/2019 y4-b: column 92: absolute magnitude H (columns 92-95): blank (none in the "
+          "catalogue); nothing written\n"
+          "mpc2dat: 3P: not found in " +
+          comets + "\n");
   // The comet named ATLAS that was asked for by its designation is written.
   EXPECT_EQ(home.KometNames(), "atlas.dat;halley.dat;");
   EXPECT_EQ(home.Read(home.Komet() / "atlas.dat").substr(0, 8), "2019\n12\n");

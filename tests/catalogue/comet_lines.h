@@ -44,4 +44,22 @@ inline const std::string kOld =
     "  60.6797             6.0  4.0  C/1680 V1 (Kirch)                     "
     "                   MPC 99999";
 
+// A fragment of a numbered comet, as the catalogue of 2026 has it: its two
+// letters at the end of columns 6-12.
+inline const std::string kFragmentBT =
+    "0073P     bt  2027 12 25.1036  0.915911  0.700909  214.4932   52.3435 "
+    "   6.1794  20261017  11.5  6.0  73P-BT/Schwassmann-Wachmann           "
+    "                   MPC106348";
+// A numbered comet's fragment of one letter, without a name (values made up).
+inline const std::string kFragmentE =
+    "3141P      e  2026 03 14.2500  1.412345  0.612345   98.7654  210.1234 "
+    "  12.3456  20261017  17.0  4.0  3141P-E                               "
+    "                   MPC 12345";
+// A fragment of a comet with a provisional designation, its letter in
+// column 12 (values made up).
+inline const std::string kProvisionalFragment =
+    "    CJ94P01b  1994 08 17.4220  1.123456  0.991234  155.2431  101.5432 "
+    "  23.4567  19940901  12.0  4.0  C/1994 P1-B                           "
+    "                   MPC 23456";
+
 }  // namespace mpc2dat::testing

@@ -40,6 +40,12 @@ inline const std::string kSurvey =
     "PLS2040 16.10  0.15 J9611   1.00000    2.00000    3.00000    4.00000  "
     "0.2000000  0.20000000   2.9000000  0 MPO492748  6689 114 1801-2019 0.6"
     "0 M-v 30h Williams   0000 2040 P-L                    20190915";
+// An extended provisional designation of the survey era, 2026 CA620 (values
+// made up).
+inline const std::string kExtended =
+    "_QC0000 19.80  0.15 K2669  21.43210  140.12345  301.54321   12.34567  "
+    "0.1876543  0.27654321   2.3456789  0 E2026-C01    12   1    5 days 0.2"
+    "1 M-v 3Ek MPCORBFIT  0000 2026 CA620                  20260301";
 
 // The head of the catalogue as distributed: text, a blank line, column
 // titles and the line of dashes.

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "catalogue/mpcorb_line.h"
 #include "catalogue_lines.h"
 #include "comet_lines.h"
-#include "catalogue/mpcorb_line.h"
 
 namespace mpc2dat {
 
@@ -99,24 +99,29 @@ TEST(CometLine, FaultsNameTheirField) {
     std::string line;
     const char* fault;
   } cases[] = {
-      {kNoMagnitudes, "absolute magnitude H (columns 92-95): blank (none in the catalogue)"},
+      {kNoMagnitudes,
+       "column 92: absolute magnitude H (columns 92-95): blank (none in the catalogue)"},
       {With(kHalley, 97, "    "),
-       "magnitude slope n (columns 97-100): blank (none in the catalogue)"},
-      {kHalley.substr(0, 60), "ascending node (columns 62-69): the line ends before it"},
-      {kAtlas.substr(0, 12), "perihelion year (columns 15-18): the line ends before it"},
-      {With(kHalley, 20, "13"), "perihelion month (columns 20-21): not from 1 to 12: 13"},
+       "column 97: magnitude slope n (columns 97-100): blank (none in the catalogue)"},
+      {kHalley.substr(0, 60), "column 62: ascending node (columns 62-69): the line ends before it"},
+      {kAtlas.substr(0, 12), "column 15: perihelion year (columns 15-18): the line ends before it"},
+      {With(kHalley, 20, "13"),
+       "column 20: perihelion month (columns 20-21): not from 1 to 12: 13"},
       {With(kHalley, 23, "30.5000"),
-       "perihelion day (columns 23-29): not a day of the month: 30.5000"},
-      {With(kHalley, 15, "19x6"), "perihelion year (columns 15-18): not a whole number: '19x6'"},
+       "column 23: perihelion day (columns 23-29): not a day of the month: 30.5000"},
+      {With(kHalley, 15, "19x6"),
+       "column 17: perihelion year (columns 15-18): 'x' where i4 has a digit"},
       {With(kHalley, 31, " 0.000000"),
-       "perihelion distance q (columns 31-39): not above 0: 0.000000"},
-      {With(kHalley, 42, "-0.10000"), "eccentricity (columns 42-49): below 0: -0.10000"},
-      {With(kHalley, 72, "181.0000"), "inclination (columns 72-79): not from 0 to 180: 181.0000"},
+       "column 31: perihelion distance q (columns 31-39): not above 0: 0.000000"},
+      {With(kHalley, 42, "-0.10000"),
+       "column 43: eccentricity (columns 42-49): '0' where f8.6 has its decimal point"},
+      {With(kHalley, 72, "181.0000"),
+       "column 72: inclination (columns 72-79): not from 0 to 180: 181.0000"},
       {With(kHalley, 82, "19860230"),
-       "epoch of osculation (columns 82-89): not a date YYYYMMDD: '19860230'"},
+       "column 82: epoch of osculation (columns 82-89): not a date YYYYMMDD: '19860230'"},
       {With(kHalley, 52, "111.86x7"),
-       "argument of perihelion (columns 52-59): not a number: '111.86x7'"},
-      {kCeres, "packed designation (columns 1-12): not that of a comet: '00001    3.3'"},
+       "column 58: argument of perihelion (columns 52-59): 'x' where f8.4 has a digit"},
+      {kCeres, "column 1: packed designation (columns 1-12): not that of a comet: '00001    3.3'"},
   };
   for (const Case& c : cases) {
     const ParsedComet parsed = ParseCometLine(c.line);
@@ -165,11 +170,13 @@ TEST(CometLine, KeysAndNames) {
       {kAtlas, "CK23A030", "C/2023 A3", "Tsuchinshan-ATLAS"},
       {kUnnamed, "CK23A030", "C/2023 A3", ""},
       {kNoMagnitudes, "CK19Y04b", "C/2019 Y4-B", "ATLAS"},
-      {"0073P         2006 06 07.9000" + std::string(73, ' ') + "73P-B/Schwassmann-Wachmann",
-       "0073P", "73P-B", "Schwassmann-Wachmann"},
+      // Fragments: their letters in their keys, never the parent's key.
+      {kFragmentBT, "0073Pbt", "73P-BT", "Schwassmann-Wachmann"},
+      {kFragmentE, "3141Pe", "3141P-E", ""},
+      {kProvisionalFragment, "CJ94P01b", "C/1994 P1-B", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CometPackedKey(c.line), c.key);
+    EXPECT_EQ(CometPackedKey(c.line).view(), c.key);
     const CometNames names = CometReadableNames(c.line);
     EXPECT_EQ(names.designation, c.designation);
     EXPECT_EQ(names.name, c.name);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <string>
 
@@ -15,9 +16,17 @@ TEST(PackedEpoch, CenturyLettersMonthsAndDays) {
     const char* packed;
     int year, month, day;
   } cases[] = {
-      {"K205V", 2020, 5, 31}, {"J9611", 1996, 1, 1},   {"K24CA", 2024, 12, 10},
-      {"I0011", 1800, 1, 1},  {"L99CV", 2199, 12, 31}, {"K2429", 2024, 2, 9},
-      {"K242T", 2024, 2, 29}, {"J00AU", 1900, 10, 30}, {"K00BF", 2000, 11, 15},
+      {"K205V", 2020, 5, 31},
+      {"J9611", 1996, 1, 1},
+      {"K24CA", 2024, 12, 10},
+      {"I0011", 1800, 1, 1},
+      {"L99CV", 2199, 12, 31},
+      {"K2429", 2024, 2, 9},
+      {"K242T", 2024, 2, 29},
+      {"J00AU", 1900, 10, 30},
+      {"K00BF", 2000, 11, 15},
+      // 2000 is a leap year by the 400-year rule; 1900 (refused below) is not.
+      {"K002T", 2000, 2, 29},
   };
   for (const Case& c : cases) {
     const auto date = UnpackEpoch(c.packed);
@@ -67,11 +76,27 @@ TEST(PackedProvisional, CycleCountsCenturiesAndSurveys) {
     const char* packed;
     const char* readable;
   } cases[] = {
-      {"K19A00B", "2019 AB"},    {"K19A12B", "2019 AB12"},  {"J98SA8Q", "1998 SQ108"},
-      {"K07Tf8A", "2007 TA418"}, {"K19Aa0B", "2019 AB360"}, {"K19Az9Z", "2019 AZ619"},
-      {"I99Y01A", "1899 YA1"},   {"L00A00A", "2100 AA"},    {"J95X00A", "1995 XA"},
-      {"PLS2040", "2040 P-L"},   {"T1S3138", "3138 T-1"},   {"T2S1010", "1010 T-2"},
+      {"K19A00B", "2019 AB"},
+      {"K19A12B", "2019 AB12"},
+      {"J98SA8Q", "1998 SQ108"},
+      {"K07Tf8A", "2007 TA418"},
+      {"K19Aa0B", "2019 AB360"},
+      {"K19Az9Z", "2019 AZ619"},
+      {"I99Y01A", "1899 YA1"},
+      {"L00A00A", "2100 AA"},
+      {"J95X00A", "1995 XA"},
+      {"PLS2040", "2040 P-L"},
+      {"T1S3138", "3138 T-1"},
+      {"T2S1010", "1010 T-2"},
       {"T3S4101", "4101 T-3"},
+      // The extended form of cycle counts from 620 on.
+      {"_QC0000", "2026 CA620"},
+      {"_QC0aEM", "2026 CZ6190"},
+      {"_QCzzzz", "2026 CL591673"},
+      {"_AH9fZ7", "2010 HJ92809"},
+      {"_0A0000", "2000 AA620"},
+      {"_zY000O", "2061 YZ620"},
+      {"_QC000Z", "2026 CL621"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(UnpackProvisional(c.packed), std::optional<std::string>(c.readable)) << c.packed;
@@ -84,15 +109,18 @@ TEST(PackedProvisional, CycleCountsCenturiesAndSurveys) {
 
 TEST(PackedProvisional, RefusesWhatIsNoDesignation) {
   // Half-month I or Z, second letter I, a cycle count with a leading zero or
-  // beyond 619 (also far beyond the range of a number), centuries without a
-  // letter, no blank, too short.
+  // beyond what the extended form holds (also far beyond the range of a
+  // number), an extended form outside its years 2000-2061, centuries
+  // without a letter, no blank, too short.
   for (const char* readable :
-       {"2019 IB", "2019 ZB", "2019 AI", "2019 AB01", "2019 AB620", "2019 AB99999999999999999999",
+       {"2019 IB", "2019 ZB", "2019 AI", "2019 AB01", "2026 CM591673", "2026 CA591674",
+        "1999 AB620", "2062 AB620", "2026 CI620", "2026 CA0620", "2019 AB99999999999999999999",
         "1799 AB", "2200 AB", "2019AB", "2019 A", "2019 A1", "ceres", "2040 P-X", "204 P-L"}) {
     EXPECT_FALSE(PackProvisional(readable)) << readable;
   }
   for (const char* packed :
-       {"K19I00B", "K19A00I", "K19A0BB", "M19A00B", "K1XA00B", "PLS204", "XYS2040", "00001  "}) {
+       {"K19I00B", "K19A00I", "K19A0BB", "M19A00B", "K1XA00B", "PLS204", "XYS2040", "00001  ",
+        "_QI0000", "_QZ0000", "_QC00-0", "_-C0000", "_QC0000x"}) {
     EXPECT_FALSE(UnpackProvisional(packed)) << packed;
   }
 }
@@ -111,6 +139,17 @@ TEST(PackedComet, ProvisionalDesignationsFragmentsAndMinorPlanetForms) {
   for (const Case& c : cases) {
     const auto readable = UnpackCometProvisional(c.packed);
     EXPECT_EQ(readable.value_or(""), c.readable) << c.packed;
+    // And back, the fragment's letter in either case.
+    if (*c.readable != '\0') {
+      EXPECT_EQ(PackCometProvisional(c.readable), std::optional<std::string>(c.packed));
+      std::string lower = c.readable;
+      for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      EXPECT_EQ(PackCometProvisional(lower), std::optional<std::string>(c.packed)) << lower;
+    }
+  }
+  for (const char* readable : {"2023 A0", "2023 A03", "2023 I3", "2023 A620", "2023 A3-",
+                               "2023 A3-BC", "0999 A3", "2200 A3", "2023", "2023 ", "2026 CA620"}) {
+    EXPECT_FALSE(PackCometProvisional(readable)) << readable;
   }
 }
 

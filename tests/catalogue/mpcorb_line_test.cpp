@@ -90,20 +90,24 @@ TEST(MpcorbLine, FaultsNameTheFieldAndColumns) {
     std::string line;
     const char* fault;
   } cases[] = {
-      {kNoH, "absolute magnitude H (columns 9-13): blank (no H in the catalogue)"},
-      {kCeres.substr(0, 70), "eccentricity (columns 71-79): the line ends before it"},
-      {kCeres.substr(0, 100), "semi-major axis (columns 93-103): the line ends before it"},
-      {kCeres.substr(0, 22), "epoch (columns 21-25): the line ends before it"},
-      {With(kCeres, 61, "10.5x862"), "inclination (columns 60-68): not a number: '10.5x862'"},
-      {With(kCeres, 27, "162,68631"), "mean anomaly (columns 27-35): not a number: '162,68631'"},
-      {With(kCeres, 49, "         "), "ascending node (columns 49-57): blank"},
-      {With(kCeres, 21, "K20DV"), "epoch (columns 21-25): not a packed date: 'K20DV'"},
+      {kNoH, "column 9: absolute magnitude H (columns 9-13): blank (no H in the catalogue)"},
+      {kCeres.substr(0, 70), "column 71: eccentricity (columns 71-79): the line ends before it"},
+      {kCeres.substr(0, 100),
+       "column 101: semi-major axis (columns 93-103): the line ends before it"},
+      {kCeres.substr(0, 22), "column 23: epoch (columns 21-25): the line ends before it"},
+      {With(kCeres, 61, "10.5x862"),
+       "column 65: inclination (columns 60-68): 'x' where f9.5 has a digit"},
+      {With(kCeres, 27, "162,68631"),
+       "column 30: mean anomaly (columns 27-35): ',' where f9.5 has its decimal point"},
+      {With(kCeres, 49, "         "), "column 49: ascending node (columns 49-57): blank"},
+      {With(kCeres, 21, "K20DV"), "column 21: epoch (columns 21-25): not a packed date: 'K20DV'"},
       {With(kCeres, 71, "1.0000000"),
-       "eccentricity (columns 71-79): not that of an ellipse: "
-       "1.0000000"},
-      {With(kCeres, 94, "-2.7676569"), "semi-major axis (columns 93-103): not above 0: -2.7676569"},
-      {With(kCeres, 60, "190.00000"), "inclination (columns 60-68): not from 0 to 180: 190.00000"},
-      {With(kCeres, 1, "       "), "packed designation (columns 1-7): blank"},
+       "column 71: eccentricity (columns 71-79): not that of an ellipse: 1.0000000"},
+      {With(kCeres, 94, "-2.7676569"),
+       "column 93: semi-major axis (columns 93-103): not above 0: -2.7676569"},
+      {With(kCeres, 60, "190.00000"),
+       "column 60: inclination (columns 60-68): not from 0 to 180: 190.00000"},
+      {With(kCeres, 1, "       "), "column 1: packed designation (columns 1-7): blank"},
   };
   for (const Case& c : cases) {
     const ParsedOrbit parsed = ParseMpcorbLine(c.line);

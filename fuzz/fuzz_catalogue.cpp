@@ -1,0 +1,180 @@
+// Catalogue text with arbitrary contents: every line through both line
+// readers and the key functions, then the whole text through the object
+// selection with queries made from the lines' own keys.
+//
+// Input layout: the contents of a catalogue file, lines of either format.
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/catalogue_fields.h"
+#include "catalogue/comet_line.h"
+#include "catalogue/designation.h"
+#include "catalogue/line_kind.h"
+#include "catalogue/line_splitter.h"
+#include "catalogue/mpcorb_line.h"
+#include "console/number_reader.h"
+#include "fuzz_support.h"
+#include "mpc2dat/catalogue_scan.h"
+#include "mpc2dat/selection.h"
+
+namespace {
+
+using fuzzing::Require;
+using namespace catalogue;
+
+// The lines as the scan sees them.
+std::vector<std::string> Lines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  ForEachLine(
+      [&](char* into, std::size_t size) {
+        const std::size_t n = std::min(size, text.size() - at);
+        std::memcpy(into, text.data() + at, n);
+        at += n;
+        return n;
+      },
+      [&](std::string_view line) { lines.emplace_back(line); }, 4096);
+  return lines;
+}
+
+void RequireFault(const LineFault& fault, std::string_view line) {
+  Require(fault.column >= 1 && fault.column <= static_cast<int>(line.size()) + 200,
+          "a fault names a column of the line or just after it");
+  Require(!fault.why.empty(), "a fault says what is wrong");
+  Require(fault.Describe().rfind("column " + std::to_string(fault.column) + ": ", 0) == 0,
+          "a fault's text starts with its column");
+}
+
+// A value read is the number its text gives.
+void RequireValue(const CatalogueValue& v) {
+  const auto parsed = console::ParseReal(v.text);
+  Require(parsed && *parsed == v.value && std::isfinite(v.value), "a value is its text's number");
+}
+
+// The key of a line's designation, written out and packed again, is the key.
+void RequireKeyRoundTrip(std::string_view key) {
+  const auto written = WrittenOutDesignation(key);
+  Require(written.has_value(), "a line's key has a written-out designation");
+  Require(PackedKeyOfDesignation(*written) == std::string(key),
+          "a written-out designation names its key again");
+  Require(PackedKeyOfDesignation(key) == std::string(key), "a packed key names itself");
+}
+
+void CheckLine(const std::string& line) {
+  const LineKind kind = KindOfLine(line);
+  const ParsedOrbit orbit = ParseMpcorbLine(line);
+  if (orbit.orbit) {
+    Require(kind == LineKind::kMinorPlanet, "a minor planet's orbit is read from its kind of line");
+    Require(!CheckColumns(line, MpcorbColumns()), "a line read fills its columns");
+    const MinorPlanetOrbit& o = *orbit.orbit;
+    for (const CatalogueValue* v :
+         {&o.absMagnitude, &o.meanAnomaly, &o.argPerihelion, &o.ascendingNode, &o.inclination,
+          &o.eccentricity, &o.semiMajorAxis}) {
+      RequireValue(*v);
+    }
+    Require(o.eccentricity.value >= 0 && o.eccentricity.value < 1, "an ellipse");
+    Require(o.inclination.value >= 0 && o.inclination.value <= 180, "an inclination");
+    Require(o.semiMajorAxis.value > 0, "a semi-major axis");
+    Require(o.packedDesignation == MpcorbPackedKey(line), "the orbit's key is the line's");
+    RequireKeyRoundTrip(o.packedDesignation);
+    Require(!o.Readable().empty(), "a minor planet has a readable designation");
+  } else {
+    RequireFault(orbit.fault, line);
+  }
+  const ParsedComet comet = ParseCometLine(line);
+  if (comet.orbit) {
+    Require(kind == LineKind::kComet, "a comet's orbit is read from its kind of line");
+    Require(!CheckColumns(line, CometColumns()), "a line read fills its columns");
+    const CometOrbit& o = *comet.orbit;
+    for (const CatalogueValue* v :
+         {&o.perihelionDay, &o.perihelionDistance, &o.eccentricity, &o.argPerihelion,
+          &o.ascendingNode, &o.inclination, &o.absMagnitude, &o.magnitudeSlope}) {
+      RequireValue(*v);
+    }
+    Require(o.perihelionDistance.value > 0, "a perihelion distance");
+    Require(o.inclination.value >= 0 && o.inclination.value <= 180, "an inclination");
+    Require(std::isfinite(o.PerihelionJulianDay()), "a perihelion day");
+    Require(o.packedDesignation == CometPackedKey(line).view(), "the orbit's key is the line's");
+    RequireKeyRoundTrip(o.packedDesignation);
+    Require(!o.designation.empty(), "a comet has a designation");
+  } else {
+    RequireFault(comet.fault, line);
+  }
+  Require(!(orbit.orbit && comet.orbit), "no line is read as both");
+  if (kind == LineKind::kComet) {
+    Require(IsCometKey(CometPackedKey(line).view()), "a comet line has a comet's key");
+    RequireKeyRoundTrip(CometPackedKey(line).view());
+  } else {
+    Require(CometPackedKey(line).empty(), "only a comet line has a comet's key");
+  }
+  if (kind == LineKind::kMinorPlanet) RequireKeyRoundTrip(MpcorbPackedKey(line));
+}
+
+// The key the scan finds a line by.
+std::string KeyOf(std::string_view line) {
+  if (KindOfLine(line) == LineKind::kComet) return CometPackedKey(line).str();
+  return std::string(MpcorbPackedKey(line));
+}
+
+// Whether `line`'s readable designation or name is `text` but for case.
+bool WrittenOn(std::string_view line, std::string_view text) {
+  const auto same = [&](std::string_view field) {
+    field = TrimBlanks(field);
+    if (field.size() != text.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(field[i])) !=
+          std::tolower(static_cast<unsigned char>(text[i]))) {
+        return false;
+      }
+    }
+    return true;
+  };
+  if (KindOfLine(line) == LineKind::kComet) {
+    const CometNames names = CometReadableNames(line);
+    return same(names.designation) || same(names.name);
+  }
+  return same(MpcorbReadableField(line));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::vector<std::string> lines = Lines(text);
+  for (const std::string& line : lines) CheckLine(line);
+
+  // Queries: each line's key written out, and the first line's text as it
+  // stands (a designation or a name).
+  std::vector<mpc2dat::ObjectQuery> queries;
+  std::vector<std::size_t> from;  // the line each query was made from, 1-based
+  for (std::size_t i = 0; i < lines.size() && queries.size() < 8; ++i) {
+    const LineKind kind = KindOfLine(lines[i]);
+    if (kind == LineKind::kOther) continue;
+    queries.push_back(mpc2dat::ReadObject(*WrittenOutDesignation(KeyOf(lines[i]))));
+    from.push_back(i + 1);
+  }
+  if (!lines.empty()) queries.push_back(mpc2dat::ReadObject(lines[0].substr(0, 40)));
+  mpc2dat::Selection selection(queries);
+  const auto found = mpc2dat::ScanText(text, selection, mpc2dat::CatalogueFormat());
+  Require(found.size() == queries.size(), "one result for each query");
+  for (std::size_t q = 0; q < found.size(); ++q) {
+    Require(found[q].number <= lines.size(), "a line found is a line of the text");
+    if (found[q].number > 0) {
+      Require(found[q].text == lines[found[q].number - 1], "the text found is its line");
+    }
+    if (q >= from.size()) continue;
+    // A designation names the first line of its key or an earlier one that
+    // bears it written out.
+    Require(found[q].number > 0 && found[q].number <= from[q], "a line's key finds its line");
+    Require(KeyOf(found[q].text) == queries[q].packed || WrittenOn(found[q].text, queries[q].text),
+            "the line found bears the key or its designation");
+  }
+  return 0;
+}
