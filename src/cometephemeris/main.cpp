@@ -1,6 +1,6 @@
-#include "comet_program.h"
 #include "cli/command_line.h"
 #include "cli/data_folder.h"
+#include "comet_program.h"
 #include "terminal/terminal.h"
 
 namespace {
@@ -25,17 +25,6 @@ terminal, or TERM is unset, empty or "dumb", a plain-text transcript of the
 dialogue is written instead. A run-time error then goes to standard error as
 well.
 
-Exit status:
-  0    normal end
-  2    element data file not found      3    element data folder not found
-  5    element data file cannot be opened (permission, not a regular file)
-  100  input ended while a number or a name was being read, or the element
-       data file holds fewer than ten numbers
-  106  invalid number                   201  step outside -32768 to 32767
-  200  division by zero                 205  floating-point overflow
-  207  invalid floating-point operation (root or logarithm of a negative)
-  64   usage error                      101  output could not be written
-  255  Ctrl-C
 )";
 
 }  // namespace
