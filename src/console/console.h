@@ -7,6 +7,7 @@
 
 #include "console/display.h"
 #include "console/errors.h"
+#include "console/key_source.h"
 #include "console/keys.h"
 #include "console/line_editor.h"
 #include "console/screen.h"
