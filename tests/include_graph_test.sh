@@ -65,28 +65,31 @@ check_edge() {  # from to where
 }
 
 # The includes: "room/file.h" or <room/file.h> names a room; a relative path
-# is resolved from the including file.
-while IFS= read -r -d '' file; do
+# is resolved from the including file. One grep over the tree gives
+# file:line:text for every include.
+include_line='^([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]*)[">]'
+while IFS= read -r line; do
+  [[ $line =~ $include_line ]] || continue
+  file=${BASH_REMATCH[1]}
+  number=${BASH_REMATCH[2]}
+  target=${BASH_REMATCH[3]}
   rel=${file#"$src"/}
   from=${rel%%/*}
   [[ -v allowed[$from] ]] || continue
-  while IFS= read -r line; do
-    number=${line%%:*}
-    target=$(sed -E 's/^[^:]*:[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]*)[">].*/\1/' <<<"$line")
-    if [[ $target == *..* ]]; then
-      resolved=$(realpath -m "$(dirname "$file")/$target")
-      [[ $resolved == "$src"/* ]] || continue
-      to=${resolved#"$src"/}
-      to=${to%%/*}
-    elif [[ $target == */* ]]; then
-      to=${target%%/*}
-      [[ -v allowed[$to] ]] || continue  # a system header such as <sys/ioctl.h>
-    else
-      continue  # a file of the room itself
-    fi
-    check_edge "$from" "$to" "src/$rel:$number"
-  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' "$file" || true)
-done < <(find "$src" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) -print0)
+  if [[ $target == *..* ]]; then
+    resolved=$(realpath -m "$(dirname "$file")/$target")
+    [[ $resolved == "$src"/* ]] || continue
+    to=${resolved#"$src"/}
+    to=${to%%/*}
+  elif [[ $target == */* ]]; then
+    to=${target%%/*}
+    [[ -v allowed[$to] ]] || continue  # a system header such as <sys/ioctl.h>
+  else
+    continue  # a file of the room itself
+  fi
+  check_edge "$from" "$to" "src/$rel:$number"
+done < <(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' \
+  '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' "$src" || true)
 
 # The links: each room's CMake libraries, and what the targets of a room
 # link by those names.
