@@ -2,8 +2,8 @@
 //
 // Sources: the phase angle by the law of cosines in the triangle Sun, Earth,
 // object. The minor planet's magnitude H + 0.023 phase + 5 log r + 5 log delta
-// is the linear phase law of the minor-planet ephemerides before the H, G
-// system (IAU 1985), 0.023 magnitude per degree. The comet's total magnitude
+// is a linear phase law of the kind the minor-planet ephemerides used before
+// the H, G system (IAU 1985), here 0.023 magnitude per degree. The comet's total magnitude
 // H0 + 5 log delta + 2.5 n log r is the Minor Planet Center's form (its K is
 // 2.5 n).
 // Departures, deliberate: the phase angle comes from an arc tangent with the

@@ -6,8 +6,8 @@
 // "Astronomical Formulae for Calculators" (1979), with B = 2 - A + INT(A/4),
 // A = INT(y/100), written as INT(y/400) - INT(y/100) + 2. JulianDayToCalendar
 // is Meeus' inverse (ibid.; also "Astronomical Algorithms", 1991, chapter 7).
-// Departures, deliberate: INT truncates toward zero, also for negative years;
-// the reform is told by the date number year + month/100 + day/10000, so the
+// Departures, deliberate: INT truncates toward zero also for the years
+// before 0, without the 0.75 that Duffett-Smith takes off there; the reform is told by the date number year + month/100 + day/10000, so the
 // ten dropped days of October 1582 count in the Julian calendar.
 
 #include "astro/calendar.h"

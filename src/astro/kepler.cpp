@@ -8,7 +8,8 @@
 // Both start from E = 0 and stop at 1e-10 or after a bounded number of
 // passes.
 // Departures, deliberate: M is turned into radians with the angle helpers'
-// pi literal 3.1415927, and e cos E passes through RadToDeg and DegToRad.
+// pi literal 3.1415927, and Newton's e cos E is formed through the same
+// literal (e pi / 180, back through RadToDeg).
 
 #include "astro/kepler.h"
 

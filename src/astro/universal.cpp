@@ -3,7 +3,7 @@
 //
 // Sources: the universal-variable formulation with the Stumpff functions
 // c_k (K. Stumpff, "Himmelsmechanik", vol. 1, 1959) as in J. M. A. Danby,
-// "Fundamentals of Celestial Mechanics" (2nd ed. 1988, sections 6.8 to 6.9),
+// "Fundamentals of Celestial Mechanics" (2nd ed. 1988, chapter 6),
 // counted from the perihelion; the position from the f and g functions. The
 // starting value is the parabola's root of Barker's equation with the same q.
 // The Gaussian constant k = 0.01720209895 (IAU 1976).
