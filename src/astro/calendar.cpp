@@ -7,8 +7,9 @@
 // A = INT(y/100), written as INT(y/400) - INT(y/100) + 2. JulianDayToCalendar
 // is Meeus' inverse (ibid.; also "Astronomical Algorithms", 1991, chapter 7).
 // Departures, deliberate: INT truncates toward zero also for the years
-// before 0, without the 0.75 that Duffett-Smith takes off there; the reform is told by the date number year + month/100 + day/10000, so the
-// ten dropped days of October 1582 count in the Julian calendar.
+// before 0, without the 0.75 that Duffett-Smith takes off there; the reform
+// is told by the date number year + month/100 + day/10000, so the ten
+// dropped days of October 1582 count in the Julian calendar.
 
 #include "astro/calendar.h"
 
