@@ -196,10 +196,10 @@ def environment(home):
     return {"HOME": str(home), "PATH": "/usr/bin:/bin", "LANG": "C.UTF-8", "TERM": "xterm"}
 
 
-def run_piped(binary, keys, env, out_path):
+def run_piped(binary, keys, env, out_path, arguments=()):
     with open(out_path, "wb") as out:
         try:
-            r = subprocess.run([binary], input=keys, stdout=out, stderr=subprocess.PIPE,
+            r = subprocess.run([binary, *arguments], input=keys, stdout=out, stderr=subprocess.PIPE,
                                env=env, timeout=30)
             status, err = r.returncode, r.stderr
         except subprocess.TimeoutExpired:
@@ -288,6 +288,17 @@ def compare_interactive(args, work, runs_done, reach):
         return task, keys, results
 
     (work / "out").mkdir()
+    # The command lines first: --help, --version and the usage errors.
+    command_lines = [["--help"], ["--version"], ["--bogus"], ["ceres"], ["--help", "x"], ["-"]]
+    for program in PROGRAMS:
+        for arguments in command_lines:
+            results = [run_piped(str(pathlib.Path(build) / PROGRAMS[program]), b"", env,
+                                 work / "out" / "arguments", arguments)
+                       for build in (args.old, args.new)]
+            runs_done["command line"] = runs_done.get("command line", 0) + 1
+            if results[0] != results[1]:
+                task = (program, " ".join(arguments), "command line")
+                differences.append((task, b"", results[0], results[1]))
     tasks = [(p, i, "pipe") for p in PROGRAMS for i in range(args.runs)]
     tasks += [(p, i, "pty") for p in PROGRAMS for i in range(args.pty_runs)]
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
@@ -430,7 +441,8 @@ def main():
     reach_mpc2dat = {"status": {}, "files": 0}
     mpc2dat_runs, mpc2dat = compare_mpc2dat(args, work, reach_mpc2dat)
     seconds = time.monotonic() - started
-    print(f"compare-behaviour: {runs_done.get('pipe', 0)} runs through a pipe, "
+    print(f"compare-behaviour: {runs_done.get('command line', 0)} command lines, "
+          f"{runs_done.get('pipe', 0)} runs through a pipe, "
           f"{runs_done.get('pty', 0)} on a pseudo-terminal ({len(PROGRAMS)} programs), "
           f"{mpc2dat_runs} runs of mpc2dat, in {seconds:.0f} s")
     for program, seen in reach.items():
@@ -446,7 +458,7 @@ def main():
     keep = work / "differences"
     keep.mkdir(exist_ok=True)
     for n, ((program, index, mode), keys, old, new) in enumerate(interactive):
-        stem = keep / f"{program}-{mode}-{index}"
+        stem = keep / re.sub(r"[^A-Za-z0-9.-]+", "_", f"{program}-{mode}-{index}")
         stem.with_suffix(".keys").write_bytes(keys)
         for side, result in (("old", old), ("new", new)):
             stem.with_suffix(f".{side}.out").write_bytes(result[1])
