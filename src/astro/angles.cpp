@@ -1,3 +1,16 @@
+// Angle helpers: degrees and radians, the arcsine and direction angle of a
+// unit vector, the reduction by whole turns.
+//
+// Sources: the classical forms of a calculator program. The arcsine is
+// arctan(z / sqrt(1 - z^2)); the direction angle is the half-angle form
+// 2 arctan(y / (|x| + sqrt(x^2 + y^2))), which has no division by zero off
+// the origin.
+// Departures, deliberate: DegToRad and RadToDeg use the literal 3.1415927 for
+// pi and 6.2831854 for a full turn, not the full-precision value, and every
+// position of the system carries their rounding (the arcsine at a pole gives
+// the full-precision pi/2). Reduce360 removes whole turns by truncation
+// toward zero, so a negative angle stays negative.
+
 #include "astro/angles.h"
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The angle helpers; their sources and departures are told in angles.cpp.
+
 namespace astro {
 
 // The system's own value of pi and of a full turn in radians. Every conversion

@@ -1,5 +1,7 @@
 #pragma once
 
+// How the computations report arithmetic without a finite result.
+
 namespace astro {
 
 // A failed step of a computation. The program ends with the run-time error

@@ -1,3 +1,14 @@
+// The phase angle and the apparent magnitudes of a minor planet and a comet.
+//
+// Sources: the phase angle by the law of cosines in the triangle Sun, Earth,
+// object. The minor planet's magnitude H + 0.023 phase + 5 log r + 5 log delta
+// is a linear phase law of the kind the minor-planet ephemerides used before
+// the H, G system (IAU 1985), here 0.023 magnitude per degree. The comet's total magnitude
+// H0 + 5 log delta + 2.5 n log r is the Minor Planet Center's form (its K is
+// 2.5 n).
+// Departures, deliberate: the phase angle comes from an arc tangent with the
+// pi literal 3.1415927 for the obtuse angles.
+
 #include "astro/brightness.h"
 
 #include <cmath>

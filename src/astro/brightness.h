@@ -1,5 +1,7 @@
 #pragma once
 
+// Phase angle and magnitudes; their sources are told in brightness.cpp.
+
 namespace astro {
 
 // The phase angle in degrees, from 0 to 180: the angle at the object between the

@@ -1,3 +1,16 @@
+// Calendar dates and Julian days, across the reform of October 1582.
+//
+// Sources: CalendarToJulianDay is the calculator form
+// INT(365.25 y) + INT(30.6001 (m + 1)) + d + 1720994.5 + B of P. Duffett-Smith,
+// "Practical Astronomy with your Calculator" (1979), and J. Meeus,
+// "Astronomical Formulae for Calculators" (1979), with B = 2 - A + INT(A/4),
+// A = INT(y/100), written as INT(y/400) - INT(y/100) + 2. JulianDayToCalendar
+// is Meeus' inverse (ibid.; also "Astronomical Algorithms", 1991, chapter 7).
+// Departures, deliberate: INT truncates toward zero also for the years
+// before 0, without the 0.75 that Duffett-Smith takes off there; the reform
+// is told by the date number year + month/100 + day/10000, so the ten
+// dropped days of October 1582 count in the Julian calendar.
+
 #include "astro/calendar.h"
 
 #include "astro/real_ops.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Calendar dates and Julian days; the sources are told in calendar.cpp.
+
 namespace astro {
 
 // The Julian day of the moment given by a calendar date (astronomical year,

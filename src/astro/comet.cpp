@@ -1,3 +1,12 @@
+// A comet's heliocentric ecliptic position on its conic.
+//
+// Sources: the position in the orbit's plane from the universal variable
+// (universal.cpp), turned into the ecliptic with the Gaussian vectors P and Q
+// of the orbit's orientation (e.g. O. Montenbruck and T. Pfleger, "Astronomy
+// on the Personal Computer", 4th ed. 2000, chapter 4).
+// Departures, deliberate: unlike the minor planet's position the angles are
+// turned into radians with the full-precision pi.
+
 #include "astro/comet.h"
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #pragma once
 
+// A comet's elements and position; the sources are told in comet.cpp.
+
 #include "astro/geocentric.h"
 
 namespace astro {

@@ -1,3 +1,17 @@
+// The Earth's heliocentric position: a Kepler ellipse with slowly changing
+// elements, referred to the mean equinox of the date.
+//
+// Sources: the mean elements of the Sun of S. Newcomb, "Tables of the Sun"
+// (1895), with T in Julian centuries from 1900 January 0.5 (JD 2415020), as
+// in the "Explanatory Supplement to the Astronomical Ephemeris" (1961) and in
+// J. Meeus, "Astronomical Formulae for Calculators" (1979): e = 0.016751 -
+// 0.000042 T, perihelion 101.2208 + 1.7192 T (the Sun's perigee 281.2208
+// less 180 degrees), M = 358.4758 + 35999.0498 T, rounded to four decimals.
+// Departures, deliberate: no perturbations by the planets or the Moon, no
+// nutation or aberration; Kepler's equation by twenty fixed-point passes from
+// E = 1; the eccentricity passes through DegToRad (pi literal 3.1415927) and
+// back through the factor 57.2957786667.
+
 #include "astro/earth.h"
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The Earth's position; its elements and their source are told in earth.cpp.
+
 namespace astro {
 
 // The Earth's heliocentric ecliptic position, referred to the mean equinox of

@@ -1,5 +1,7 @@
 #pragma once
 
+// A minor planet's elements, as its element data file holds them.
+
 namespace astro {
 
 // The ten values that describe one minor planet, in the order of the element

@@ -1,3 +1,15 @@
+// The geocentric equatorial position of a body from its heliocentric one and
+// the Earth's.
+//
+// Sources: the vector difference object minus Earth, and the rotation from
+// the ecliptic to the equator by the mean obliquity of the date,
+// 23.439291 - 0.013004 T degrees, T in Julian centuries from J2000: the
+// linear part of the IAU 1976 obliquity (J. H. Lieske et al., A&A 58, 1,
+// 1977; 23 26' 21.448" - 46.8150" T).
+// Departures, deliberate: no light time, aberration, nutation or parallax:
+// mean geometric positions of the date; angles through the helpers with the
+// pi literal 3.1415927.
+
 #include "astro/geocentric.h"
 
 #include <cmath>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Positions seen from the Sun and from the Earth; the sources are told in
+// geocentric.cpp.
+
 namespace astro {
 
 // Where a body stands as seen from the Sun: its distance and its ecliptic

@@ -1,3 +1,10 @@
+// The Julian day of a date of the proleptic Gregorian calendar.
+//
+// Sources: the day count of H. Hinnant's "chrono-Compatible Low-Level Date
+// Algorithms" (days_from_civil): years from 1 March in eras of 400 years, in
+// integer arithmetic for every year; the Julian day 1721119.5 of 0h,
+// 1 March of year 0.
+
 #include "gregorian.h"
 
 namespace astro {

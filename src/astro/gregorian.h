@@ -1,4 +1,5 @@
 #pragma once
+
 // The Julian day of a date of the proleptic Gregorian calendar, for every
 // year, as the catalogues and the command lines give dates.
 

@@ -1,3 +1,16 @@
+// Kepler's equation E - e sin E = M for an elliptical orbit.
+//
+// Method: below e = 0.15 the fixed-point iteration E <- M + e sin E (the
+// classical method, e.g. Meeus, "Astronomical Algorithms", 1991, chapter 30,
+// first method); from e = 0.15 on Newton's method kept inside a bracket of
+// the root and replaced by bisection where a step leaves it, as in
+// "rtsafe" of Press et al., "Numerical Recipes" (2nd ed. 1992, section 9.4).
+// Both start from E = 0 and stop at 1e-10 or after a bounded number of
+// passes.
+// Departures, deliberate: M is turned into radians with the angle helpers'
+// pi literal 3.1415927, and Newton's e cos E is formed through the same
+// literal (e pi / 180, back through RadToDeg).
+
 #include "astro/kepler.h"
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Kepler's equation for an ellipse; the method's source is told in kepler.cpp.
+
 namespace astro {
 
 // The eccentric anomaly E in radians, not reduced to any range, that solves

@@ -1,3 +1,14 @@
+// A minor planet's heliocentric ecliptic position on a two-body ellipse.
+//
+// Sources: the classical two-body orbit, e.g. J. Meeus, "Astronomical
+// Algorithms" (1991), chapters 30 and 33: mean anomaly from the mean motion,
+// the distance a (1 - e cos E), the true anomaly from
+// tan(v/2) = sqrt((1 + e)/(1 - e)) tan(E/2), and the latitude and longitude
+// from the argument of latitude in the orbit's plane.
+// Departures, deliberate: the mean motion is 0.985609761 / a^1.5 degrees a
+// day, a little above the Gaussian k of 0.9856076686 degrees a day; the
+// angles go through the helpers with the pi literal 3.1415927.
+
 #include "astro/position.h"
 
 #include <cmath>

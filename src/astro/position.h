@@ -1,5 +1,7 @@
 #pragma once
 
+// A minor planet's heliocentric position; the sources are told in position.cpp.
+
 #include "astro/elements.h"
 #include "astro/geocentric.h"
 

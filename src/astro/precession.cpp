@@ -1,3 +1,15 @@
+// Precession of an orbit's orientation from the ecliptic and equinox of J2000
+// to the mean ecliptic and equinox of a date.
+//
+// Sources: the IAU 2006 precession (P03) of N. Capitaine, P. T. Wallace and
+// J. Chapront, A&A 412, 567 (2003), adopted by the IAU in 2006 (J. L. Hilton
+// et al., Celest. Mech. Dyn. Astr. 94, 351, 2006): the angles pi_A and Pi_A of
+// the ecliptic's motion and the general precession in longitude p_A, as fifth
+// degree polynomials in T, Julian centuries of TT from J2000. The rotation of
+// i, node and perihelion by them is the classical reduction of ecliptic
+// elements (J. Meeus, "Astronomical Algorithms", 1991, chapter 24).
+// Departures, deliberate: none; the full-precision pi.
+
 #include "astro/precession.h"
 
 #include <cmath>

@@ -1,7 +1,8 @@
 #pragma once
 
 // Precession of orbital elements from the ecliptic and equinox of J2000 to
-// the mean ecliptic and equinox of a date (IAU 2006).
+// the mean ecliptic and equinox of a date (IAU 2006); the sources are told in
+// precession.cpp.
 
 namespace astro {
 

@@ -1,3 +1,17 @@
+// Kepler's equation in the universal variable, for ellipses, parabolas and
+// hyperbolas alike, and the position in the orbit's plane.
+//
+// Sources: the universal-variable formulation with the Stumpff functions
+// c_k (K. Stumpff, "Himmelsmechanik", vol. 1, 1959) as in J. M. A. Danby,
+// "Fundamentals of Celestial Mechanics" (2nd ed. 1988, chapter 6),
+// counted from the perihelion; the position from the f and g functions. The
+// starting value is the parabola's root of Barker's equation with the same q.
+// The Gaussian constant k = 0.01720209895 (IAU 1976).
+// Method: Newton's method inside a bracket that every estimate narrows, with
+// bisection where a step would leave it.
+// Departures, deliberate: the full-precision pi; the comet's mass is taken as
+// nothing (mu = k^2).
+
 #include "astro/universal.h"
 
 #include <cmath>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The universal-variable solution of a conic orbit; the sources are told in
+// universal.cpp.
+
 namespace astro {
 
 // The Gaussian gravitational constant: the Sun's k in AE^(3/2) per day.

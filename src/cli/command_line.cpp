@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/error_message.h"
+#include "cli/exit_status.h"
 
 namespace console {
 
@@ -26,7 +27,8 @@ int PrintOrFail(std::string_view name, const std::string& text) {
 std::optional<int> HandleCommandLine(int argc, const char* const* argv, const ProgramInfo& info) {
   if (argc <= 1) return std::nullopt;
   const std::string_view arg = argv[1];
-  if (argc == 2 && arg == "--help") return PrintOrFail(info.name, std::string(info.help));
+  if (argc == 2 && arg == "--help")
+    return PrintOrFail(info.name, std::string(info.help) + ExitStatusHelp(info.name));
   if (argc == 2 && arg == "--version") {
     return PrintOrFail(info.name, std::string(info.name) + " " + std::string(Version()) + "\n");
   }

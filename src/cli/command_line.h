@@ -8,7 +8,9 @@ namespace console {
 // What a program says about itself on its command line.
 struct ProgramInfo {
   std::string_view name;  // as in messages: "ephemeris"
-  std::string_view help;  // the whole text of --help, ending with a line end
+  // The text of --help up to its exit-status section, which comes from the
+  // table of exit statuses (cli/exit_status.h).
+  std::string_view help;
 };
 
 // The exit status of a usage error (sysexits' EX_USAGE).

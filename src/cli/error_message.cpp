@@ -5,33 +5,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/exit_status.h"
 #include "console/cp437.h"
 
 namespace console {
 
 std::string_view ReasonFor(int code) {
-  switch (code) {
-    case kFileNotFound:
-      return "No such file or directory";
-    case kPathNotFound:
-      return "No such directory";
-    case kFileAccessDenied:
-      return "cannot be opened";
-    case kInputEnded:
-      return "input ended";
-    case kInvalidNumber:
-      return "invalid number";
-    case 200:
-      return "division by zero";
-    case kRangeCheck:
-      return "value out of range";
-    case 205:
-      return "floating-point overflow";
-    case 207:
-      return "invalid floating-point operation";
-    default:
-      return "run-time error";
+  for (const auto& status : kExitStatuses) {
+    if (status.number == code && !status.reason.empty()) return status.reason;
   }
+  return "run-time error";
 }
 
 std::string RuntimeErrorLine(std::string_view program, const RunTimeError& error) {

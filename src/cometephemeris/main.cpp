@@ -26,17 +26,6 @@ terminal, or TERM is unset, empty or "dumb", a plain-text transcript of the
 dialogue is written instead. A run-time error then goes to standard error as
 well.
 
-Exit status:
-  0    normal end
-  2    element data file not found      3    element data folder not found
-  5    element data file cannot be opened (permission, not a regular file)
-  100  input ended while a number or a name was being read, or the element
-       data file holds fewer than ten numbers
-  106  invalid number                   201  step outside -32768 to 32767
-  200  division by zero                 205  floating-point overflow
-  207  invalid floating-point operation (root or logarithm of a negative)
-  64   usage error                      101  output could not be written
-  255  Ctrl-C
 )";
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "console/console.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "console/number_format.h"
@@ -71,123 +70,56 @@ Key Console::NextKey() {
   }
 }
 
-// The line editor: echoes at the cursor, Backspace takes back one character,
-// Escape the whole line, Enter ends the line. Control characters other than
-// the tab are not taken into the line.
+// Reads a new answer line with the line editor; false when the input ended
+// before anything was typed.
 bool Console::ReadLine() {
-  std::string text;
-  // The line as echoed: a tab shows as a blank.
-  const auto echoed = [&] {
-    std::string shown = text;
-    std::replace(shown.begin(), shown.end(), '\t', ' ');
-    return shown;
-  };
-  const auto eraseLast = [&] {
-    text.pop_back();
-    int column = screen_.column();
-    int row = screen_.row();
-    if (column > 1) {
-      --column;
-    } else if (row > 1) {
-      column = kColumns;
-      --row;
-    }
-    screen_.Set(column, row, ' ');
-    screen_.MoveCursor(column, row);
-  };
+  LineEditor editor(screen_, display_);
   for (;;) {
-    const Key key = NextKey();
-    switch (key.kind) {
-      case KeyKind::Char:
-        if ((key.code >= 32 || key.code == '\t') && text.size() < kMaxLineLength) {
-          text += static_cast<char>(key.code);
-          screen_.Put(key.code == '\t' ? ' ' : key.code);
-          display_.Editing(echoed());
-          Show();
-        }
+    switch (editor.Take(NextKey())) {
+      case LineEditor::Step::Editing:
         break;
-      case KeyKind::Backspace:
-        if (!text.empty()) {
-          eraseLast();
-          display_.Editing(echoed());
-          Show();
-        }
-        break;
-      case KeyKind::Escape:
-        while (!text.empty()) eraseLast();
-        display_.Editing(echoed());
-        Show();
-        break;
-      case KeyKind::End:
-        if (text.empty()) return false;
-        [[fallthrough]];  // a last line without its Enter still counts
-      case KeyKind::Enter: {
-        screen_.LineEnd();
-        display_.Answered(echoed());
-        Show();
-        line_ = text + "\r\n";
-        linePos_ = 0;
+      case LineEditor::Step::Ended:
+        return false;
+      case LineEditor::Step::Done:
+        line_.Start(editor.text());
         return true;
-      }
-      case KeyKind::Break:
-      case KeyKind::Redraw:
-        break;  // handled by NextKey
     }
   }
 }
 
 void Console::SkipSeparators(std::string_view where) {
-  for (;;) {
-    if (linePos_ == line_.size()) {
-      if (!ReadLine()) throw RunTimeError{kInputEnded, std::string(where)};
-      continue;
-    }
-    if (static_cast<unsigned char>(line_[linePos_]) > 32) return;
-    ++linePos_;
+  while (!line_.SkipSeparators()) {
+    if (!ReadLine()) throw RunTimeError{kInputEnded, std::string(where)};
   }
-}
-
-std::string Console::TakeToken() {
-  std::string token;
-  while (linePos_ < line_.size() && static_cast<unsigned char>(line_[linePos_]) > 32) {
-    if (token.size() < kMaxTokenLength) token += line_[linePos_];
-    ++linePos_;
-  }
-  return token;
 }
 
 double Console::ReadReal() {
   SkipSeparators("ReadReal");
-  const auto value = ParseReal(TakeToken());
+  const auto value = ParseReal(line_.TakeToken());
   if (!value) throw RunTimeError{kInvalidNumber, "ReadReal"};
   return *value;
 }
 
 std::int32_t Console::ReadWhole() {
   SkipSeparators("ReadWhole");
-  const auto value = ParseWhole(TakeToken());
+  const auto value = ParseWhole(line_.TakeToken());
   if (!value) throw RunTimeError{kInvalidNumber, "ReadWhole"};
   return *value;
 }
 
 unsigned char Console::ReadChar() {
-  if (linePos_ == line_.size() && !ReadLine()) return 26;
-  return static_cast<unsigned char>(line_[linePos_++]);
+  if (line_.UsedUp() && !ReadLine()) return 26;
+  return line_.TakeChar();
 }
 
 std::string Console::ReadString(std::size_t maxLength) {
-  if (linePos_ == line_.size() && !ReadLine()) throw RunTimeError{kInputEnded, "ReadString"};
-  std::string text;
-  while (linePos_ < line_.size() && line_[linePos_] != '\r' && text.size() < maxLength) {
-    text += line_[linePos_++];
-  }
-  return text;
+  if (line_.UsedUp() && !ReadLine()) throw RunTimeError{kInputEnded, "ReadString"};
+  return line_.TakeString(maxLength);
 }
 
 void Console::DiscardLine() {
-  if (linePos_ == line_.size() && !ReadLine()) return;
-  const std::size_t end = line_.find('\n', linePos_);
-  linePos_ = end == std::string::npos ? line_.size() : end + 1;
+  if (line_.UsedUp() && !ReadLine()) return;
+  line_.SkipLine();
 }
 
 void Console::ReportRuntimeError(int code, std::string_view where) {

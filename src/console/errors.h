@@ -21,7 +21,8 @@ struct WriteFailed {
 // Ctrl-C (Ctrl-Break): ends the program with "^C" and exit status 255.
 struct BreakRequest {};
 
-// Error numbers used by the console and the programs.
+// Error numbers used by the console and the programs. The table of exit
+// statuses (cli/exit_status.h) lists them with their meanings.
 inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;
 inline constexpr int kFileAccessDenied = 5;

@@ -25,16 +25,6 @@ dialogue is written instead, so that
   printf '1993\n1\n1\n10\nj\nceres\nn\n' | ephemeris > table.txt
 runs without one. A run-time error then goes to standard error as well.
 
-Exit status:
-  0    normal end
-  2    element data file not found      3    element data folder not found
-  5    element data file cannot be opened (permission, not a regular file)
-  100  input ended while a number or a name was being read
-  106  invalid number                   201  step outside -32768 to 32767
-  200  division by zero                 205  floating-point overflow
-  207  invalid floating-point operation (root or logarithm of a negative)
-  64   usage error                      101  output could not be written
-  255  Ctrl-C
 )";
 
 }  // namespace

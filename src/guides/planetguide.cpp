@@ -14,10 +14,6 @@ for whatever reads the terminal next.
 When standard output is not a terminal, or TERM is unset, empty or "dumb",
 the screen is written as plain text instead.
 
-Exit status:
-  0    normal end
-  64   usage error                      101  output could not be written
-  255  Ctrl-C
 )";
 
 }  // namespace

@@ -1,14 +1,19 @@
 #include "options.h"
 
+#include <string>
 #include <string_view>
 
 #include "catalogue/file_name.h"
+#include "cli/exit_status.h"
 
 namespace mpc2dat {
 
 using namespace catalogue;
 
-const char* HelpText() {
+namespace {
+
+// The text of --help before its exit statuses.
+const char* HelpHead() {
   return "Usage: mpc2dat [OPTIONS] CATALOGUE OBJECT...\n"
          "Writes element files for `ephemeris' (~/daten/klein/<name>.dat) from the Minor\n"
          "Planet Center's orbit catalogue (MPCORB.DAT, plain or gzip compressed), and for\n"
@@ -37,13 +42,22 @@ const char* HelpText() {
          "  --stdout        print what would be written instead of writing it\n"
          "  --help          show this help and exit\n"
          "  --version       show the version and exit\n"
-         "\n"
-         "Exit status: 0 when every object was written, 1 when some object was not\n"
-         "found or not written, 2 for a usage error or a catalogue or folder that\n"
-         "cannot be used.\n"
-         "\n"
+         "\n";
+}
+
+// And after them.
+const char* HelpTail() {
+  return "\n"
          "Examples: mpc2dat --equinox 2027-01-01 MPCORB.DAT.gz Ceres Vesta 433\n"
          "          mpc2dat --equinox 2024-10-01 --name atlas CometEls.txt 'C/2023 A3'\n";
+}
+
+}  // namespace
+
+const char* HelpText() {
+  static const std::string text =
+      std::string(HelpHead()) + console::ExitStatusHelp("mpc2dat") + HelpTail();
+  return text.c_str();
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {

@@ -1,0 +1,82 @@
+#pragma once
+
+// The exit statuses of the system's programs, in one table: the --help texts
+// are made from it, and the reasons of the run-time errors on standard error.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "console/errors.h"
+
+namespace console {
+
+// The programs, as bits of a set.
+enum ExitStatusProgram : unsigned {
+  kEphemerisProgram = 1u << 0,
+  kCometEphemerisProgram = 1u << 1,
+  kPlanetGuideProgram = 1u << 2,
+  kCometGuideProgram = 1u << 3,
+  kMpc2datProgram = 1u << 4,
+};
+inline constexpr unsigned kCalculationPrograms = kEphemerisProgram | kCometEphemerisProgram;
+inline constexpr unsigned kInteractivePrograms =
+    kCalculationPrograms | kPlanetGuideProgram | kCometGuideProgram;
+
+struct ExitStatus {
+  int number;
+  unsigned programs;         // the programs that end with it
+  std::string_view meaning;  // as --help says it
+  std::string_view reason;   // a run-time error's reason in words; empty for the others
+};
+
+// Every exit status, for each program in the order its --help lists them.
+// A number means different things in the interactive programs and mpc2dat.
+inline constexpr ExitStatus kExitStatuses[] = {
+    {0, kInteractivePrograms, "normal end", {}},
+    {kFileNotFound, kCalculationPrograms, "element data file not found",
+     "No such file or directory"},
+    {kPathNotFound, kCalculationPrograms, "element data folder not found", "No such directory"},
+    {kFileAccessDenied, kCalculationPrograms,
+     "element data file cannot be opened (permission, not a regular file)", "cannot be opened"},
+    {kInputEnded, kEphemerisProgram, "input ended while a number or a name was being read",
+     "input ended"},
+    {kInputEnded, kCometEphemerisProgram,
+     "input ended while a number or a name was being read, or the element data file holds "
+     "fewer than ten numbers",
+     "input ended"},
+    {kInvalidNumber, kCalculationPrograms, "invalid number", "invalid number"},
+    {kRangeCheck, kCalculationPrograms, "step outside -32768 to 32767", "value out of range"},
+    {200, kCalculationPrograms, "division by zero", "division by zero"},
+    {205, kCalculationPrograms, "floating-point overflow", "floating-point overflow"},
+    {207, kCalculationPrograms,
+     "invalid floating-point operation (root or logarithm of a negative)",
+     "invalid floating-point operation"},
+    {kUsageExitStatus, kInteractivePrograms, "usage error", {}},
+    {kWriteFailedExitStatus, kInteractivePrograms, "output could not be written", {}},
+    {kBreakExitStatus, kInteractivePrograms, "Ctrl-C", {}},
+    {0, kMpc2datProgram, "when every object was written", {}},
+    {1, kMpc2datProgram, "when some object was not found or not written", {}},
+    {2, kMpc2datProgram, "for a usage error or a catalogue or folder that cannot be used", {}},
+};
+
+// The program of that name ("ephemeris"); 0 for a name of no program here.
+unsigned ProgramNamed(std::string_view name);
+
+// The statuses of a program, in the table's order.
+std::vector<ExitStatus> ExitStatusesOf(unsigned program);
+
+// The exit-status section of a --help text, with its heading and line end.
+// A list, two short meanings to a line, the normal end on a line of its own:
+//   "Exit status:\n  0    normal end\n  64   usage error   ...  101  ...\n"
+std::string ExitStatusList(std::span<const ExitStatus> statuses);
+// A paragraph: "Exit status: 0 when ..., 1 when ....\n"
+std::string ExitStatusParagraph(std::span<const ExitStatus> statuses);
+// The section of the program of that name: a paragraph for mpc2dat, whose
+// statuses are few and summed up, a list for the others; empty for a name of
+// no program here.
+std::string ExitStatusHelp(std::string_view program);
+
+}  // namespace console
