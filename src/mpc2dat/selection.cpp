@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <tuple>
 
 #include "catalogue/comet_line.h"
 #include "catalogue/digits.h"
@@ -23,7 +22,17 @@ constexpr std::array<unsigned char, 256> kLower = [] {
   return table;
 }();
 
-char Lower(char c) { return static_cast<char>(kLower[static_cast<unsigned char>(c)]); }
+// The characters that names are compared without.
+constexpr std::array<bool, 256> kIgnored = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : {' ', '-', '\'', '`', '(', ')'}) table[c] = true;
+  return table;
+}();
+
+unsigned char Lower(char c) { return kLower[static_cast<unsigned char>(c)]; }
+bool Ignored(char c) { return kIgnored[static_cast<unsigned char>(c)]; }
+// Where words of a name end: "Siding Spring", "Tsuchinshan-ATLAS".
+bool Separator(char c) { return c == ' ' || c == '-'; }
 
 // Up to eight characters as one word, padded with blanks.
 std::uint64_t Word(std::string_view text) {
@@ -34,22 +43,25 @@ std::uint64_t Word(std::string_view text) {
   return word;
 }
 
-// Whether `field` is `folded` but for case, followed only by blanks.
-bool NamesAgree(std::string_view field, std::string_view folded) {
-  if (field.size() < folded.size()) return false;
-  for (std::size_t i = 0; i < folded.size(); ++i) {
-    if (Lower(field[i]) != folded[i]) return false;
+// Matches `folded` against `field` from `at` on, folding the field as it
+// goes; the position in `field` after the last character matched, or npos.
+std::size_t MatchFrom(std::string_view field, std::size_t at, std::string_view folded) {
+  std::size_t i = at;
+  for (char want : folded) {
+    while (i < field.size() && Ignored(field[i])) ++i;
+    if (i == field.size() || Lower(field[i]) != static_cast<unsigned char>(want)) {
+      return std::string_view::npos;
+    }
+    ++i;
   }
-  for (std::size_t i = folded.size(); i < field.size(); ++i) {
-    if (field[i] != ' ') return false;
-  }
-  return true;
+  return i;
 }
 
-std::string Folded(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = Lower(c);
-  return out;
+bool RestIgnored(std::string_view field, std::size_t at) {
+  for (std::size_t i = at; i < field.size(); ++i) {
+    if (!Ignored(field[i])) return false;
+  }
+  return true;
 }
 
 // "433" or "(433)".
@@ -68,10 +80,25 @@ bool IsPackedComet(std::string_view text) {
   return text.size() == 8 && IsCometLine("    " + std::string(text));
 }
 
+void Add(std::vector<QueryMatch>& out, int query, Match match) {
+  for (const QueryMatch& m : out) {
+    if (m.query == query) return;
+  }
+  out.push_back({query, match});
+}
+
 }  // namespace
 
+std::string FoldName(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (!Ignored(c)) out += static_cast<char>(Lower(c));
+  }
+  return out;
+}
+
 ObjectQuery ReadObject(std::string_view text) {
-  ObjectQuery query{std::string(text), {}, Folded(text)};
+  ObjectQuery query{std::string(text), {}, FoldName(text)};
   const std::string_view digits = NumberDigits(text);
   if (AllDigits(digits) && digits.size() <= 9) {
     if (auto packed = PackNumber(std::stol(std::string(digits)))) query.packed = *packed;
@@ -83,10 +110,7 @@ ObjectQuery ReadObject(std::string_view text) {
   return query;
 }
 
-Selection::Selection(std::vector<ObjectQuery> queries)
-    : queries_(std::move(queries)),
-      lines_(queries_.size(), 0),
-      bySharedName_(queries_.size(), false) {
+Selection::Selection(std::vector<ObjectQuery> queries) : queries_(std::move(queries)) {
   for (std::size_t i = 0; i < queries_.size(); ++i) {
     const ObjectQuery& q = queries_[i];
     const int index = static_cast<int>(i);
@@ -94,59 +118,62 @@ Selection::Selection(std::vector<ObjectQuery> queries)
       packed_.emplace_back(Word(q.packed), index);
       packedFirst_[static_cast<unsigned char>(q.packed[0])] = true;
     }
-    // A number names no object by its name; all else may be a name or the
-    // provisional designation of a numbered object.
+    // A number names no object by its name; all else may be a name, a
+    // designation or the provisional designation of a numbered object.
     if (!q.folded.empty() && !IsNumber(q.text)) {
-      namesByFirst_[static_cast<unsigned char>(q.folded[0])].push_back(index);
+      const auto first = static_cast<unsigned char>(q.folded[0]);
+      namesByFirst_[first].push_back(index);
+      nameFirst_[first] = true;
     }
   }
   std::sort(packed_.begin(), packed_.end());
 }
 
-std::pair<int, Selection::By> Selection::Find(const LineKeys& keys) const {
+void Selection::FindWhole(std::string_view field, std::vector<QueryMatch>& out) const {
+  std::size_t start = 0;
+  while (start < field.size() && Ignored(field[start])) ++start;
+  if (start == field.size()) return;
+  const unsigned char first = Lower(field[start]);
+  if (!nameFirst_[first]) return;
+  for (int index : namesByFirst_[first]) {
+    const std::size_t end =
+        MatchFrom(field, start, queries_[static_cast<std::size_t>(index)].folded);
+    if (end != std::string_view::npos && RestIgnored(field, end)) Add(out, index, Match::kWhole);
+  }
+}
+
+void Selection::FindWords(std::string_view field, std::vector<QueryMatch>& out) const {
+  for (std::size_t at = 0; at < field.size(); ++at) {
+    if (Ignored(field[at]) || (at > 0 && !Separator(field[at - 1]))) continue;
+    const unsigned char first = Lower(field[at]);
+    if (!nameFirst_[first]) continue;
+    for (int index : namesByFirst_[first]) {
+      const std::size_t end =
+          MatchFrom(field, at, queries_[static_cast<std::size_t>(index)].folded);
+      // The words matched end where a word of the name ends.
+      if (end != std::string_view::npos && (end == field.size() || Separator(field[end]))) {
+        Add(out, index, Match::kWord);
+      }
+    }
+  }
+}
+
+void Selection::Find(const LineKeys& keys, std::vector<QueryMatch>& out) const {
+  out.clear();
   const std::string_view key = keys.packed;
   if (!key.empty() && key.size() <= 8 && packedFirst_[static_cast<unsigned char>(key[0])]) {
     const std::uint64_t word = Word(key);
     for (auto it = std::lower_bound(packed_.begin(), packed_.end(), std::make_pair(word, -1));
          it != packed_.end() && it->first == word; ++it) {
-      if (lines_[static_cast<std::size_t>(it->second)] == 0) return {it->second, By::kPacked};
+      Add(out, it->second, Match::kWhole);
     }
   }
-  const auto byText = [&](std::string_view field) {
-    if (field.empty()) return -1;
-    for (int index : namesByFirst_[kLower[static_cast<unsigned char>(field[0])]]) {
-      if (lines_[static_cast<std::size_t>(index)] != 0) continue;
-      if (NamesAgree(field, queries_[static_cast<std::size_t>(index)].folded)) return index;
-    }
-    return -1;
-  };
-  if (const int index = byText(keys.name); index >= 0) return {index, By::kName};
-  if (const int index = byText(keys.designation); index >= 0) return {index, By::kDesignation};
-  return {-1, By::kNothing};
-}
-
-bool Selection::Found(const LineKeys& keys, std::uint64_t lineNumber) {
-  const std::size_t before = found_;
-  for (auto [index, by] = Find(keys); index >= 0; std::tie(index, by) = Find(keys)) {
-    const auto i = static_cast<std::size_t>(index);
-    lines_[i] = lineNumber;
-    ++found_;
-    if (by == By::kName && keys.namesShared) {
-      bySharedName_[i] = true;
-      watchesShared_ = true;
-    }
-  }
-  return found_ != before;
-}
-
-std::vector<int> Selection::AlsoNamedBy(const LineKeys& keys) const {
-  std::vector<int> out;
-  if (!watchesShared_ || !keys.namesShared || keys.name.empty()) return out;
-  for (int index : namesByFirst_[kLower[static_cast<unsigned char>(keys.name[0])]]) {
-    const auto i = static_cast<std::size_t>(index);
-    if (bySharedName_[i] && NamesAgree(keys.name, queries_[i].folded)) out.push_back(index);
-  }
-  return out;
+  if (keys.name.empty() && keys.designation.empty()) return;
+  FindWhole(keys.name, out);
+  FindWhole(keys.designation, out);
+  FindWhole(keys.written, out);
+  // Words of names, not of provisional designations ("2019 AB").
+  if (!keys.name.empty() && !IsDigit(keys.name[0])) FindWords(keys.name, out);
 }
 
 }  // namespace mpc2dat

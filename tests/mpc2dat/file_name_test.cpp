@@ -33,7 +33,7 @@ TEST(FileName, ACometsNameElseItsDesignationWithoutTheSlash) {
     const char* name;
     const char* problem;
   } cases[] = {
-      {kHalley, "halley", ""},    {kAtlas, "tsuchinshan-atlas", "longer than 15 characters"},
+      {kHalley, "halley", ""},    {kAtlas, "c2023 a3", ""},
       {kUnnamed, "c2023 a3", ""}, {kProvisionalPeriodic, "atlas", ""},
       {kNoEpoch, "neowise", ""},
   };

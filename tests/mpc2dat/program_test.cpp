@@ -28,6 +28,9 @@ using testsupport::RunCommand;
 const std::string kProgram = MPC2DAT_PROGRAM;
 const std::string kEphemeris = EPHEMERIS_PROGRAM;
 const std::string kCometEphemeris = COMETEPHEMERIS_PROGRAM;
+// "Today" for the runs: days after the epoch of most minor-planet lines of
+// the tests (2020 May 31).
+const std::string kToday = "MPC2DAT_TODAY=2020-06-01";
 constexpr auto kLimit = std::chrono::milliseconds(20000);
 
 // `line` with its name (column 176 on) replaced.
@@ -86,11 +89,13 @@ class Home {
     return out;
   }
 
-  CommandResult Run(std::vector<std::string> args, std::string input = {}) const {
+  CommandResult Run(std::vector<std::string> args, std::string input = {},
+                    const std::string& today = kToday) const {
     args.insert(args.begin(), kProgram);
     return RunCommand(args, CommandOptions()
                                 .Input(std::move(input))
                                 .Env("HOME=" + path_.string())
+                                .Env(today)
                                 .Cwd(path_.string())
                                 .Timeout(kLimit));
   }
@@ -105,6 +110,13 @@ class Home {
 };
 
 bool Exited(const CommandResult& r, int status) { return r.exit && r.exit->Exited(status); }
+
+// The warning for elements of `epoch` used `years` from today.
+std::string Drift(const std::string& object, const std::string& epoch, const std::string& years) {
+  return "mpc2dat: " + object + ": the epoch of its elements (" + epoch + ") is " + years +
+         " years from today; positions far from the epoch drift (about a degree in ten years "
+         "for main-belt objects); a current catalogue has this year's elements\n";
+}
 
 // The 23 rows after the last table header of a transcript.
 std::vector<std::string> LastTable(const std::string& transcript) {
@@ -127,7 +139,8 @@ TEST(Program, AJ2000FileGivesTheTableOfTheTypedValues) {
   const CommandResult r = home.Run({"--equinox", "J2000", home.Catalogue(), "Ceres"});
   ASSERT_TRUE(Exited(r, 0)) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, "");
+  // The file written, told as the path from the home folder and the object.
+  EXPECT_EQ(r.out, "~/daten/klein/ceres.dat  (1) Ceres\n");
   // The data folder is made where it was missing.
   EXPECT_EQ(home.KleinNames(), "ceres.dat;");
   const std::string observation = "2020\n6\n1\n10\n";
@@ -174,15 +187,21 @@ TEST(Program, AnExistingFileIsReplacedOnlyWithForce) {
   EXPECT_EQ(home.KleinNames(), "ceres.dat;pallas.dat;");
 }
 
-TEST(Program, NamesOfAtMostFifteenCharacters) {
+TEST(Program, NamesOfAtMostFifteenCharactersElseTheDesignations) {
   const Home home;
   const CommandResult r = home.Run({"--stdout", home.Catalogue(), "100000", "620000"});
-  EXPECT_TRUE(Exited(r, 1));
+  EXPECT_TRUE(Exited(r, 0));
   EXPECT_EQ(r.err,
-            "mpc2dat: 100000: file name 'sixteen characte' longer than 15 characters; give one "
-            "with --name; nothing written\n");
+            "mpc2dat: (100000) Sixteen Characte: its name makes no file name of at most 15 "
+            "characters; the file is named by its designation: 100000.dat\n" +
+                Drift("(620000) Fifteen Charact", "2024-12-10", "4.5"));
+  EXPECT_NE(r.out.find("==> 100000.dat <==\n2020\n5\n31.0\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("==> fifteen charact.dat <==\n2024\n12\n10.0\n"), std::string::npos)
       << r.out;
+  const CommandResult written = home.Run({home.Catalogue(), "100000"});
+  EXPECT_TRUE(Exited(written, 0)) << written.err;
+  EXPECT_EQ(written.out, "~/daten/klein/100000.dat  (100000) Sixteen Characte\n");
+  fs::remove(home.Klein() / "100000.dat");
 
   const CommandResult named = home.Run({"--name", "Astro", home.Catalogue(), "100000"});
   EXPECT_TRUE(Exited(named, 0)) << named.err;
@@ -226,7 +245,10 @@ TEST(Program, FailuresAndExitStatuses) {
        "mpc2dat: " + cat +
            ":14: 1998 SQ108: absolute magnitude H (columns 9-13): blank (no H in the catalogue); "
            "nothing written\n"},
-      {{"--stdout", "-", "2"}, 1, "mpc2dat: 2: not found in standard input\n"},
+      {{"--stdout", "-", "2"},
+       2,
+       "mpc2dat: standard input: no line of the orbit catalogue formats\n"},
+      {{"", "1"}, 2, "mpc2dat: an empty catalogue name\nTry 'mpc2dat --help' for more information.\n"},
       {{"/nonexistent/MPCORB.DAT", "1"},
        2,
        "mpc2dat: /nonexistent/MPCORB.DAT: No such file or directory\n"},
@@ -279,7 +301,7 @@ TEST(Program, AFailedWriteOfStandardOutputIsAFailure) {
   const Home home;
   const CommandResult r = RunCommand(
       {"sh", "-c", "exec \"$0\" --stdout \"$1\" ceres >/dev/full", kProgram, home.Catalogue()},
-      CommandOptions().Timeout(kLimit));
+      CommandOptions().Env(kToday).Timeout(kLimit));
   EXPECT_TRUE(Exited(r, 1));
   EXPECT_EQ(r.err, "mpc2dat: standard output: No space left on device\n");
 }
@@ -299,7 +321,8 @@ TEST(Program, ACometFileGivesTheTableOfTheTypedValues) {
   const CommandResult r =
       home.Run({"--equinox", "J2000", "--name", "atlas", home.Comets(), "C/2023 A3"});
   ASSERT_TRUE(Exited(r, 0)) << r.err;
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, Drift("C/2023 A3 (Tsuchinshan-ATLAS)", "2024-08-08", "4.2"));
+  EXPECT_EQ(r.out, "~/daten/komet/atlas.dat  C/2023 A3 (Tsuchinshan-ATLAS)\n");
   // Into the comets' data folder, made where it was missing.
   EXPECT_EQ(home.KometNames(), "atlas.dat;");
   EXPECT_FALSE(fs::exists(home.Klein()));
@@ -326,11 +349,13 @@ TEST(Program, CometsRefusedOneByOneAndTheOthersWritten) {
       {comets, "Halley", "C/2023 A3", "atlas", "C/1680 V1", "c/2019 y4-b", "P/2019 LD2", "3P"});
   EXPECT_TRUE(Exited(r, 1));
   EXPECT_EQ(r.err,
-            "mpc2dat: C/2023 A3: file name 'tsuchinshan-atlas' longer than 15 characters; give one "
-            "with --name; nothing written\n"
-            "mpc2dat: atlas: the name of 2 comets in " +
-                comets +
-                " (P/2019 LD2, C/2019 Y4-B); give its designation; nothing written\n"
+            Drift("1P/Halley", "1986-02-19", "34.3") +
+                "mpc2dat: C/2023 A3 (Tsuchinshan-ATLAS): its name makes no file name of at most "
+                "15 characters; the file is named by its designation: c2023 a3.dat\n" +
+                Drift("C/2023 A3 (Tsuchinshan-ATLAS)", "2024-08-08", "4.2") +
+                "mpc2dat: atlas: names 2 objects in " + comets +
+                " (P/2019 LD2 (ATLAS), C/2019 Y4-B (ATLAS)); give the designation of one; nothing "
+                "written\n"
                 "mpc2dat: " +
                 comets +
                 ":6: C/1680 V1: its perihelion passage (JD 2335019.9849) is not within the years "
@@ -342,7 +367,7 @@ TEST(Program, CometsRefusedOneByOneAndTheOthersWritten) {
                 "mpc2dat: 3P: not found in " +
                 comets + "\n");
   // The comet named ATLAS that was asked for by its designation is written.
-  EXPECT_EQ(home.KometNames(), "atlas.dat;halley.dat;");
+  EXPECT_EQ(home.KometNames(), "atlas.dat;c2023 a3.dat;halley.dat;");
   EXPECT_EQ(home.Read(home.Komet() / "atlas.dat").substr(0, 8), "2019\n12\n");
   // By default the angles refer to the epoch of osculation.
   EXPECT_NE(
