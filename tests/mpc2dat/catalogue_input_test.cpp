@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "gzip_member.h"
 #include "catalogue/line_splitter.h"
+#include "gzip_member.h"
 
 namespace mpc2dat {
 

@@ -169,9 +169,8 @@ TEST(ScanCatalogue, WholeWordsOfANameAreEnoughWhenNothingMatchesWhole) {
   springs.replace(0, 5, "00003");
   springs.replace(175, 19, "Spring             ");
   const std::string text = kAtlas + "\n" + spring + "\n" + springs + "\n";
-  const ScanResult result =
-      ScanFor(text, {"Tsuchinshan", "atlas", "Siding", "spring", "Tsuchin", "shan"},
-              CatalogueFormat());
+  const ScanResult result = ScanFor(
+      text, {"Tsuchinshan", "atlas", "Siding", "spring", "Tsuchin", "shan"}, CatalogueFormat());
   ASSERT_EQ(result.found.size(), 6u);
   // Words: a word or a run of words of a name, at its word boundaries.
   EXPECT_TRUE(result.found[0].byWords);

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "catalogue/mpcorb_line.h"
 #include "catalogue_lines.h"
 #include "comet_lines.h"
-#include "catalogue/mpcorb_line.h"
 
 namespace mpc2dat {
 
