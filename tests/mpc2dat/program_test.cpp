@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -410,6 +411,100 @@ TEST(Program, TwoObjectsOfOneFileNameShareNoFolder) {
             "mpc2dat: 1P: file name 'halley.dat' is that of 2 already; nothing written\n");
   EXPECT_EQ(home.Names(folder), "halley.dat;");
   EXPECT_EQ(home.Read(folder / "halley.dat").substr(0, 5), "2020\n");
+}
+
+TEST(Program, QuietWritesTheFilesAndTellsNothing) {
+  const Home home;
+  const CommandResult r = home.Run({"-q", home.Catalogue(), "ceres", "pallas"});
+  EXPECT_TRUE(Exited(r, 0)) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(home.KleinNames(), "ceres.dat;pallas.dat;");
+  const CommandResult told = home.Run({"--force", home.Catalogue(), "ceres", "pallas"});
+  EXPECT_EQ(told.out, "~/daten/klein/ceres.dat  (1) Ceres\n~/daten/klein/pallas.dat  (2) Pallas\n");
+}
+
+TEST(Program, TheFoldersTheFilesGoTo) {
+  const Home home;
+  // An explicit folder is told as it is, and must exist.
+  const fs::path mine = home / "mine";
+  fs::create_directory(mine);
+  const CommandResult given = home.Run({"--folder", mine.string(), home.Catalogue(), "ceres"});
+  EXPECT_TRUE(Exited(given, 0)) << given.err;
+  EXPECT_EQ(given.out, "~/mine/ceres.dat  (1) Ceres\n");
+  const CommandResult missing =
+      home.Run({"--folder", (home / "nowhere").string(), home.Catalogue(), "ceres"});
+  EXPECT_TRUE(Exited(missing, 2));
+  EXPECT_EQ(missing.err,
+            "mpc2dat: " + (home / "nowhere").string() + ": No such file or directory\n");
+  EXPECT_FALSE(fs::exists(home / "nowhere"));
+
+  // The default folder's two levels are made in an existing home, never the
+  // home itself.
+  const fs::path gone = home / "gone";
+  const CommandResult homeless =
+      RunCommand({kProgram, home.Catalogue(), "ceres"},
+                 CommandOptions().Env("HOME=" + gone.string()).Env(kToday).Timeout(kLimit));
+  EXPECT_TRUE(Exited(homeless, 2));
+  EXPECT_EQ(homeless.err, "mpc2dat: " + gone.string() +
+                              ": the home folder does not exist; no data folder made in it; give "
+                              "one with --folder\n");
+  EXPECT_FALSE(fs::exists(gone));
+  // --stdout needs no folder at all.
+  const CommandResult printed =
+      RunCommand({kProgram, "--stdout", home.Catalogue(), "ceres"},
+                 CommandOptions().Env("HOME=" + gone.string()).Env(kToday).Timeout(kLimit));
+  EXPECT_TRUE(Exited(printed, 0)) << printed.err;
+}
+
+TEST(Program, FilesThatAreNoCatalogue) {
+  const Home home;
+  home.Write("notes.txt", "Ceres is the largest object of the belt.\n1 Ceres\n");
+  home.Write("empty.txt", "");
+  const std::string notes = (home / "notes.txt").string();
+  const std::string empty = (home / "empty.txt").string();
+  for (const std::string& file : {notes, empty}) {
+    const CommandResult r = home.Run({file, "Ceres"});
+    EXPECT_TRUE(Exited(r, 2)) << file;
+    EXPECT_EQ(r.err, "mpc2dat: " + file + ": no line of the orbit catalogue formats\n");
+  }
+  // gzip data of no catalogue says the same.
+  home.Write("notes.gz", Gzip("just words\n"));
+  const CommandResult gz = home.Run({(home / "notes.gz").string(), "Ceres"});
+  EXPECT_TRUE(Exited(gz, 2));
+  EXPECT_EQ(gz.err, "mpc2dat: " + (home / "notes.gz").string() +
+                        ": no line of the orbit catalogue formats\n");
+  EXPECT_EQ(home.KleinNames(), "");
+}
+
+TEST(Program, SeveralLinesOfOneObjectAreNamed) {
+  const Home home;
+  std::string newer = kCeres;
+  newer.replace(20, 5, "K2669");
+  home.Write("two.txt", kCeres + "\n" + newer + "\n");
+  const std::string two = (home / "two.txt").string();
+  const CommandResult r = home.Run({"--stdout", two, "ceres"}, "", "MPC2DAT_TODAY=2026-12-25");
+  EXPECT_TRUE(Exited(r, 0)) << r.err;
+  EXPECT_EQ(r.err, "mpc2dat: " + two +
+                       ":1: another line of (1) Ceres (epoch 2020-05-31); line 2 (epoch "
+                       "2026-06-09) is taken\n");
+  EXPECT_EQ(r.out.substr(0, 11), "2026\n6\n9.0\n");
+}
+
+TEST(Program, ListShowsWhatAPickWouldTake) {
+  const Home home;
+  const CommandResult all = home.Run({"--list", home.Comets()});
+  EXPECT_TRUE(Exited(all, 0)) << all.err;
+  EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 6);
+  EXPECT_EQ(
+      all.out.rfind("1P            Halley                    1986-02-19    4.0  halley.dat\n", 0),
+      0u)
+      << all.out;
+  const CommandResult some = home.Run({"--list", home.Catalogue(), "ceres", "2019 ab"});
+  EXPECT_TRUE(Exited(some, 0)) << some.err;
+  EXPECT_EQ(some.out,
+            "(1)           Ceres                     2020-05-31   3.34  ceres.dat\n"
+            "2019 AB       -                         2020-05-31  18.50  2019 ab.dat\n");
+  EXPECT_FALSE(fs::exists(home.Klein()));
 }
 
 }  // namespace
