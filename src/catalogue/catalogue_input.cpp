@@ -64,8 +64,8 @@ CatalogueInput::CatalogueInput(int fd, bool owned, std::string name)
     for (const ForeignFormat& format : kForeignFormats) {
       if (first.substr(0, format.magic.size()) == format.magic) {
         const std::string file = owned_ ? name_ : std::string("FILE");
-        Fail(std::string(format.what) + ", not read here (only gzip is); decompress it with '" +
-             format.unpack + " " + file + "' or read it from '" + format.cat + " " + file + " |'");
+        Fail(std::string(format.what) + " (only gzip is read); decompress it first: " +
+             format.unpack + " " + file + ", or " + format.cat + " " + file + " | ... -");
       }
     }
     if (rawEnd_ >= 2 && raw_[0] == kGzipMagic[0] && raw_[1] == kGzipMagic[1]) {

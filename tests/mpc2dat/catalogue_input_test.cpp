@@ -133,8 +133,8 @@ TEST(CatalogueInput, XzAndBzip2DataAreNamedWithTheirCommands) {
     const std::string& bytes;
     std::string why;
   } cases[] = {
-      {xz, "xz compressed data, not read here (only gzip is); decompress it with 'unxz -k "},
-      {bz2, "bzip2 compressed data, not read here (only gzip is); decompress it with 'bunzip2 -k "},
+      {xz, "xz compressed data (only gzip is read); decompress it first: unxz -k "},
+      {bz2, "bzip2 compressed data (only gzip is read); decompress it first: bunzip2 -k "},
   };
   for (const auto& c : cases) {
     const TempFile file(c.bytes);
