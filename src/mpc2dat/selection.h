@@ -69,9 +69,12 @@ class Selection {
   // The queries that may name an object, by their first folded character.
   std::array<std::vector<int>, 256> namesByFirst_;
   std::array<bool, 256> nameFirst_{};
+  bool anyName_ = false;  // whether some query may be a name or designation
 
   void FindWhole(std::string_view field, std::vector<QueryMatch>& out) const;
   void FindWords(std::string_view field, std::vector<QueryMatch>& out) const;
+  // The queries that the words of `field` from `at` on name.
+  void FindWordAt(std::string_view field, std::size_t at, std::vector<QueryMatch>& out) const;
 };
 
 }  // namespace mpc2dat
