@@ -1,6 +1,7 @@
 #include "listing.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -55,15 +56,23 @@ class Lister {
       }
       if (!format_.looksLikeData(line)) return;
       inHeader_ = false;
+      anyOrbitLine_ = true;
     }
     if (!selection_.queries().empty()) {
+      if (!anyOrbitLine_) anyOrbitLine_ = format_.looksLikeData(line);
       selection_.Find(format_.keys(line, true), matches_);
       if (matches_.empty()) return;
     } else if (!format_.looksLikeData(line)) {
       return;
+    } else {
+      anyOrbitLine_ = true;
     }
+    ++listed_;
     print_(ListingLine(line));
   }
+
+  bool anyOrbitLine() const { return anyOrbitLine_; }
+  std::uint64_t listed() const { return listed_; }
 
  private:
   const Selection& selection_;
@@ -71,6 +80,8 @@ class Lister {
   Print print_;
   std::vector<QueryMatch> matches_;
   bool inHeader_ = true;
+  bool anyOrbitLine_ = false;
+  std::uint64_t listed_ = 0;
 };
 
 }  // namespace
@@ -119,7 +130,13 @@ int ListCatalogue(CatalogueInput& input, const Selection& selection, std::FILE* 
     std::fprintf(err, "mpc2dat: standard output: %s\n", std::strerror(errno != 0 ? errno : EIO));
     return 1;
   }
-  return 0;
+  if (!lister.anyOrbitLine()) {
+    std::fprintf(err, "mpc2dat: %s: no line of the orbit catalogue formats\n",
+                 input.name().c_str());
+    return 2;
+  }
+  // As grep does: 1 when patterns were given and no object matched.
+  return !selection.queries().empty() && lister.listed() == 0 ? 1 : 0;
 }
 
 std::string ListText(std::string_view text, const Selection& selection) {

@@ -18,7 +18,8 @@ std::string ListingLine(std::string_view line);
 
 // Prints the listing line of every orbit line of `input` that names a query
 // of `selection`, of every orbit line when there are no queries. Returns the
-// exit status. Throws CatalogueError when the input cannot be read.
+// exit status: 0, 1 when queries named no line, 2 for input without a line of
+// the catalogue formats. Throws CatalogueError when the input cannot be read.
 int ListCatalogue(catalogue::CatalogueInput& input, const Selection& selection, std::FILE* out,
                   std::FILE* err);
 

@@ -505,6 +505,15 @@ TEST(Program, ListShowsWhatAPickWouldTake) {
             "(1)           Ceres                     2020-05-31   3.34  ceres.dat\n"
             "2019 AB       -                         2020-05-31  18.50  2019 ab.dat\n");
   EXPECT_FALSE(fs::exists(home.Klein()));
+  // As grep: 1 when nothing matched; a file of no catalogue is refused.
+  const CommandResult none = home.Run({"--list", home.Catalogue(), "Vesta"});
+  EXPECT_TRUE(Exited(none, 1));
+  EXPECT_EQ(none.out, "");
+  home.Write("notes.txt", "nothing here\n");
+  const CommandResult notes = home.Run({"--list", (home / "notes.txt").string()});
+  EXPECT_TRUE(Exited(notes, 2));
+  EXPECT_EQ(notes.err, "mpc2dat: " + (home / "notes.txt").string() +
+                           ": no line of the orbit catalogue formats\n");
 }
 
 }  // namespace
