@@ -516,5 +516,39 @@ TEST(Program, ListShowsWhatAPickWouldTake) {
                            ": no line of the orbit catalogue formats\n");
 }
 
+// Real lines of both catalogues as the Minor Planet Center publishes them.
+TEST(Program, RealCatalogueLinesByTheNamesAUserTypes) {
+  const Home home;
+  const std::string comets = std::string(REAL_CATALOGUES) + "/CometEls-sample.txt";
+  const std::string planets = std::string(REAL_CATALOGUES) + "/MPCORB-sample.DAT";
+  const struct {
+    std::string object;
+    std::string line;  // what the run says it wrote
+  } cases[] = {
+      {"1P/Halley", "~/daten/komet/halley.dat  1P/Halley\n"},
+      {"encke", "~/daten/komet/encke.dat  2P/Encke\n"},
+      {"12p/pons-brooks", "~/daten/komet/pons-brooks.dat  12P/Pons-Brooks\n"},
+      {"Schwassmann", "~/daten/komet/29p.dat  29P/Schwassmann-Wachmann\n"},
+      {"C/2023A3", "~/daten/komet/c2023 a3.dat  C/2023 A3 (Tsuchinshan-ATLAS)\n"},
+      {"tsuchinshan atlas", "~/daten/komet/c2023 a3.dat  C/2023 A3 (Tsuchinshan-ATLAS)\n"},
+      {"Tsuchinshan", "~/daten/komet/c2023 a3.dat  C/2023 A3 (Tsuchinshan-ATLAS)\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r = home.Run({"--force", comets, c.object}, "", "MPC2DAT_TODAY=2026-12-25");
+    EXPECT_TRUE(Exited(r, 0)) << c.object << ": " << r.err;
+    EXPECT_EQ(r.out, c.line) << c.object;
+  }
+  EXPECT_EQ(home.KometNames(), "29p.dat;c2023 a3.dat;encke.dat;halley.dat;pons-brooks.dat;");
+  // Pallas and Juno of the sample are of 2024: a word of warning, the file
+  // all the same.
+  const CommandResult r = home.Run({planets, "ceres", "juno"}, "", "MPC2DAT_TODAY=2026-12-25");
+  EXPECT_TRUE(Exited(r, 0)) << r.err;
+  EXPECT_EQ(r.out, "~/daten/klein/ceres.dat  (1) Ceres\n~/daten/klein/juno.dat  (3) Juno\n");
+  EXPECT_EQ(r.err, Drift("(3) Juno", "2024-03-31", "2.7"));
+  // The files are the shipped samples.
+  EXPECT_EQ(home.Read(home.Klein() / "ceres.dat"),
+            home.Read(fs::path(REAL_CATALOGUES) / "../../../data/klein/ceres.dat"));
+}
+
 }  // namespace
 }  // namespace mpc2dat
