@@ -30,6 +30,10 @@ class Found {
   void Add(const LineKeys& keys, Match match, std::uint64_t number, std::string_view line) {
     Objects& objects = match == Match::kWhole ? whole_ : words_;
     std::string identity = (keys.comet ? "C" : "M") + std::string(keys.packed);
+    if (objects.list.size() == kMostObjects && objects.index.count(identity) == 0) {
+      objects.more = true;  // a query that names this many is refused anyway
+      return;
+    }
     const auto [it, fresh] = objects.index.emplace(std::move(identity), objects.list.size());
     if (fresh) {
       objects.list.push_back({{number, std::string(line)}, {}});
@@ -49,15 +53,16 @@ class Found {
                   [](const NumberedLine& a, const NumberedLine& b) { return a.number < b.number; });
       }
     }
-    if (!whole_.list.empty()) return {std::move(whole_.list), false};
+    if (!whole_.list.empty()) return {std::move(whole_.list), false, whole_.more};
     const bool byWords = !words_.list.empty();
-    return {std::move(words_.list), byWords};
+    return {std::move(words_.list), byWords, words_.more};
   }
 
  private:
   struct Objects {
     std::vector<FoundObject> list;
     std::map<std::string, std::size_t> index;  // by kind and packed designation
+    bool more = false;                         // more objects than kept
   };
   Objects whole_, words_;
 };

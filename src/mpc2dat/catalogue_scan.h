@@ -46,7 +46,11 @@ struct FoundObject {
 struct FoundObjects {
   std::vector<FoundObject> objects;  // in the order of their first lines
   bool byWords = false;
+  bool more = false;  // it names more objects than the kMostObjects kept
 };
+
+// The most objects kept for one query.
+inline constexpr std::size_t kMostObjects = 1000;
 
 struct ScanResult {
   std::vector<FoundObjects> found;  // one per query

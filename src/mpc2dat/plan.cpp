@@ -145,9 +145,10 @@ Plan MakePlan(const Options& options, const ScanResult& scan, const std::string&
       continue;
     }
     if (found.objects.size() > 1) {
-      step.refusals.push_back({query, "names " + std::to_string(found.objects.size()) +
-                                          " objects in " + catalogueName + " (" +
-                                          ObjectList(found.objects) +
+      step.refusals.push_back({query, "names " + std::string(found.more ? "more than " : "") +
+                                          std::to_string(found.objects.size()) + " objects in " +
+                                          catalogueName + " (" + ObjectList(found.objects) +
+                                          (found.more ? ", ..." : "") +
                                           "); give the designation of one; nothing written"});
       plan.steps.push_back(std::move(step));
       continue;

@@ -166,6 +166,29 @@ TEST(Plan, WordsOfANameAreEnoughWhenOneObjectHasThem) {
             "Tsuchinshan Hill); give the designation of one; nothing written\n");
 }
 
+TEST(Plan, AQueryOfVeryManyObjectsKeepsAFewAndSaysSo) {
+  // Numbered minor planets 1 to 1001, all named "Spring".
+  std::string text;
+  for (long n = 1; n <= static_cast<long>(kMostObjects) + 1; ++n) {
+    std::string line = Renamed(kPallas, "Spring");
+    char number[8];
+    std::snprintf(number, sizeof number, "%05ld", n);
+    line.replace(0, 5, number);
+    text += line + "\n";
+  }
+  std::vector<ObjectQuery> queries{ReadObject("spring")};
+  const ScanResult scan = ScanText(text, Selection(queries), CatalogueFormat());
+  ASSERT_EQ(scan.found.size(), 1u);
+  EXPECT_EQ(scan.found[0].objects.size(), kMostObjects);
+  EXPECT_TRUE(scan.found[0].more);
+  const std::string messages = Messages(MakePlan(For({"spring"}), scan, "cat", kJune2020));
+  EXPECT_EQ(messages.rfind("refused spring: names more than 1000 objects in cat ((1) Spring, ", 0),
+            0u)
+      << messages.substr(0, 200);
+  EXPECT_NE(messages.find(", ...); give the designation of one; nothing written\n"),
+            std::string::npos);
+}
+
 TEST(LineObject, AsTheCatalogueNamesIt) {
   EXPECT_EQ(LineObject(kCeres), "(1) Ceres");
   EXPECT_EQ(LineObject(kAtlas), "C/2023 A3 (Tsuchinshan-ATLAS)");
