@@ -1,6 +1,7 @@
 # Removes the files that `cmake --install` recorded in MANIFEST
 # (install_manifest.txt), then the folders of this system that are left
-# empty: the one of the sample element files. Folders shared with other
+# empty: those of the sample element files (share/ephemeris and its klein
+# and komet). Folders shared with other
 # software (bin, share/man/man1) stay.
 if(NOT DEFINED MANIFEST OR NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "no install manifest: ${MANIFEST} (install first)")
@@ -13,11 +14,18 @@ foreach(file IN LISTS installed)
     message(STATUS "Removed: ${file}")
   endif()
   get_filename_component(folder "${file}" DIRECTORY)
+  if(folder MATCHES "/share/ephemeris/(klein|komet)$")
+    list(APPEND folders "${folder}")
+    get_filename_component(folder "${folder}" DIRECTORY)
+  endif()
   if(folder MATCHES "/share/ephemeris$")
     list(APPEND folders "${folder}")
   endif()
 endforeach()
 list(REMOVE_DUPLICATES folders)
+# The data folders before the one that holds them.
+list(SORT folders)
+list(REVERSE folders)
 foreach(folder IN LISTS folders)
   file(GLOB left "${folder}/*")
   if(IS_DIRECTORY "${folder}" AND NOT left)

@@ -123,26 +123,6 @@ std::string KeyOf(std::string_view line) {
   return std::string(MpcorbPackedKey(line));
 }
 
-// Whether `line`'s readable designation or name is `text` but for case.
-bool WrittenOn(std::string_view line, std::string_view text) {
-  const auto same = [&](std::string_view field) {
-    field = TrimBlanks(field);
-    if (field.size() != text.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(field[i])) !=
-          std::tolower(static_cast<unsigned char>(text[i]))) {
-        return false;
-      }
-    }
-    return true;
-  };
-  if (KindOfLine(line) == LineKind::kComet) {
-    const CometNames names = CometReadableNames(line);
-    return same(names.designation) || same(names.name);
-  }
-  return same(MpcorbReadableField(line));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -162,19 +142,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!lines.empty()) queries.push_back(mpc2dat::ReadObject(lines[0].substr(0, 40)));
   mpc2dat::Selection selection(queries);
-  const auto found = mpc2dat::ScanText(text, selection, mpc2dat::CatalogueFormat());
+  const mpc2dat::ScanResult scan = mpc2dat::ScanText(text, selection, mpc2dat::CatalogueFormat());
+  const auto& found = scan.found;
   Require(found.size() == queries.size(), "one result for each query");
+  const auto isItsLine = [&](const mpc2dat::NumberedLine& line) {
+    return line.number > 0 && line.number <= lines.size() && line.text == lines[line.number - 1];
+  };
   for (std::size_t q = 0; q < found.size(); ++q) {
-    Require(found[q].number <= lines.size(), "a line found is a line of the text");
-    if (found[q].number > 0) {
-      Require(found[q].text == lines[found[q].number - 1], "the text found is its line");
+    bool keyFound = false;
+    for (const mpc2dat::FoundObject& object : found[q].objects) {
+      Require(isItsLine(object.line), "a line found is a line of the text");
+      bool hasFrom = q < from.size() && object.line.number == from[q];
+      for (const mpc2dat::NumberedLine& other : object.others) {
+        Require(isItsLine(other), "another line of an object is a line of the text");
+        Require(KeyOf(other.text) == KeyOf(object.line.text), "an object's lines share its key");
+        hasFrom = hasFrom || other.number == from[q];
+      }
+      if (hasFrom && KeyOf(object.line.text) == queries[q].packed) keyFound = true;
     }
-    if (q >= from.size()) continue;
-    // A designation names the first line of its key or an earlier one that
-    // bears it written out.
-    Require(found[q].number > 0 && found[q].number <= from[q], "a line's key finds its line");
-    Require(KeyOf(found[q].text) == queries[q].packed || WrittenOn(found[q].text, queries[q].text),
-            "the line found bears the key or its designation");
+    // A line's key written out names the object of that line.
+    if (q < from.size()) Require(keyFound, "a line's key finds its object");
   }
   return 0;
 }

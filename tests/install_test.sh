@@ -13,7 +13,8 @@ for p in ephemeris cometephemeris planetguide cometguide mpc2dat ephemeris-sampl
   [ -x "$prefix/bin/$p" ] || { echo "not installed: bin/$p"; exit 1; }
   [ -f "$prefix/share/man/man1/$p.1" ] || { echo "not installed: share/man/man1/$p.1"; exit 1; }
 done
-for s in ceres pallas juno vesta; do
+for s in klein/ceres klein/pallas klein/juno klein/vesta komet/halley komet/encke \
+  komet/pons-brooks komet/29p "komet/c2023 a3"; do
   [ -f "$prefix/share/ephemeris/$s.dat" ] || { echo "not installed: $s.dat"; exit 1; }
 done
 for p in ephemeris cometephemeris planetguide cometguide mpc2dat; do
@@ -33,7 +34,10 @@ echo "2020 1 1 0.5 3 1 1 1 1 9" > "$tmp/home/daten/klein/ceres.dat"
 HOME="$tmp/home" "$prefix/bin/ephemeris-samples" >/dev/null
 grep -q '^2020 1 1 0.5' "$tmp/home/daten/klein/ceres.dat" || { echo "user file overwritten"; exit 1; }
 
-mkdir -p "$tmp/home/daten/komet"
+# The comet samples are in their folder, and read by the installed program.
+[ -f "$tmp/home/daten/komet/halley.dat" ] || { echo "no comet samples in the data folder"; exit 1; }
+printf '2061\n7\n1\n10\nj\nhalley\nn\n' | HOME="$tmp/home" "$prefix/bin/cometephemeris" > "$tmp/comet.txt"
+grep -q '^    1  7 2061 ' "$tmp/comet.txt" || { echo "no row from the halley sample"; cat "$tmp/comet.txt"; exit 1; }
 echo "2024 9 27.74 1.0001 0.3914 139.11 21.56 308.49 4 5" > "$tmp/home/daten/komet/atlas.dat"
 printf '2024\n10\n1\n5\nj\natlas\nn\n' | HOME="$tmp/home" "$prefix/bin/cometephemeris" > "$tmp/comet.txt"
 grep -q '^    1 10 2024 ' "$tmp/comet.txt" || { echo "no comet row for 1 10 2024"; cat "$tmp/comet.txt"; exit 1; }
@@ -54,6 +58,7 @@ STUB
 chmod +x "$tmp/stub/getent"
 env -u HOME PATH="$tmp/stub:$PATH" "$prefix/bin/ephemeris-samples" >/dev/null
 [ -f "$tmp/pwhome/daten/klein/juno.dat" ] || { echo "HOME unset: samples not in the passwd home"; exit 1; }
+[ -f "$tmp/pwhome/daten/komet/29p.dat" ] || { echo "HOME unset: comets not in the passwd home"; exit 1; }
 env -u HOME PATH="$tmp/stub:$PATH" bash "$source_dir/scripts/install-samples" >/dev/null
 
 for g in planetguide cometguide; do
@@ -65,5 +70,5 @@ done
 cmake -DMANIFEST="$build/install_manifest.txt" -P "$source_dir/cmake/uninstall.cmake" >/dev/null
 left=$(find "$prefix" -type f)
 [ -z "$left" ] || { echo "left after uninstall: $left"; exit 1; }
-[ ! -e "$prefix/share/ephemeris" ] || { echo "left after uninstall: share/ephemeris"; exit 1; }
+[ ! -e "$prefix/share/ephemeris" ] || { echo "left after uninstall: share/ephemeris"; find "$prefix/share/ephemeris"; exit 1; }
 echo "install ok"

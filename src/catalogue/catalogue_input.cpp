@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace catalogue {
@@ -13,6 +14,22 @@ namespace {
 
 constexpr std::size_t kRawChunk = std::size_t{1} << 18;
 constexpr unsigned char kGzipMagic[] = {0x1f, 0x8b};
+
+// Compressed data this reader does not unpack, told by its first bytes, and
+// the command that unpacks it.
+struct ForeignFormat {
+  std::string_view magic;
+  const char* what;
+  const char* unpack;  // into a file beside it
+  const char* cat;     // onto standard output
+};
+constexpr ForeignFormat kForeignFormats[] = {
+    {std::string_view("\xfd"
+                      "7zXZ\0",
+                      6),
+     "xz compressed data", "unxz -k", "xzcat"},
+    {"BZh", "bzip2 compressed data", "bunzip2 -k", "bzcat"},
+};
 
 }  // namespace
 
@@ -41,7 +58,15 @@ CatalogueInput::CatalogueInput(int fd, bool owned, std::string name)
   // error goes on.
   try {
     // The first bytes tell whether the data is compressed.
-    while (rawEnd_ < 2 && Fill()) {
+    while (rawEnd_ < 6 && Fill()) {
+    }
+    const std::string_view first(reinterpret_cast<const char*>(raw_.data()), rawEnd_);
+    for (const ForeignFormat& format : kForeignFormats) {
+      if (first.substr(0, format.magic.size()) == format.magic) {
+        const std::string file = owned_ ? name_ : std::string("FILE");
+        Fail(std::string(format.what) + " (only gzip is read); decompress it first: " +
+             format.unpack + " " + file + ", or " + format.cat + " " + file + " | ... -");
+      }
     }
     if (rawEnd_ >= 2 && raw_[0] == kGzipMagic[0] && raw_[1] == kGzipMagic[1]) {
       zip_ = std::make_unique<z_stream>();

@@ -1,35 +1,56 @@
 #include "catalogue/file_name.h"
 
-#include <cctype>
-
 #include "console/cp437.h"
 
 namespace catalogue {
 
 namespace {
 
-std::string LowerCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
+FileNameChoice Choose(std::string_view name, std::string_view designation) {
+  std::string reduced = FileNameCharacters(name);
+  if (!reduced.empty() && reduced.size() <= kLongestFileName) return {std::move(reduced), false};
+  return {FileNameCharacters(designation), !name.empty()};
 }
 
 }  // namespace
 
-std::string DefaultFileName(const MinorPlanetOrbit& orbit) {
-  return LowerCase(!orbit.name.empty()          ? orbit.name
-                   : orbit.number > 0           ? std::to_string(orbit.number)
-                   : !orbit.provisional.empty() ? orbit.provisional
-                                                : orbit.packedDesignation);
+std::string FileNameCharacters(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c >= 'A' && c <= 'Z') {
+      out += static_cast<char>(c - 'A' + 'a');
+    } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '-') {
+      out += c;
+    }
+  }
+  // No blanks or hyphens at the ends, none doubled: "`Oumuamua" -> "oumuamua".
+  std::string tidy;
+  for (char c : out) {
+    const bool gap = c == ' ' || c == '-';
+    if (gap && (tidy.empty() || tidy.back() == ' ' || tidy.back() == '-')) continue;
+    tidy += c;
+  }
+  while (!tidy.empty() && (tidy.back() == ' ' || tidy.back() == '-')) tidy.pop_back();
+  return tidy;
 }
 
-std::string DefaultFileName(const CometOrbit& orbit) {
-  if (!orbit.name.empty()) return LowerCase(orbit.name);
+FileNameChoice ChooseFileName(const MinorPlanetOrbit& orbit) {
+  const std::string designation = orbit.number > 0             ? std::to_string(orbit.number)
+                                  : !orbit.provisional.empty() ? orbit.provisional
+                                                               : orbit.packedDesignation;
+  return Choose(orbit.name, designation);
+}
+
+FileNameChoice ChooseFileName(const CometOrbit& orbit) {
   std::string designation;
   for (char c : orbit.designation) {
     if (c != '/') designation += c;
   }
-  return LowerCase(designation);
+  return Choose(orbit.name, designation);
 }
+
+std::string DefaultFileName(const MinorPlanetOrbit& orbit) { return ChooseFileName(orbit).name; }
+std::string DefaultFileName(const CometOrbit& orbit) { return ChooseFileName(orbit).name; }
 
 std::string FileNameProblem(std::string_view name) {
   if (name.empty()) return "empty";

@@ -13,14 +13,29 @@ namespace catalogue {
 // The longest name `ephemeris` lets a user type.
 inline constexpr std::size_t kLongestFileName = 15;
 
-// The file name without ".dat": the object's name in lower case ("ceres"),
-// else its number ("3708"), else its provisional designation ("2019 ab").
-// It may be too long (FileNameProblem tells).
-std::string DefaultFileName(const MinorPlanetOrbit& orbit);
+// A file name without ".dat", and whether it is the designation's form
+// because the name gave none that fits.
+struct FileNameChoice {
+  std::string name;
+  bool fromDesignation = false;
+};
 
-// A comet's: its name in lower case ("halley" for 1P/Halley), else its
-// designation without '/' in lower case ("c2023 a3").
+// File names hold lower-case letters, digits, blanks and hyphens only: the
+// object's name so reduced ("ceres", "oumuamua" of "`Oumuamua"); where that
+// is empty or longer than kLongestFileName, the designation's form: a minor
+// planet's number ("3708"), else its provisional designation ("2026 ca620");
+// a comet's designation without '/' ("29p", "c2014 un271"). The designation's
+// form may be too long too (FileNameProblem tells).
+FileNameChoice ChooseFileName(const MinorPlanetOrbit& orbit);
+FileNameChoice ChooseFileName(const CometOrbit& orbit);
+
+// The name ChooseFileName gives.
+std::string DefaultFileName(const MinorPlanetOrbit& orbit);
 std::string DefaultFileName(const CometOrbit& orbit);
+
+// `text` reduced to what a file name holds: letters in lower case, digits,
+// blanks and hyphens; all else left out.
+std::string FileNameCharacters(std::string_view text);
 
 // Why `name` (UTF-8) cannot name an element file that `ephemeris` opens:
 // empty, too long, with '/', '\' or a control character, or with a character

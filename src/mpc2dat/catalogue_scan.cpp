@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "catalogue/comet_line.h"
 #include "catalogue/line_splitter.h"
@@ -23,18 +24,59 @@ bool IsDashes(std::string_view line) {
   return line.size() >= 10 && line.find_first_not_of('-') == std::string_view::npos;
 }
 
+// The objects one query names, kept while the lines go by.
+class Found {
+ public:
+  void Add(const LineKeys& keys, Match match, std::uint64_t number, std::string_view line) {
+    Objects& objects = match == Match::kWhole ? whole_ : words_;
+    std::string identity = (keys.comet ? "C" : "M") + keys.packed.str();
+    if (objects.list.size() == kMostObjects && objects.index.count(identity) == 0) {
+      objects.more = true;  // a query that names this many is refused anyway
+      return;
+    }
+    const auto [it, fresh] = objects.index.emplace(std::move(identity), objects.list.size());
+    if (fresh) {
+      objects.list.push_back({{number, std::string(line)}, {}});
+      return;
+    }
+    FoundObject& object = objects.list[it->second];
+    NumberedLine next{number, std::string(line)};
+    // The line of the latest epoch is the object's line; on a tie the first.
+    if (EpochKey(line) > EpochKey(object.line.text)) std::swap(next, object.line);
+    object.others.push_back(std::move(next));
+  }
+
+  FoundObjects Take() {
+    for (Objects* objects : {&whole_, &words_}) {
+      for (FoundObject& object : objects->list) {
+        std::sort(object.others.begin(), object.others.end(),
+                  [](const NumberedLine& a, const NumberedLine& b) { return a.number < b.number; });
+      }
+    }
+    if (!whole_.list.empty()) return {std::move(whole_.list), false, whole_.more};
+    const bool byWords = !words_.list.empty();
+    return {std::move(words_.list), byWords, words_.more};
+  }
+
+ private:
+  struct Objects {
+    std::vector<FoundObject> list;
+    std::map<std::string, std::size_t> index;  // by kind and packed designation
+    bool more = false;                         // more objects than kept
+  };
+  Objects whole_, words_;
+};
+
 // Hands each line to the selection and keeps the lines found.
 class Scanner {
  public:
-  Scanner(Selection& selection, const LineFormat& format)
+  Scanner(const Selection& selection, const LineFormat& format)
       : selection_(selection), format_(format), found_(selection.queries().size()) {}
 
   void operator()(std::string_view line) {
     ++lineNumber_;
     if (IsBlankLine(line)) return;
-    const bool allFound = selection_.AllFound();
-    if (allFound && !selection_.WatchesSharedNames()) return;
-    if (inHeader_) {
+    if (inHeader_ || !anyOrbitLine_) {
       // Text before the first orbit line, up to a line of dashes, is a header.
       // There only a packed designation finds a line: a broken first line of
       // a catalogue without a header is still found.
@@ -42,45 +84,58 @@ class Scanner {
         inHeader_ = false;
         return;
       }
-      inHeader_ = !format_.looksLikeData(line);
+      const bool data = format_.looksLikeData(line);
+      anyOrbitLine_ = anyOrbitLine_ || data;
+      inHeader_ = inHeader_ && !data;
     }
     const LineKeys keys = format_.keys(line, !inHeader_);
-    if (keys.namesShared) {
-      for (int index : selection_.AlsoNamedBy(keys)) {
-        found_[static_cast<std::size_t>(index)].alsoNamed.emplace_back(line);
-      }
-    }
-    if (allFound || !selection_.Found(keys, lineNumber_)) return;
-    const auto& lines = selection_.lines();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i] == lineNumber_) found_[i] = FoundLine{lineNumber_, std::string(line), {}};
+    selection_.Find(keys, matches_);
+    for (const QueryMatch& m : matches_) {
+      found_[static_cast<std::size_t>(m.query)].Add(keys, m.match, lineNumber_, line);
     }
   }
 
-  std::vector<FoundLine> Take() { return std::move(found_); }
+  ScanResult Take() {
+    ScanResult result;
+    for (Found& found : found_) result.found.push_back(found.Take());
+    result.anyOrbitLine = anyOrbitLine_;
+    return result;
+  }
 
  private:
-  Selection& selection_;
+  const Selection& selection_;
   const LineFormat& format_;
-  std::vector<FoundLine> found_;
+  std::vector<Found> found_;
+  std::vector<QueryMatch> matches_;
   std::uint64_t lineNumber_ = 0;
   bool inHeader_ = true;
+  bool anyOrbitLine_ = false;
 };
 
 LineKeys MpcorbKeys(std::string_view line, bool withNames) {
-  return {PackedKey::OfMpcorbLine(line),
-          withNames ? MpcorbReadableField(line) : std::string_view(),
-          {},
-          false};
+  LineKeys keys;
+  keys.packed = PackedKey::OfMpcorbLine(line);
+  if (withNames) keys.name = MpcorbReadableField(line);
+  return keys;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 LineKeys AnyKeys(std::string_view line, bool withNames) {
   if (!MayBeCometLine(line) || !IsCometLine(line)) return MpcorbKeys(line, withNames);
-  LineKeys keys{CometPackedKey(line), {}, {}, true};
+  LineKeys keys;
+  keys.packed = CometPackedKey(line);
+  keys.comet = true;
   if (withNames) {
     const CometNames names = CometReadableNames(line);
     keys.name = names.name;
     keys.designation = names.designation;
+    // Columns 103-158: "1P/Halley", "C/2023 A3 (Tsuchinshan-ATLAS)".
+    if (line.size() > 102) keys.written = Trimmed(line.substr(102, 56));
   }
   return keys;
 }
@@ -91,18 +146,30 @@ bool LooksLikeAnyLine(std::string_view line) {
 
 }  // namespace
 
+std::string EpochKey(std::string_view line) {
+  if (MayBeCometLine(line) && IsCometLine(line)) {
+    // Columns 82-89, YYYYMMDD; blank when none, which sorts first.
+    return line.size() >= 89 ? std::string(line.substr(81, 8)) : std::string();
+  }
+  if (line.size() < 25) return {};
+  const auto epoch = UnpackEpoch(line.substr(20, 5));
+  if (!epoch) return {};
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d%02d%02d", epoch->year, epoch->month, epoch->day);
+  return text;
+}
+
 LineFormat MpcorbFormat() { return {MpcorbKeys, LooksLikeMpcorbLine}; }
 LineFormat CatalogueFormat() { return {AnyKeys, LooksLikeAnyLine}; }
 
-std::vector<FoundLine> ScanCatalogue(CatalogueInput& input, Selection& selection,
-                                     const LineFormat& format) {
+ScanResult ScanCatalogue(CatalogueInput& input, const Selection& selection,
+                         const LineFormat& format) {
   Scanner scanner(selection, format);
   ForEachLine([&](char* into, std::size_t size) { return input.Read(into, size); }, scanner);
   return scanner.Take();
 }
 
-std::vector<FoundLine> ScanText(std::string_view text, Selection& selection,
-                                const LineFormat& format) {
+ScanResult ScanText(std::string_view text, const Selection& selection, const LineFormat& format) {
   Scanner scanner(selection, format);
   std::size_t at = 0;
   ForEachLine(

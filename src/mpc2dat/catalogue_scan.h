@@ -29,23 +29,46 @@ LineFormat MpcorbFormat();
 // line by line by their form.
 LineFormat CatalogueFormat();
 
-struct FoundLine {
-  std::uint64_t number = 0;  // 1-based; 0 when not found
+// A line of the catalogue, numbered from 1.
+struct NumberedLine {
+  std::uint64_t number = 0;
   std::string text;
-  // Other comets' lines that bear the name it was found by.
-  std::vector<std::string> alsoNamed;
 };
 
-// Reads all of `input` and gives, for each query of `selection`, the first
-// line that names it, and for a comet found by a name the other comets of
-// that name. Text before the first orbit line or up to a line of
-// dashes (the header) and blank lines are skipped.
+// One object a query names, and its lines.
+struct FoundObject {
+  NumberedLine line;                 // the line of the latest epoch, else the first
+  std::vector<NumberedLine> others;  // its other lines, in their order
+};
+
+// What one query found: the objects it names as a whole, else those it
+// names by whole words of their names.
+struct FoundObjects {
+  std::vector<FoundObject> objects;  // in the order of their first lines
+  bool byWords = false;
+  bool more = false;  // it names more objects than the kMostObjects kept
+};
+
+// The most objects kept for one query.
+inline constexpr std::size_t kMostObjects = 1000;
+
+struct ScanResult {
+  std::vector<FoundObjects> found;  // one per query
+  bool anyOrbitLine = false;        // whether some line has a catalogue's form
+};
+
+// The epoch of a catalogue line as comparable text, "20260609" (the epoch of
+// osculation of a comet line, blank when it has none); empty when unreadable.
+std::string EpochKey(std::string_view line);
+
+// Reads all of `input` and gives, for each query of `selection`, the objects
+// it names. Text before the first orbit line or up to a line of dashes (the
+// header) and blank lines are skipped.
 // Throws CatalogueError when the input cannot be read.
-std::vector<FoundLine> ScanCatalogue(CatalogueInput& input, Selection& selection,
-                                     const LineFormat& format);
+ScanResult ScanCatalogue(CatalogueInput& input, const Selection& selection,
+                         const LineFormat& format);
 
 // The same over bytes in memory, for tests.
-std::vector<FoundLine> ScanText(std::string_view text, Selection& selection,
-                                const LineFormat& format);
+ScanResult ScanText(std::string_view text, const Selection& selection, const LineFormat& format);
 
 }  // namespace mpc2dat

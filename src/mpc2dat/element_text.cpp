@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "cli/command_line.h"
 #include "astro/precession.h"
+#include "cli/command_line.h"
 
 namespace mpc2dat {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "equinox.h"
 #include "catalogue/mpcorb_line.h"
+#include "equinox.h"
 
 namespace mpc2dat {
 

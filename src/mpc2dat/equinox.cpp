@@ -1,5 +1,6 @@
 #include "equinox.h"
 
+#include <cctype>
 #include <charconv>
 
 #include "catalogue/digits.h"
@@ -30,15 +31,27 @@ std::optional<double> ReadJulianYear(std::string_view text) {
   return kJ2000 + (year - 2000.0) * 365.25;
 }
 
+bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) !=
+        std::tolower(static_cast<unsigned char>(word[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<EquinoxChoice> ReadEquinox(std::string_view text) {
-  if (text == "epoch") return EquinoxChoice{EquinoxChoice::Kind::kEpoch, 0, ""};
-  if (text == "J2000") return EquinoxChoice{EquinoxChoice::Kind::kJ2000, kJ2000, "J2000"};
+  if (EqualsIgnoringCase(text, "epoch")) return EquinoxChoice{EquinoxChoice::Kind::kEpoch, 0, ""};
+  if (EqualsIgnoringCase(text, "J2000"))
+    return EquinoxChoice{EquinoxChoice::Kind::kJ2000, kJ2000, "J2000"};
   std::optional<double> jd = ReadDate(text);
   std::string label(text);
   if (!jd) {
-    const bool prefixed = !text.empty() && text[0] == 'J';
+    const bool prefixed = !text.empty() && (text[0] == 'J' || text[0] == 'j');
     jd = ReadJulianYear(prefixed ? text.substr(1) : text);
     if (jd && !prefixed) label = "J" + label;
   }

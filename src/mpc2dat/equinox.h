@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/packed.h"
 #include "astro/precession.h"
+#include "catalogue/packed.h"
 
 namespace mpc2dat {
 
@@ -26,7 +26,6 @@ struct EquinoxChoice {
   double julianDay = 0;  // TT, for kDate
   std::string label;     // how the user wrote it, for kDate ("2027-03-15", "J2027.5")
 };
-
 
 // The precession is used from 1800-01-01 0h up to (not including)
 // 2201-01-01 0h.

@@ -36,5 +36,5 @@ int main(int argc, char** argv) {
     return PrintInfo("mpc2dat " + std::string(console::Version()) + "\n");
   }
   mpc2dat::RemoveTemporaryFileOnSignals();
-  return mpc2dat::Run(parsed.options, stdout, stderr);
+  return mpc2dat::Run(parsed.options, stdout, stderr, mpc2dat::Today());
 }

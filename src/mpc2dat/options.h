@@ -1,6 +1,7 @@
 #pragma once
 
 // The command line: mpc2dat [OPTIONS] CATALOGUE OBJECT...
+// and mpc2dat --list CATALOGUE [PATTERN...]
 
 #include <optional>
 #include <string>
@@ -14,12 +15,14 @@ using namespace catalogue;
 
 struct Options {
   std::string catalogue;             // a path, or "-" for standard input
-  std::vector<std::string> objects;  // at least one
+  std::vector<std::string> objects;  // at least one; with --list the patterns, maybe none
   EquinoxChoice equinox;             // default: the epoch
   std::optional<std::string> folder;
   std::optional<std::string> name;  // only with one object
   bool force = false;
   bool toStdout = false;
+  bool quiet = false;  // no line for each file written
+  bool list = false;
   bool help = false;
   bool version = false;
 };

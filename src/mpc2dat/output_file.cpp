@@ -52,6 +52,14 @@ int RenameNoReplace(const char* from, const char* to) {
 
 WriteResult Failed(int error) { return {WriteResult::Outcome::kFailed, std::strerror(error)}; }
 
+// Makes a rename in `folder` last: the folder's own entry is synced.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 void RemoveTemporaryFileOnSignals() {
@@ -67,10 +75,16 @@ void RemoveTemporaryFileOnSignals() {
 }
 
 WriteResult WriteFileWhole(const std::filesystem::path& folder, const std::string& fileName,
-                           std::string_view contents, bool replace) {
+                           std::string_view contents, bool replace,
+                           const std::function<void()>& whileTemporary) {
   const std::filesystem::path target = folder / fileName;
   struct stat info {};
-  if (!replace && ::lstat(target.c_str(), &info) == 0) return {WriteResult::Outcome::kExists, {}};
+  const bool exists = ::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  if (!replace && (exists || ::lstat(target.c_str(), &info) == 0)) {
+    return {WriteResult::Outcome::kExists, {}};
+  }
+  // A file replaced keeps its permissions; a new one gets those of the umask.
+  const mode_t mode = exists ? (info.st_mode & 07777) : CreationMode();
   // A hidden name that no element file has ("<name>.dat" never ends so).
   const std::string pattern = (folder / ("." + fileName + ".XXXXXX")).string();
   if (pattern.size() >= sizeof gTemporary) return Failed(ENAMETOOLONG);
@@ -87,7 +101,8 @@ WriteResult WriteFileWhole(const std::filesystem::path& folder, const std::strin
     gHaveTemporary = 0;
     return Failed(error);
   };
-  if (::fchmod(fd, CreationMode()) != 0 || !WriteAll(fd, contents) || ::fsync(fd) != 0) {
+  if (whileTemporary) whileTemporary();
+  if (::fchmod(fd, mode) != 0 || !WriteAll(fd, contents) || ::fsync(fd) != 0) {
     const int error = errno != 0 ? errno : EIO;
     ::close(fd);
     return discard(error);
@@ -103,6 +118,7 @@ WriteResult WriteFileWhole(const std::filesystem::path& folder, const std::strin
     return discard(error);
   }
   gHaveTemporary = 0;
+  SyncFolder(folder);
   return {WriteResult::Outcome::kWritten, {}};
 }
 

@@ -1,25 +1,24 @@
 #include "run.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "catalogue/catalogue_input.h"
 #include "catalogue_scan.h"
-#include "catalogue/comet_line.h"
-#include "comet_text.h"
 #include "cli/data_folder.h"
-#include "element_text.h"
-#include "catalogue/file_name.h"
-#include "catalogue/mpcorb_line.h"
+#include "listing.h"
 #include "output_file.h"
+#include "plan.h"
 #include "selection.h"
 
 namespace mpc2dat {
@@ -45,15 +44,34 @@ bool UsableFolder(const std::filesystem::path& folder, std::FILE* err) {
   return true;
 }
 
-// A default data folder, made when missing; empty after a message when it
-// cannot be used.
+// Whether the home folder exists; a message naming it when not.
+bool HomeExists(std::FILE* err) {
+  const std::filesystem::path home = console::HomeFolder();
+  if (home.empty()) {
+    Say(err, "data folder", "no home folder known (HOME is not set); give one with --folder");
+    return false;
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(home, error)) {
+    Say(err, home.string(),
+        "the home folder does not exist; no data folder made in it; give one with --folder");
+    return false;
+  }
+  return true;
+}
+
+// A default data folder, daten/<kind> in the home folder: its two levels
+// made when missing, never the home folder itself. Empty after a message
+// when it cannot be used.
 std::filesystem::path DefaultFolder(const char* kind, std::FILE* err) {
   const std::filesystem::path folder = console::DataFolder(kind);
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    Say(err, folder.string(), "cannot create the folder: " + error.message());
-    return {};
+  for (const std::filesystem::path& level : {folder.parent_path(), folder}) {
+    std::error_code error;
+    std::filesystem::create_directory(level, error);
+    if (error) {
+      Say(err, level.string(), "cannot create the folder: " + error.message());
+      return {};
+    }
   }
   return UsableFolder(folder, err) ? folder : std::filesystem::path();
 }
@@ -62,178 +80,107 @@ bool Print(std::FILE* out, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }
 
-// What one object comes to: a file to write, or why there is none.
-struct Prepared {
-  std::string what, why;  // a refusal when `why` is not empty
-  const char* kind = "";  // the data folder it belongs in: "klein" or "komet"
-  std::string fileName;   // "<name>.dat"
-  std::string contents;
-  bool skip = false;  // the same line as an object before
-};
-
-// An object that gets no file, and why.
-Prepared Refused(std::string what, std::string why) {
-  Prepared p;
-  p.what = std::move(what);
-  p.why = std::move(why);
-  return p;
+int StandardOutputFailed(std::FILE* err) {
+  const int error = errno != 0 ? errno : EIO;
+  Say(err, "standard output", std::strerror(error));
+  return kSomeNotWritten;
 }
 
-constexpr std::size_t kNamesListed = 5;
-
-// Why a comet found by its name, which other comets bear too, is refused.
-std::string SharedName(const FoundLine& line, const std::string& catalogueName) {
-  std::string list(CometReadableNames(line.text).designation);
-  for (std::size_t i = 0; i < line.alsoNamed.size() && i + 1 < kNamesListed; ++i) {
-    list += ", " + std::string(CometReadableNames(line.alsoNamed[i]).designation);
-  }
-  if (line.alsoNamed.size() + 1 > kNamesListed) list += ", ...";
-  return "the name of " + std::to_string(line.alsoNamed.size() + 1) + " comets in " +
-         catalogueName + " (" + list + "); give its designation; nothing written";
-}
-
-// The file of the minor planet or comet of `line`, found for `object`.
-Prepared Prepare(const Options& options, const std::string& object, const FoundLine& line,
-                 const std::string& catalogueName) {
-  Prepared p;
-  const std::string where = catalogueName + ":" + std::to_string(line.number);
-  std::string name;
-  if (IsCometLine(line.text)) {
-    p.kind = "komet";
-    const ParsedComet parsed = ParseCometLine(line.text);
-    if (!parsed.orbit) {
-      return Refused(where, object + ": " + parsed.fault.Describe() + "; nothing written");
-    }
-    const CometOrbit& comet = *parsed.orbit;
-    const double ownDay = CometOwnEquinoxDay(comet);
-    if (options.equinox.kind == EquinoxChoice::Kind::kEpoch &&
-        (ownDay < kFirstEquinoxDay || ownDay >= kEndEquinoxDay)) {
-      return Refused(where, object + ": its " +
-                                (comet.epoch ? "epoch of osculation" : "perihelion passage") +
-                                " (JD " + JulianDayText(ownDay) +
-                                ") is not within the years 1800 to 2200 of the precession; give "
-                                "--equinox J2000 or a date; nothing written");
-    }
-    name = DefaultFileName(comet);
-    p.contents = FormatElementFile(CometFileText(comet, options.equinox));
-  } else {
-    p.kind = "klein";
-    const ParsedOrbit parsed = ParseMpcorbLine(line.text);
-    if (!parsed.orbit) {
-      return Refused(where, object + ": " + parsed.fault.Describe() + "; nothing written");
-    }
-    name = DefaultFileName(*parsed.orbit);
-    p.contents = FormatElementFile(MinorPlanetFileText(*parsed.orbit, options.equinox));
-  }
-  if (options.name) name = *options.name;
-  if (const std::string problem = FileNameProblem(name); !problem.empty()) {
-    return Refused(
-        object, "file name '" + name + "' " + problem + "; give one with --name; nothing written");
-  }
-  p.fileName = name + ".dat";
-  return p;
-}
-
-}  // namespace
-
-int Run(const Options& options, std::FILE* out, std::FILE* err) {
-  // Where the files go: a folder given must be usable before anything is
-  // read; the default folders are made once it is known which are needed.
-  const bool toFolders = !options.toStdout;
-  if (toFolders && options.folder && !UsableFolder(*options.folder, err)) return kCannotRun;
-  if (toFolders && !options.folder && console::DataFolder("klein").empty()) {
-    Say(err, "data folder", "no home folder known (HOME is not set); give one with --folder");
-    return kCannotRun;
-  }
-
-  std::vector<ObjectQuery> queries;
-  for (const std::string& object : options.objects) queries.push_back(ReadObject(object));
-  Selection selection(std::move(queries));
-  std::vector<FoundLine> found;
-  std::string catalogueName;
-  try {
-    CatalogueInput input = CatalogueInput::Open(options.catalogue);
-    catalogueName = input.name();
-    found = ScanCatalogue(input, selection, CatalogueFormat());
-  } catch (const CatalogueError& error) {
-    Say(err, error.what, error.why);
-    return kCannotRun;
-  }
-
-  std::vector<Prepared> prepared;
-  std::set<std::uint64_t> linesDone;                // each object once
-  std::map<std::string, std::string> namesWritten;  // folder and file name -> object
-  for (std::size_t i = 0; i < options.objects.size(); ++i) {
-    const std::string& object = options.objects[i];
-    const FoundLine& line = found[i];
-    Prepared p;
-    if (line.number == 0) {
-      p = Refused(object, "not found in " + catalogueName);
-    } else if (!line.alsoNamed.empty()) {
-      // Not this comet's line alone: an object asked for later may be it.
-      p = Refused(object, SharedName(line, catalogueName));
-    } else if (!linesDone.insert(line.number).second) {
-      p.skip = true;
-    } else {
-      p = Prepare(options, object, line, catalogueName);
-    }
-    if (!p.fileName.empty()) {
-      const std::string key =
-          (options.folder ? std::string() : std::string(p.kind) + "/") + p.fileName;
-      if (const auto [it, fresh] = namesWritten.emplace(key, object); !fresh) {
-        p = Refused(object, "file name '" + p.fileName + "' is that of " + it->second +
-                                " already; nothing written");
-      }
-    }
-    prepared.push_back(std::move(p));
-  }
-
+// Carries out `plan`: the messages, then the files into their folders (or
+// onto `out` with --stdout).
+int Execute(const Options& options, const Plan& plan, std::FILE* out, std::FILE* err) {
   std::map<std::string, std::filesystem::path> folders;  // by kind
-  if (toFolders) {
-    for (const Prepared& p : prepared) {
-      if (p.fileName.empty() || folders.count(p.kind) != 0) continue;
-      const std::filesystem::path folder =
-          options.folder ? std::filesystem::path(*options.folder) : DefaultFolder(p.kind, err);
-      if (folder.empty()) return kCannotRun;
-      folders[p.kind] = folder;
+  if (!options.toStdout) {
+    for (const PlanStep& step : plan.steps) {
+      for (const PlannedFile& file : step.files) {
+        if (folders.count(file.kind) != 0) continue;
+        const std::filesystem::path folder =
+            options.folder ? std::filesystem::path(*options.folder) : DefaultFolder(file.kind, err);
+        if (folder.empty()) return kCannotRun;
+        folders[file.kind] = folder;
+      }
     }
   }
 
   int status = kAllWritten;
   const bool headers = options.toStdout && options.objects.size() > 1;
   bool firstPrinted = true;
-  for (const Prepared& p : prepared) {
-    if (p.skip) continue;
-    if (p.fileName.empty()) {
-      Say(err, p.what, p.why);
+  for (const PlanStep& step : plan.steps) {
+    for (const Message& note : step.notes) Say(err, note.what, note.why);
+    for (const Message& refusal : step.refusals) {
+      Say(err, refusal.what, refusal.why);
       status = kSomeNotWritten;
-      continue;
     }
-    if (options.toStdout) {
-      std::string text =
-          headers ? (firstPrinted ? "" : "\n") + ("==> " + p.fileName + " <==\n") + p.contents
-                  : p.contents;
-      firstPrinted = false;
-      if (!Print(out, text)) break;
-      continue;
-    }
-    const std::filesystem::path& folder = folders[p.kind];
-    const WriteResult result = WriteFileWhole(folder, p.fileName, p.contents, options.force);
-    const std::string path = (folder / p.fileName).string();
-    if (result.outcome == WriteResult::Outcome::kExists) {
-      Say(err, path, "exists; not replaced (--force replaces it)");
-      status = kSomeNotWritten;
-    } else if (result.outcome == WriteResult::Outcome::kFailed) {
-      Say(err, path, "cannot write: " + result.why);
-      status = kSomeNotWritten;
+    for (const PlannedFile& file : step.files) {
+      if (options.toStdout) {
+        const std::string text = headers ? (firstPrinted ? "" : "\n") +
+                                               ("==> " + file.fileName + " <==\n") + file.contents
+                                         : file.contents;
+        firstPrinted = false;
+        if (!Print(out, text)) return StandardOutputFailed(err);
+        continue;
+      }
+      const std::filesystem::path& folder = folders[file.kind];
+      const WriteResult result =
+          WriteFileWhole(folder, file.fileName, file.contents, options.force);
+      const std::string path = (folder / file.fileName).string();
+      if (result.outcome == WriteResult::Outcome::kExists) {
+        Say(err, path, "exists; not replaced (--force replaces it)");
+        status = kSomeNotWritten;
+      } else if (result.outcome == WriteResult::Outcome::kFailed) {
+        Say(err, path, "cannot write: " + result.why);
+        status = kSomeNotWritten;
+      } else if (!options.quiet) {
+        if (!Print(out, console::ShownPath(folder / file.fileName) + "  " + file.object + "\n")) {
+          return StandardOutputFailed(err);
+        }
+      }
     }
   }
-  if (options.toStdout && (std::fflush(out) != 0 || std::ferror(out) != 0)) {
-    const int error = errno != 0 ? errno : EIO;
-    Say(err, "standard output", std::strerror(error));
-    return kSomeNotWritten;
-  }
+  if (std::fflush(out) != 0 || std::ferror(out) != 0) return StandardOutputFailed(err);
   return status;
+}
+
+}  // namespace
+
+double Today() {
+  if (const char* env = std::getenv("MPC2DAT_TODAY"); env != nullptr && *env != '\0') {
+    int year = 0, month = 0, day = 0;
+    char end = 0;
+    if (std::sscanf(env, "%d-%d-%d%c", &year, &month, &day, &end) == 3 &&
+        IsDate(year, month, day)) {
+      return GregorianJulianDay(year, month, day);
+    }
+  }
+  return 2440587.5 + static_cast<double>(std::time(nullptr)) / 86400.0;
+}
+
+int Run(const Options& options, std::FILE* out, std::FILE* err, double today) {
+  // Where the files go: a folder given must be usable before anything is
+  // read; the default folders are made once it is known which are needed.
+  const bool toFolders = !options.toStdout && !options.list;
+  if (toFolders && options.folder && !UsableFolder(*options.folder, err)) return kCannotRun;
+  if (toFolders && !options.folder && !HomeExists(err)) return kCannotRun;
+
+  std::vector<ObjectQuery> queries;
+  for (const std::string& object : options.objects) queries.push_back(ReadObject(object));
+  const Selection selection(std::move(queries));
+  ScanResult scan;
+  std::string catalogueName;
+  try {
+    CatalogueInput input = CatalogueInput::Open(options.catalogue);
+    catalogueName = input.name();
+    if (options.list) return ListCatalogue(input, selection, out, err);
+    scan = ScanCatalogue(input, selection, CatalogueFormat());
+  } catch (const CatalogueError& error) {
+    Say(err, error.what, error.why);
+    return kCannotRun;
+  }
+  if (!scan.anyOrbitLine) {
+    Say(err, catalogueName, "no line of the orbit catalogue formats");
+    return kCannotRun;
+  }
+  return Execute(options, MakePlan(options, scan, catalogueName, today), out, err);
 }
 
 }  // namespace mpc2dat

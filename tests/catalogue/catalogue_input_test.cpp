@@ -113,6 +113,46 @@ TEST(CatalogueInput, DamagedGzipIsAnError) {
   EXPECT_EQ(ReadError(gz), "");
 }
 
+TEST(CatalogueInput, XzAndBzip2DataAreNamedWithTheirCommands) {
+  // The line "00001    3.34" compressed by xz and by bzip2 (made with the
+  // Debian tools once and kept here).
+  const std::string xz(
+      "\xfd\x37\x7a\x58\x5a\x00\x00\x04\xe6\xd6\xb4\x46\x02\x00\x21\x01"
+      "\x16\x00\x00\x00\x74\x2f\xe5\xa3\x01\x00\x0d\x30\x30\x30\x30\x31"
+      "\x20\x20\x20\x20\x33\x2e\x33\x34\x0a\x00\x00\x00\x08\xd8\xdf\xd7"
+      "\x75\x25\xb0\x1c\x00\x01\x26\x0e\x08\x1b\xe0\x04\x1f\xb6\xf3\x7d"
+      "\x01\x00\x00\x00\x00\x04\x59\x5a",
+      72);
+  const std::string bz2(
+      "\x42\x5a\x68\x39\x31\x41\x59\x26\x53\x59\x22\x9c\x4f\x64\x00\x00"
+      "\x05\xd8\x00\x40\x10\x40\x01\x6c\x00\x20\x00\x31\x0c\x08\x23\x43"
+      "\x4d\xa8\xf4\xb5\x06\xa4\xa1\xf8\xbb\x92\x29\xc2\x84\x81\x14\xe2"
+      "\x7b\x20",
+      50);
+  const struct {
+    const std::string& bytes;
+    std::string why;
+  } cases[] = {
+      {xz, "xz compressed data (only gzip is read); decompress it first: unxz -k "},
+      {bz2, "bzip2 compressed data (only gzip is read); decompress it first: bunzip2 -k "},
+  };
+  for (const auto& c : cases) {
+    const TempFile file(c.bytes);
+    try {
+      CatalogueInput input = CatalogueInput::Open(file.path());
+      ADD_FAILURE() << c.why;
+    } catch (const CatalogueError& error) {
+      EXPECT_EQ(error.what, file.path());
+      EXPECT_EQ(error.why.substr(0, c.why.size()), c.why);
+      EXPECT_NE(error.why.find(file.path()), std::string::npos) << error.why;
+    }
+  }
+  // Text that merely starts alike is read as text.
+  const TempFile text("BZ 00001\n");
+  CatalogueInput input = CatalogueInput::Open(text.path());
+  EXPECT_EQ(ReadAll(input), "BZ 00001\n");
+}
+
 TEST(CatalogueInput, MissingFilesAndFolders) {
   const struct {
     const char* path;

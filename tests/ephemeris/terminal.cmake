@@ -10,5 +10,5 @@ add_area_tests(ephemeris_terminal_tests
 target_link_libraries(ephemeris_terminal_tests PRIVATE ephemeris_core test_support)
 target_compile_definitions(ephemeris_terminal_tests PRIVATE
   EPHEMERIS_PROGRAM="$<TARGET_FILE:ephemeris>"
-  EPHEMERIS_SAMPLE_DATA="${PROJECT_SOURCE_DIR}/data")
+  EPHEMERIS_SAMPLE_DATA="${PROJECT_SOURCE_DIR}/tests/fixtures/klein-2020")
 add_dependencies(ephemeris_terminal_tests ephemeris)

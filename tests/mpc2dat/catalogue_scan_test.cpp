@@ -55,14 +55,32 @@ TEST(ReadObject, NumbersDesignationsAndNames) {
   EXPECT_EQ(ReadObject("CeReS").folded, "ceres");
 }
 
-std::vector<std::uint64_t> Scan(const std::string& text, const std::vector<std::string>& objects,
-                                const LineFormat& format = MpcorbFormat()) {
+ScanResult ScanFor(const std::string& text, const std::vector<std::string>& objects,
+                   const LineFormat& format) {
   std::vector<ObjectQuery> queries;
   for (const auto& o : objects) queries.push_back(ReadObject(o));
-  Selection selection(queries);
+  return ScanText(text, Selection(queries), format);
+}
+
+// For each query the line of the one object it names; 0 when it names none
+// or several.
+std::vector<std::uint64_t> Scan(const std::string& text, const std::vector<std::string>& objects,
+                                const LineFormat& format = MpcorbFormat()) {
   std::vector<std::uint64_t> lines;
-  for (const FoundLine& found : ScanText(text, selection, format)) {
-    lines.push_back(found.number);
+  for (const FoundObjects& found : ScanFor(text, objects, format).found) {
+    lines.push_back(found.objects.size() == 1 ? found.objects[0].line.number : 0);
+  }
+  return lines;
+}
+
+// For each query the lines of all objects it names, in their order.
+std::vector<std::vector<std::uint64_t>> ScanAll(const std::string& text,
+                                                const std::vector<std::string>& objects,
+                                                const LineFormat& format = CatalogueFormat()) {
+  std::vector<std::vector<std::uint64_t>> lines;
+  for (const FoundObjects& found : ScanFor(text, objects, format).found) {
+    lines.emplace_back();
+    for (const FoundObject& object : found.objects) lines.back().push_back(object.line.number);
   }
   return lines;
 }
@@ -111,13 +129,16 @@ TEST(ScanCatalogue, CometsByDesignationNamePackedFormAndInAnyCase) {
                   "Tsuchinshan-ATLAS", "NEOWISE", "C/2019 Y4-B", "CK19Y04b", "2P", "C/2023",
                   "Halle", "1P/Halley"},
                  CatalogueFormat()),
-            (Lines{1, 1, 1, 1, 2, 2, 2, 2, 3, 4, 4, 0, 0, 0, 0}));
+            (Lines{1, 1, 1, 1, 2, 2, 2, 2, 3, 4, 4, 0, 0, 0, 1}));
 }
 
 TEST(ScanCatalogue, FragmentsAreObjectsOfTheirOwn) {
   // The fragments stand before their parent: the parent's key must not take
-  // them.
-  const std::string parent = "0073P       " + kFragmentBT.substr(12);
+  // them. The parent's line is the fragment's with its own designations.
+  std::string written = "73P/Schwassmann-Wachmann";
+  written.resize(56, ' ');
+  const std::string parent =
+      "0073P       " + kFragmentBT.substr(12, 90) + written + kFragmentBT.substr(158);
   const std::string text =
       kFragmentBT + "\n" + kFragmentE + "\n" + kProvisionalFragment + "\n" + parent + "\n";
   EXPECT_EQ(Scan(text,
@@ -143,19 +164,83 @@ TEST(ScanCatalogue, MinorPlanetsAndCometsInOneFile) {
   EXPECT_EQ(Scan(text, {"Halley", "Ceres"}, MpcorbFormat()), (Lines{0, 9}));
 }
 
-TEST(ScanCatalogue, ACometFoundByANameThatOthersBearToo) {
-  const std::string text =
-      kProvisionalPeriodic + "\n" + kHalley + "\n" + kNoMagnitudes + "\n" + kNoEpoch + "\n";
-  Selection selection({ReadObject("atlas"), ReadObject("Halley"), ReadObject("C/2019 Y4-B")});
-  const std::vector<FoundLine> found = ScanText(text, selection, CatalogueFormat());
-  ASSERT_EQ(found.size(), 3u);
-  EXPECT_EQ(found[0].number, 1u);
-  ASSERT_EQ(found[0].alsoNamed.size(), 1u);
-  EXPECT_EQ(found[0].alsoNamed[0], kNoMagnitudes);
-  EXPECT_TRUE(found[1].alsoNamed.empty());
-  // Found by its designation: the only one.
-  EXPECT_EQ(found[2].number, 3u);
-  EXPECT_TRUE(found[2].alsoNamed.empty());
+TEST(ScanCatalogue, ANameThatSeveralObjectsBearNamesThemAll) {
+  // Two comets named ATLAS and a minor planet renamed so: all three.
+  std::string planet = kPallas;
+  planet.replace(175, 19, "Atlas              ");
+  const std::string text = kProvisionalPeriodic + "\n" + kHalley + "\n" + planet + "\n" +
+                           kNoMagnitudes + "\n" + kNoEpoch + "\n";
+  EXPECT_EQ(ScanAll(text, {"atlas", "Halley", "C/2019 Y4-B", "2"}),
+            (std::vector<std::vector<std::uint64_t>>{{1, 3, 4}, {2}, {4}, {3}}));
+}
+
+TEST(ScanCatalogue, NamesMatchWithoutCaseBlanksHyphensApostrophesAndBackticks) {
+  std::string oumuamua = kPallas, siding = kPallas;
+  oumuamua.replace(175, 19, "`Oumuamua          ");
+  siding.replace(0, 5, "00003");
+  siding.replace(175, 19, "Siding Spring      ");
+  const std::string text = oumuamua + "\n" + siding + "\n" + kAtlas + "\n" + kHalley + "\n";
+  EXPECT_EQ(Scan(text,
+                 {"Oumuamua", "'oumuamua", "siding spring", "SidingSpring", "siding-spring",
+                  "tsuchinshan atlas", "TSUCHINSHAN-ATLAS", "C/2023A3", "c/2023 a3",
+                  "C/2023 A3 (Tsuchinshan-ATLAS)", "c/2023 a3 tsuchinshan-atlas", "12p/halley",
+                  "1p/halley", "1P/Halley", "oumuamu", "sidings"},
+                 CatalogueFormat()),
+            (Lines{1, 1, 2, 2, 2, 3, 3, 3, 3, 3, 3, 0, 4, 4, 0, 0}));
+}
+
+TEST(ScanCatalogue, WholeWordsOfANameAreEnoughWhenNothingMatchesWhole) {
+  std::string spring = kPallas, springs = kPallas;
+  spring.replace(175, 19, "Siding Spring      ");
+  springs.replace(0, 5, "00003");
+  springs.replace(175, 19, "Spring             ");
+  const std::string text = kAtlas + "\n" + spring + "\n" + springs + "\n";
+  const ScanResult result = ScanFor(
+      text, {"Tsuchinshan", "atlas", "Siding", "spring", "Tsuchin", "shan"}, CatalogueFormat());
+  ASSERT_EQ(result.found.size(), 6u);
+  // Words: a word or a run of words of a name, at its word boundaries.
+  EXPECT_TRUE(result.found[0].byWords);
+  ASSERT_EQ(result.found[0].objects.size(), 1u);
+  EXPECT_EQ(result.found[0].objects[0].line.number, 1u);
+  EXPECT_TRUE(result.found[1].byWords);
+  EXPECT_EQ(result.found[1].objects.size(), 1u);
+  EXPECT_TRUE(result.found[2].byWords);
+  EXPECT_EQ(result.found[2].objects.size(), 1u);
+  // "Spring" is the whole name of one and a word of the other: the whole
+  // name is the match.
+  EXPECT_FALSE(result.found[3].byWords);
+  ASSERT_EQ(result.found[3].objects.size(), 1u);
+  EXPECT_EQ(result.found[3].objects[0].line.number, 3u);
+  EXPECT_TRUE(result.found[4].objects.empty());
+  EXPECT_TRUE(result.found[5].objects.empty());
+}
+
+TEST(ScanCatalogue, OfSeveralLinesOfOneObjectTheLatestEpochIsTaken) {
+  // Ceres at epoch 2020 May 31 (K205V), then at 2026 June 9 and 2023
+  // September 13 (K2669, K239D).
+  std::string ceres2026 = kCeres, ceres2023 = kCeres;
+  ceres2026.replace(20, 5, "K2669");
+  ceres2023.replace(20, 5, "K239D");
+  const std::string text = kCeres + "\n" + kPallas + "\n" + ceres2026 + "\n" + ceres2023 + "\n";
+  const ScanResult result = ScanFor(text, {"Ceres", "1"}, MpcorbFormat());
+  for (const FoundObjects& found : result.found) {
+    ASSERT_EQ(found.objects.size(), 1u);
+    const FoundObject& object = found.objects[0];
+    EXPECT_EQ(object.line.number, 3u);
+    EXPECT_EQ(object.line.text, ceres2026);
+    ASSERT_EQ(object.others.size(), 2u);
+    EXPECT_EQ(object.others[0].number, 1u);
+    EXPECT_EQ(object.others[1].number, 4u);
+  }
+  EXPECT_EQ(EpochKey(ceres2023), "20230913");
+  EXPECT_EQ(EpochKey(kHalley).size(), 8u);
+}
+
+TEST(ScanCatalogue, TellsWhetherAnyLineHasACataloguesForm) {
+  EXPECT_FALSE(ScanFor("just some text\nand more\n", {"1"}, CatalogueFormat()).anyOrbitLine);
+  EXPECT_FALSE(ScanFor("", {"1"}, CatalogueFormat()).anyOrbitLine);
+  EXPECT_TRUE(ScanFor(kHeader + kCeres + "\n", {"2"}, CatalogueFormat()).anyOrbitLine);
+  EXPECT_TRUE(ScanFor(kHalley + "\n", {"2"}, CatalogueFormat()).anyOrbitLine);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
-#include "comet_lines.h"
-#include "cli/command_line.h"
 #include "astro/precession.h"
+#include "cli/command_line.h"
+#include "comet_lines.h"
 
 namespace mpc2dat {
 namespace {

@@ -52,28 +52,27 @@ TEST(ReadEquinox, KeywordsYearsAndDates) {
 TEST(ReadEquinox, RefusesOtherTexts) {
   // Outside 1800 to 2200, days that do not exist, other forms.
   for (const char* text : {"",
-                           "Epoch",
-                           "j2000",
-                           "B1950",
-                           "1799-12-31",
-                           "2201-01-01",
-                           "1799.9",
-                           "2201.5",
-                           "2023-02-29",
-                           "2027-04-31",
-                           "2027-13-01",
-                           "2027-00-10",
-                           "2027-3-15",
-                           "2027/03/15",
-                           "27.5",
-                           "2027.",
-                           "2027.5x",
-                           "+2027",
-                           "2027-03-15T00:00",
-                           "1e3",
-                           "now"}) {
+
+                           "B1950", "1799-12-31", "2201-01-01", "1799.9", "2201.5", "2023-02-29",
+                           "2027-04-31", "2027-13-01", "2027-00-10", "2027-3-15", "2027/03/15",
+                           "27.5", "2027.", "2027.5x", "+2027", "2027-03-15T00:00", "1e3", "now"}) {
     EXPECT_FALSE(ReadEquinox(text)) << text;
   }
+}
+
+TEST(ReadEquinox, TheWordsInAnyCase) {
+  for (const char* text : {"J2000", "j2000"}) {
+    const auto equinox = ReadEquinox(text);
+    ASSERT_TRUE(equinox) << text;
+    EXPECT_EQ(equinox->kind, EquinoxChoice::Kind::kJ2000);
+    EXPECT_EQ(equinox->julianDay, 2451545.0);
+  }
+  for (const char* text : {"epoch", "Epoch", "EPOCH"}) {
+    const auto equinox = ReadEquinox(text);
+    ASSERT_TRUE(equinox) << text;
+    EXPECT_EQ(equinox->kind, EquinoxChoice::Kind::kEpoch);
+  }
+  for (const char* text : {"J200", "J20000", "epochs", "j2000 "}) EXPECT_FALSE(ReadEquinox(text));
 }
 
 }  // namespace

@@ -68,5 +68,52 @@ TEST(CommandLine, UsageErrors) {
   for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }
 
+TEST(CommandLine, QuietListAndAnEmptyCatalogueName) {
+  const ParsedCommandLine quiet = ParseCommandLine({"-q", "c", "1"});
+  ASSERT_EQ(quiet.error, "");
+  EXPECT_TRUE(quiet.options.quiet);
+  EXPECT_TRUE(ParseCommandLine({"c", "--quiet", "1"}).options.quiet);
+  EXPECT_FALSE(ParseCommandLine({"c", "1"}).options.quiet);
+
+  // --list needs no pattern; the operands after the catalogue are patterns.
+  const ParsedCommandLine all = ParseCommandLine({"--list", "CometEls.txt"});
+  ASSERT_EQ(all.error, "");
+  EXPECT_TRUE(all.options.list);
+  EXPECT_EQ(all.options.catalogue, "CometEls.txt");
+  EXPECT_TRUE(all.options.objects.empty());
+  EXPECT_EQ(ParseCommandLine({"--list", "c", "halley", "1P"}).options.objects,
+            (Args{"halley", "1P"}));
+
+  const struct {
+    Args args;
+    const char* error;
+  } cases[] = {
+      {{"", "1"}, "an empty catalogue name"},
+      {{"--list", ""}, "an empty catalogue name"},
+      {{"--list"}, "no catalogue given"},
+      {{"--list", "c", ""}, "an empty pattern"},
+      {{"--list", "--stdout", "c"}, "--list goes with no --stdout, --name, --force or --folder"},
+      {{"c", ""}, "an empty object"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
+}
+
+TEST(CommandLine, TheEquinoxWordsInAnyCase) {
+  for (const char* word : {"J2000", "j2000"}) {
+    const ParsedCommandLine p = ParseCommandLine({"--equinox", word, "c", "1"});
+    ASSERT_EQ(p.error, "") << word;
+    EXPECT_EQ(p.options.equinox.kind, EquinoxChoice::Kind::kJ2000) << word;
+  }
+  for (const char* word : {"epoch", "EPOCH", "Epoch"}) {
+    const ParsedCommandLine p = ParseCommandLine({"--equinox", word, "c", "1"});
+    ASSERT_EQ(p.error, "") << word;
+    EXPECT_EQ(p.options.equinox.kind, EquinoxChoice::Kind::kEpoch) << word;
+  }
+  const ParsedCommandLine year = ParseCommandLine({"--equinox", "j2027.5", "c", "1"});
+  ASSERT_EQ(year.error, "");
+  EXPECT_EQ(year.options.equinox.kind, EquinoxChoice::Kind::kDate);
+  EXPECT_NE(ParseCommandLine({"--equinox", "J2000x", "c", "1"}).error, "");
+}
+
 }  // namespace
 }  // namespace mpc2dat

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,6 +63,45 @@ TEST_F(OutputFile, TheModeFollowsTheUmask) {
   struct stat info {};
   ASSERT_EQ(::stat((folder_ / "vesta.dat").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+TEST_F(OutputFile, AFileReplacedKeepsItsMode) {
+  for (const mode_t mode : {0600u, 0640u, 0444u}) {
+    std::ofstream(folder_ / "pallas.dat") << "old\n";
+    ASSERT_EQ(::chmod((folder_ / "pallas.dat").c_str(), mode), 0);
+    EXPECT_EQ(WriteFileWhole(folder_, "pallas.dat", "new\n", true).outcome, Outcome::kWritten);
+    struct stat info {};
+    ASSERT_EQ(::stat((folder_ / "pallas.dat").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+    EXPECT_EQ(Read("pallas.dat"), "new\n");
+  }
+}
+
+// A child that writes a file and gets `signal` while the temporary file
+// exists, with the handlers mpc2dat installs.
+TEST_F(OutputFile, ASignalWhileWritingRemovesTheTemporaryFile) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      RemoveTemporaryFileOnSignals();
+      WriteFileWhole(folder_, "juno.dat", "x\n", false, [&] {
+        // The temporary file is there when the signal comes.
+        bool seen = false;
+        for (const auto& e : fs::directory_iterator(folder_)) {
+          seen = seen || e.path().filename().string().rfind(".juno.dat.", 0) == 0;
+        }
+        if (!seen) ::_exit(3);
+        ::raise(signal);
+      });
+      ::_exit(4);  // not reached: the signal ends the child
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << signal << " status " << status;
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(Names(), "") << signal;
+  }
 }
 
 TEST_F(OutputFile, ASymlinkOrFolderOfThatNameIsLeftAlone) {

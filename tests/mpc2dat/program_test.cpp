@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,9 @@ using testsupport::RunCommand;
 const std::string kProgram = MPC2DAT_PROGRAM;
 const std::string kEphemeris = EPHEMERIS_PROGRAM;
 const std::string kCometEphemeris = COMETEPHEMERIS_PROGRAM;
+// "Today" for the runs: days after the epoch of most minor-planet lines of
+// the tests (2020 May 31).
+const std::string kToday = "MPC2DAT_TODAY=2020-06-01";
 constexpr auto kLimit = std::chrono::milliseconds(20000);
 
 // `line` with its name (column 176 on) replaced.
@@ -86,11 +90,13 @@ class Home {
     return out;
   }
 
-  CommandResult Run(std::vector<std::string> args, std::string input = {}) const {
+  CommandResult Run(std::vector<std::string> args, std::string input = {},
+                    const std::string& today = kToday) const {
     args.insert(args.begin(), kProgram);
     return RunCommand(args, CommandOptions()
                                 .Input(std::move(input))
                                 .Env("HOME=" + path_.string())
+                                .Env(today)
                                 .Cwd(path_.string())
                                 .Timeout(kLimit));
   }
@@ -105,6 +111,13 @@ class Home {
 };
 
 bool Exited(const CommandResult& r, int status) { return r.exit && r.exit->Exited(status); }
+
+// The warning for elements of `epoch` used `years` from today.
+std::string Drift(const std::string& object, const std::string& epoch, const std::string& years) {
+  return "mpc2dat: " + object + ": the epoch of its elements (" + epoch + ") is " + years +
+         " years from today; positions far from the epoch drift (about a degree in ten years "
+         "for main-belt objects); a current catalogue has this year's elements\n";
+}
 
 // The 23 rows after the last table header of a transcript.
 std::vector<std::string> LastTable(const std::string& transcript) {
@@ -127,7 +140,8 @@ TEST(Program, AJ2000FileGivesTheTableOfTheTypedValues) {
   const CommandResult r = home.Run({"--equinox", "J2000", home.Catalogue(), "Ceres"});
   ASSERT_TRUE(Exited(r, 0)) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, "");
+  // The file written, told as the path from the home folder and the object.
+  EXPECT_EQ(r.out, "~/daten/klein/ceres.dat  (1) Ceres\n");
   // The data folder is made where it was missing.
   EXPECT_EQ(home.KleinNames(), "ceres.dat;");
   const std::string observation = "2020\n6\n1\n10\n";
@@ -174,15 +188,21 @@ TEST(Program, AnExistingFileIsReplacedOnlyWithForce) {
   EXPECT_EQ(home.KleinNames(), "ceres.dat;pallas.dat;");
 }
 
-TEST(Program, NamesOfAtMostFifteenCharacters) {
+TEST(Program, NamesOfAtMostFifteenCharactersElseTheDesignations) {
   const Home home;
   const CommandResult r = home.Run({"--stdout", home.Catalogue(), "100000", "620000"});
-  EXPECT_TRUE(Exited(r, 1));
+  EXPECT_TRUE(Exited(r, 0));
   EXPECT_EQ(r.err,
-            "mpc2dat: 100000: file name 'sixteen characte' longer than 15 characters; give one "
-            "with --name; nothing written\n");
+            "mpc2dat: (100000) Sixteen Characte: its name makes no file name of at most 15 "
+            "characters; the file is named by its designation: 100000.dat\n" +
+                Drift("(620000) Fifteen Charact", "2024-12-10", "4.5"));
+  EXPECT_NE(r.out.find("==> 100000.dat <==\n2020\n5\n31.0\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("==> fifteen charact.dat <==\n2024\n12\n10.0\n"), std::string::npos)
       << r.out;
+  const CommandResult written = home.Run({home.Catalogue(), "100000"});
+  EXPECT_TRUE(Exited(written, 0)) << written.err;
+  EXPECT_EQ(written.out, "~/daten/klein/100000.dat  (100000) Sixteen Characte\n");
+  fs::remove(home.Klein() / "100000.dat");
 
   const CommandResult named = home.Run({"--name", "Astro", home.Catalogue(), "100000"});
   EXPECT_TRUE(Exited(named, 0)) << named.err;
@@ -227,7 +247,12 @@ TEST(Program, FailuresAndExitStatuses) {
            ":14: 1998 SQ108: column 9: absolute magnitude H (columns 9-13): blank (no H in the "
            "catalogue); "
            "nothing written\n"},
-      {{"--stdout", "-", "2"}, 1, "mpc2dat: 2: not found in standard input\n"},
+      {{"--stdout", "-", "2"},
+       2,
+       "mpc2dat: standard input: no line of the orbit catalogue formats\n"},
+      {{"", "1"},
+       2,
+       "mpc2dat: an empty catalogue name\nTry 'mpc2dat --help' for more information.\n"},
       {{"/nonexistent/MPCORB.DAT", "1"},
        2,
        "mpc2dat: /nonexistent/MPCORB.DAT: No such file or directory\n"},
@@ -281,7 +306,7 @@ TEST(Program, AFailedWriteOfStandardOutputIsAFailure) {
   const Home home;
   const CommandResult r = RunCommand(
       {"sh", "-c", "exec \"$0\" --stdout \"$1\" ceres >/dev/full", kProgram, home.Catalogue()},
-      CommandOptions().Timeout(kLimit));
+      CommandOptions().Env(kToday).Timeout(kLimit));
   EXPECT_TRUE(Exited(r, 1));
   EXPECT_EQ(r.err, "mpc2dat: standard output: No space left on device\n");
 }
@@ -301,7 +326,8 @@ TEST(Program, ACometFileGivesTheTableOfTheTypedValues) {
   const CommandResult r =
       home.Run({"--equinox", "J2000", "--name", "atlas", home.Comets(), "C/2023 A3"});
   ASSERT_TRUE(Exited(r, 0)) << r.err;
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, Drift("C/2023 A3 (Tsuchinshan-ATLAS)", "2024-08-08", "4.2"));
+  EXPECT_EQ(r.out, "~/daten/komet/atlas.dat  C/2023 A3 (Tsuchinshan-ATLAS)\n");
   // Into the comets' data folder, made where it was missing.
   EXPECT_EQ(home.KometNames(), "atlas.dat;");
   EXPECT_FALSE(fs::exists(home.Klein()));
@@ -329,11 +355,13 @@ TEST(Program, CometsRefusedOneByOneAndTheOthersWritten) {
   EXPECT_TRUE(Exited(r, 1));
   EXPECT_EQ(
       r.err,
-      "mpc2dat: C/2023 A3: file name 'tsuchinshan-atlas' longer than 15 characters; give one "
-      "with --name; nothing written\n"
-      "mpc2dat: atlas: the name of 2 comets in " +
-          comets +
-          " (P/2019 LD2, C/2019 Y4-B); give its designation; nothing written\n"
+      Drift("1P/Halley", "1986-02-19", "34.3") +
+          "mpc2dat: C/2023 A3 (Tsuchinshan-ATLAS): its name makes no file name of at most "
+          "15 characters; the file is named by its designation: c2023 a3.dat\n" +
+          Drift("C/2023 A3 (Tsuchinshan-ATLAS)", "2024-08-08", "4.2") +
+          "mpc2dat: atlas: names 2 objects in " + comets +
+          " (P/2019 LD2 (ATLAS), C/2019 Y4-B (ATLAS)); give the designation of one; nothing "
+          "written\n"
           "mpc2dat: " +
           comets +
           ":6: C/1680 V1: its perihelion passage (JD 2335019.9849) is not within the years "
@@ -345,7 +373,7 @@ TEST(Program, CometsRefusedOneByOneAndTheOthersWritten) {
           "mpc2dat: 3P: not found in " +
           comets + "\n");
   // The comet named ATLAS that was asked for by its designation is written.
-  EXPECT_EQ(home.KometNames(), "atlas.dat;halley.dat;");
+  EXPECT_EQ(home.KometNames(), "atlas.dat;c2023 a3.dat;halley.dat;");
   EXPECT_EQ(home.Read(home.Komet() / "atlas.dat").substr(0, 8), "2019\n12\n");
   // By default the angles refer to the epoch of osculation.
   EXPECT_NE(
@@ -386,6 +414,143 @@ TEST(Program, TwoObjectsOfOneFileNameShareNoFolder) {
             "mpc2dat: 1P: file name 'halley.dat' is that of 2 already; nothing written\n");
   EXPECT_EQ(home.Names(folder), "halley.dat;");
   EXPECT_EQ(home.Read(folder / "halley.dat").substr(0, 5), "2020\n");
+}
+
+TEST(Program, QuietWritesTheFilesAndTellsNothing) {
+  const Home home;
+  const CommandResult r = home.Run({"-q", home.Catalogue(), "ceres", "pallas"});
+  EXPECT_TRUE(Exited(r, 0)) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(home.KleinNames(), "ceres.dat;pallas.dat;");
+  const CommandResult told = home.Run({"--force", home.Catalogue(), "ceres", "pallas"});
+  EXPECT_EQ(told.out, "~/daten/klein/ceres.dat  (1) Ceres\n~/daten/klein/pallas.dat  (2) Pallas\n");
+}
+
+TEST(Program, TheFoldersTheFilesGoTo) {
+  const Home home;
+  // An explicit folder is told as it is, and must exist.
+  const fs::path mine = home / "mine";
+  fs::create_directory(mine);
+  const CommandResult given = home.Run({"--folder", mine.string(), home.Catalogue(), "ceres"});
+  EXPECT_TRUE(Exited(given, 0)) << given.err;
+  EXPECT_EQ(given.out, "~/mine/ceres.dat  (1) Ceres\n");
+  const CommandResult missing =
+      home.Run({"--folder", (home / "nowhere").string(), home.Catalogue(), "ceres"});
+  EXPECT_TRUE(Exited(missing, 2));
+  EXPECT_EQ(missing.err,
+            "mpc2dat: " + (home / "nowhere").string() + ": No such file or directory\n");
+  EXPECT_FALSE(fs::exists(home / "nowhere"));
+
+  // The default folder's two levels are made in an existing home, never the
+  // home itself.
+  const fs::path gone = home / "gone";
+  const CommandResult homeless =
+      RunCommand({kProgram, home.Catalogue(), "ceres"},
+                 CommandOptions().Env("HOME=" + gone.string()).Env(kToday).Timeout(kLimit));
+  EXPECT_TRUE(Exited(homeless, 2));
+  EXPECT_EQ(homeless.err, "mpc2dat: " + gone.string() +
+                              ": the home folder does not exist; no data folder made in it; give "
+                              "one with --folder\n");
+  EXPECT_FALSE(fs::exists(gone));
+  // --stdout needs no folder at all.
+  const CommandResult printed =
+      RunCommand({kProgram, "--stdout", home.Catalogue(), "ceres"},
+                 CommandOptions().Env("HOME=" + gone.string()).Env(kToday).Timeout(kLimit));
+  EXPECT_TRUE(Exited(printed, 0)) << printed.err;
+}
+
+TEST(Program, FilesThatAreNoCatalogue) {
+  const Home home;
+  home.Write("notes.txt", "Ceres is the largest object of the belt.\n1 Ceres\n");
+  home.Write("empty.txt", "");
+  const std::string notes = (home / "notes.txt").string();
+  const std::string empty = (home / "empty.txt").string();
+  for (const std::string& file : {notes, empty}) {
+    const CommandResult r = home.Run({file, "Ceres"});
+    EXPECT_TRUE(Exited(r, 2)) << file;
+    EXPECT_EQ(r.err, "mpc2dat: " + file + ": no line of the orbit catalogue formats\n");
+  }
+  // gzip data of no catalogue says the same.
+  home.Write("notes.gz", Gzip("just words\n"));
+  const CommandResult gz = home.Run({(home / "notes.gz").string(), "Ceres"});
+  EXPECT_TRUE(Exited(gz, 2));
+  EXPECT_EQ(gz.err, "mpc2dat: " + (home / "notes.gz").string() +
+                        ": no line of the orbit catalogue formats\n");
+  EXPECT_EQ(home.KleinNames(), "");
+}
+
+TEST(Program, SeveralLinesOfOneObjectAreNamed) {
+  const Home home;
+  std::string newer = kCeres;
+  newer.replace(20, 5, "K2669");
+  home.Write("two.txt", kCeres + "\n" + newer + "\n");
+  const std::string two = (home / "two.txt").string();
+  const CommandResult r = home.Run({"--stdout", two, "ceres"}, "", "MPC2DAT_TODAY=2026-12-25");
+  EXPECT_TRUE(Exited(r, 0)) << r.err;
+  EXPECT_EQ(r.err, "mpc2dat: " + two +
+                       ":1: another line of (1) Ceres (epoch 2020-05-31); line 2 (epoch "
+                       "2026-06-09) is taken\n");
+  EXPECT_EQ(r.out.substr(0, 11), "2026\n6\n9.0\n");
+}
+
+TEST(Program, ListShowsWhatAPickWouldTake) {
+  const Home home;
+  const CommandResult all = home.Run({"--list", home.Comets()});
+  EXPECT_TRUE(Exited(all, 0)) << all.err;
+  EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 6);
+  EXPECT_EQ(
+      all.out.rfind("1P            Halley                    1986-02-19    4.0  halley.dat\n", 0),
+      0u)
+      << all.out;
+  const CommandResult some = home.Run({"--list", home.Catalogue(), "ceres", "2019 ab"});
+  EXPECT_TRUE(Exited(some, 0)) << some.err;
+  EXPECT_EQ(some.out,
+            "(1)           Ceres                     2020-05-31   3.34  ceres.dat\n"
+            "2019 AB       -                         2020-05-31  18.50  2019 ab.dat\n");
+  EXPECT_FALSE(fs::exists(home.Klein()));
+  // As grep: 1 when nothing matched; a file of no catalogue is refused.
+  const CommandResult none = home.Run({"--list", home.Catalogue(), "Vesta"});
+  EXPECT_TRUE(Exited(none, 1));
+  EXPECT_EQ(none.out, "");
+  home.Write("notes.txt", "nothing here\n");
+  const CommandResult notes = home.Run({"--list", (home / "notes.txt").string()});
+  EXPECT_TRUE(Exited(notes, 2));
+  EXPECT_EQ(notes.err, "mpc2dat: " + (home / "notes.txt").string() +
+                           ": no line of the orbit catalogue formats\n");
+}
+
+// Real lines of both catalogues as the Minor Planet Center publishes them.
+TEST(Program, RealCatalogueLinesByTheNamesAUserTypes) {
+  const Home home;
+  const std::string comets = std::string(REAL_CATALOGUES) + "/CometEls-sample.txt";
+  const std::string planets = std::string(REAL_CATALOGUES) + "/MPCORB-sample.DAT";
+  const struct {
+    std::string object;
+    std::string line;  // what the run says it wrote
+  } cases[] = {
+      {"1P/Halley", "~/daten/komet/halley.dat  1P/Halley\n"},
+      {"encke", "~/daten/komet/encke.dat  2P/Encke\n"},
+      {"12p/pons-brooks", "~/daten/komet/pons-brooks.dat  12P/Pons-Brooks\n"},
+      {"Schwassmann", "~/daten/komet/29p.dat  29P/Schwassmann-Wachmann\n"},
+      {"C/2023A3", "~/daten/komet/c2023 a3.dat  C/2023 A3 (Tsuchinshan-ATLAS)\n"},
+      {"tsuchinshan atlas", "~/daten/komet/c2023 a3.dat  C/2023 A3 (Tsuchinshan-ATLAS)\n"},
+      {"Tsuchinshan", "~/daten/komet/c2023 a3.dat  C/2023 A3 (Tsuchinshan-ATLAS)\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r = home.Run({"--force", comets, c.object}, "", "MPC2DAT_TODAY=2026-12-25");
+    EXPECT_TRUE(Exited(r, 0)) << c.object << ": " << r.err;
+    EXPECT_EQ(r.out, c.line) << c.object;
+  }
+  EXPECT_EQ(home.KometNames(), "29p.dat;c2023 a3.dat;encke.dat;halley.dat;pons-brooks.dat;");
+  // Pallas and Juno of the sample are of 2024: a word of warning, the file
+  // all the same.
+  const CommandResult r = home.Run({planets, "ceres", "juno"}, "", "MPC2DAT_TODAY=2026-12-25");
+  EXPECT_TRUE(Exited(r, 0)) << r.err;
+  EXPECT_EQ(r.out, "~/daten/klein/ceres.dat  (1) Ceres\n~/daten/klein/juno.dat  (3) Juno\n");
+  EXPECT_EQ(r.err, Drift("(3) Juno", "2024-03-31", "2.7"));
+  // The files are the shipped samples.
+  EXPECT_EQ(home.Read(home.Klein() / "ceres.dat"),
+            home.Read(fs::path(REAL_CATALOGUES) / "../../../data/klein/ceres.dat"));
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+// What a run of mpc2dat comes to, decided without touching a file: which
+// object's line makes which file under which name, and what is refused or
+// worth a word on the way.
+
+#include <string>
+#include <vector>
+
+#include "catalogue_scan.h"
+#include "options.h"
+
+namespace mpc2dat {
+
+// A file to write.
+struct PlannedFile {
+  const char* kind = "";  // the data folder it belongs in: "klein" or "komet"
+  std::string fileName;   // "<name>.dat"
+  std::string contents;
+  std::string object;  // as the catalogue names it: "(1) Ceres", "29P/Schwassmann-Wachmann"
+};
+
+// A line for standard error, "mpc2dat: <what>: <why>".
+struct Message {
+  std::string what, why;
+};
+
+// One step of the plan, in the order of the objects asked for: notes, then
+// a file or a refusal.
+struct PlanStep {
+  std::vector<Message> notes;  // warnings; nothing is refused for them
+  std::vector<PlannedFile> files;
+  std::vector<Message> refusals;  // each makes the exit status 1
+};
+
+struct Plan {
+  std::vector<PlanStep> steps;
+};
+
+// The plan for `options.objects` from what the scan of the catalogue named
+// `catalogueName` found for each. `today` is the Julian day the elements'
+// epochs are measured against.
+Plan MakePlan(const Options& options, const ScanResult& scan, const std::string& catalogueName,
+              double today);
+
+// How the catalogue line names its object: "(1) Ceres", "1P/Halley"; for a
+// line that cannot be read, its written-out designation as it stands.
+std::string LineObject(const std::string& line);
+
+}  // namespace mpc2dat
