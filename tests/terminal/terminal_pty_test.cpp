@@ -359,12 +359,20 @@ constexpr auto kAtOnce = 3s;
 TEST_P(SignalBeforeTheWait, IsServedAtOnce) {
   const RaceCase& c = GetParam();
   const std::string sig = c.signal;
-  const std::string pipe = c.behindAPipe ? " | cat" : "";
   if (sig == "TSTP") {
-    // A job-control shell, so that the stop is a real one.
-    PtyProcess p({"/bin/dash", "-c",
-                  "set -m; \"$0\" readchar TSTP" + pipe + "; echo \"STOPPED:$?\"; read go; fg",
-                  kDemo});
+    // A job-control shell, so that the stop is a real one. The demo stops its
+    // whole process group at once, as Ctrl-Z does; behind a pipe it starts
+    // only once `cat` has joined that group (through a FIFO), else `cat`
+    // could miss the stop and the job would never be reported stopped.
+    const std::string job =
+        c.behindAPipe
+            ? "f=$(mktemp -u); mkfifo \"$f\"; { read r < \"$f\"; \"$0\" readchar TSTP; } | "
+              "{ echo > \"$f\"; exec cat; }"
+            : "\"$0\" readchar TSTP";
+    PtyProcess p(
+        {"/bin/dash", "-c",
+         "set -m; " + job + "; echo \"STOPPED:$?\"; [ -z \"${f:-}\" ] || rm -f \"$f\"; read go; fg",
+         kDemo});
     ASSERT_TRUE(p.WaitForText("STOPPED:148", kAtOnce)) << Dump(ScreenOf(p.output()));
     ExpectModeRestored(p);
     p.Write("go\r");
