@@ -32,15 +32,7 @@ using namespace catalogue;
 // The lines as the scan sees them.
 std::vector<std::string> Lines(std::string_view text) {
   std::vector<std::string> lines;
-  std::size_t at = 0;
-  ForEachLine(
-      [&](char* into, std::size_t size) {
-        const std::size_t n = std::min(size, text.size() - at);
-        std::memcpy(into, text.data() + at, n);
-        at += n;
-        return n;
-      },
-      [&](std::string_view line) { lines.emplace_back(line); }, 4096);
+  ForEachLineOf(text, [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 

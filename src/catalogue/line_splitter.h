@@ -106,4 +106,19 @@ void ForEachLine(Read&& read, Visit&& visit, std::size_t bufferSize = std::size_
   }
 }
 
+// ForEachLine over text in memory, handed over `bufferSize` bytes at a time
+// (small, so that tests cross the buffer's borders).
+template <class Visit>
+void ForEachLineOf(std::string_view text, Visit&& visit, std::size_t bufferSize = 4096) {
+  std::size_t at = 0;
+  ForEachLine(
+      [&](char* into, std::size_t size) {
+        const std::size_t n = size < text.size() - at ? size : text.size() - at;
+        std::memcpy(into, text.data() + at, n);
+        at += n;
+        return n;
+      },
+      visit, bufferSize);
+}
+
 }  // namespace catalogue

@@ -171,15 +171,7 @@ ScanResult ScanCatalogue(CatalogueInput& input, const Selection& selection,
 
 ScanResult ScanText(std::string_view text, const Selection& selection, const LineFormat& format) {
   Scanner scanner(selection, format);
-  std::size_t at = 0;
-  ForEachLine(
-      [&](char* into, std::size_t size) {
-        const std::size_t n = std::min(size, text.size() - at);
-        std::memcpy(into, text.data() + at, n);
-        at += n;
-        return n;
-      },
-      scanner, 4096);
+  ForEachLineOf(text, scanner);
   return scanner.Take();
 }
 

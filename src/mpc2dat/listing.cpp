@@ -143,15 +143,7 @@ std::string ListText(std::string_view text, const Selection& selection) {
   std::string out;
   const auto print = [&](const std::string& line) { out += line; };
   Lister<decltype(print)> lister(selection, print);
-  std::size_t at = 0;
-  ForEachLine(
-      [&](char* into, std::size_t size) {
-        const std::size_t n = std::min(size, text.size() - at);
-        std::memcpy(into, text.data() + at, n);
-        at += n;
-        return n;
-      },
-      lister, 4096);
+  ForEachLineOf(text, lister);
   return out;
 }
 
