@@ -214,9 +214,15 @@ class BlockReader {
     std::memcpy(data.data(), carry_.data(), have);
     carry_.clear();
     while (!ended_ && have < data.size()) {
-      const std::size_t got = source_.read(data.data() + have, data.size() - have);
-      if (got == 0) ended_ = true;
-      have += got;
+      try {
+        const std::size_t got = source_.read(data.data() + have, data.size() - have);
+        if (got == 0) ended_ = true;
+        have += got;
+      } catch (const SourceError& error) {
+        // What was read before is read all the same; the file ends here.
+        tally_.error = error.why;
+        ended_ = true;
+      }
     }
     if (have == 0) return false;
     std::size_t begin = 0;
@@ -310,12 +316,7 @@ ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& settings,
         results.emplace_back();
         BlockResult& result = results.back();
         result.file = f;
-        bool more = false;
-        try {
-          more = reader.Next(block, result);
-        } catch (const SourceError& error) {
-          tally.error = error.why;
-        }
+        const bool more = reader.Next(block, result);
         block.id = results.size() - 1;
         block.result = &result;
         if (!more) block.begin = block.end = 0;
