@@ -62,16 +62,28 @@ EquatorialDirection Rotate(const EquatorialDirection& in, const Matrix& p, bool 
 
 }  // namespace
 
+PrecessionRotation PrecessionRotationAt(double julianDayTT) {
+  PrecessionRotation rotation;
+  PrecessionMatrix(julianDayTT, rotation.m);
+  return rotation;
+}
+
+EquatorialDirection RotateToJ2000(const EquatorialDirection& ofDate,
+                                  const PrecessionRotation& rotation) {
+  return Rotate(ofDate, rotation.m, true);
+}
+
+EquatorialDirection RotateFromJ2000(const EquatorialDirection& j2000,
+                                    const PrecessionRotation& rotation) {
+  return Rotate(j2000, rotation.m, false);
+}
+
 EquatorialDirection PrecessToJ2000(const EquatorialDirection& ofDate, double julianDayTT) {
-  Matrix p;
-  PrecessionMatrix(julianDayTT, p);
-  return Rotate(ofDate, p, true);
+  return RotateToJ2000(ofDate, PrecessionRotationAt(julianDayTT));
 }
 
 EquatorialDirection PrecessFromJ2000(const EquatorialDirection& j2000, double julianDayTT) {
-  Matrix p;
-  PrecessionMatrix(julianDayTT, p);
-  return Rotate(j2000, p, false);
+  return RotateFromJ2000(j2000, PrecessionRotationAt(julianDayTT));
 }
 
 }  // namespace astro

@@ -34,15 +34,15 @@ struct BoundFields {
   double slope = 0;         // G of a minor planet (0.15 when blank), n of a comet
   double eccentricity = 0;
   double perihelionDistance = 0;  // q
+  // H in hundredths where the catalogue writes it so ("13.75"), else -1.
+  int absHundredths = -1;
 };
 
-// The bound's columns of a line of `kind`, read as plain fixed-point
-// numbers; nothing when one of them is not such a number or its value
-// is out of range (the full reading then tells what is wrong). For a
-// minor planet the rest of the columns the full reading takes are checked
-// to be of their form as well, so that a line passed over on its bound
-// would also have been read.
-std::optional<BoundFields> ReadBoundFields(std::string_view line, ObjectKind kind);
+// The bound's columns of a minor-planet line (H, G, e, a), read as plain
+// fixed-point numbers; nothing when one of them is not such a number or its
+// value is out of range (the line is then read whole, which tells what is
+// wrong). Quick: it is done for every line.
+std::optional<BoundFields> ReadBoundFields(std::string_view line);
 
 // One object, ready to be computed.
 struct SkyObject {
@@ -64,5 +64,10 @@ struct ReadObjectResult {
 
 // The whole line of `kind`, with the names and the file name.
 ReadObjectResult ReadObject(std::string_view line, ObjectKind kind);
+
+// The elements of a minor-planet line without its names, read as plain
+// fixed-point numbers, as quick as ReadBoundFields; nothing where a column is
+// not of that form or out of range (ReadObject then reads it).
+std::optional<SkyObject> ReadElements(std::string_view line);
 
 }  // namespace mpcfind

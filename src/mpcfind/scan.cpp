@@ -18,6 +18,16 @@ constexpr std::size_t kBlockSize = std::size_t{1} << 19;
 // Row orders: the block's number above, the line within it below.
 constexpr int kLineBits = 24;
 
+// An object that passes the limits, before it is read whole.
+struct Candidate {
+  SkyObject object;  // without names where its line is still to be read whole
+  SkyPlace place;    // without the motion
+  std::uint64_t order = 0;
+  std::uint64_t line = 0;  // within the block
+  std::string_view text;   // the line, within the block's data
+  bool named = false;      // read whole already
+};
+
 // What the lines of one block came to.
 struct BlockResult {
   std::size_t file = 0;
@@ -41,24 +51,31 @@ bool Passes(const SkyPlace& p, const Limits& limits) {
          p.declination >= limits.decMin && p.declination <= limits.decMax;
 }
 
-double KeyOf(const Row& row, SortKey key) {
+double KeyOf(const SkyPlace& place, SortKey key) {
   switch (key) {
     case SortKey::kMagnitude:
-      return row.place.magnitude;
+      return place.magnitude;
     case SortKey::kRightAscension:
-      return row.place.rightAscension;
+      return place.rightAscension;
     case SortKey::kDeclination:
-      return -row.place.declination;
+      return -place.declination;
     case SortKey::kElongation:
-      return -row.place.elongation;
+      return -place.elongation;
     case SortKey::kDistance:
-      return row.place.distanceEarth;
+      return place.distanceEarth;
   }
   return 0;
 }
 
+template <class T>
+bool Before(const T& a, const T& b, SortKey key) {
+  const double ka = KeyOf(a.place, key), kb = KeyOf(b.place, key);
+  if (ka != kb) return ka < kb;
+  return a.order < b.order;
+}
+
 void KeepFirst(std::vector<Row>& rows, const ScanSettings& settings) {
-  const auto before = [&](const Row& a, const Row& b) { return RowBefore(a, b, settings.sort); };
+  const auto before = [&](const Row& a, const Row& b) { return Before(a, b, settings.sort); };
   if (settings.limit && rows.size() > static_cast<std::size_t>(*settings.limit)) {
     const auto keep = static_cast<std::ptrdiff_t>(*settings.limit);
     std::nth_element(rows.begin(), rows.begin() + keep - 1, rows.end(), before);
@@ -72,39 +89,48 @@ void NoteBroken(BlockResult& result, std::uint64_t line, std::string why) {
     result.firstBroken.push_back({line, std::move(why)});
 }
 
-// One line after the header.
+// One line after the header: its object, where it passes the limits, among
+// the candidates.
 void ReadLine(std::string_view line, std::uint64_t lineInBlock, std::uint64_t blockId,
-              const ScanSettings& settings, BlockResult& result) {
+              const ScanSettings& settings, const FaintTest& faint, BlockResult& result,
+              std::vector<Candidate>& candidates) {
   const LineKind kind = KindOfLine(line);
   if (kind == LineKind::kBlank) return;
-  const ObjectKind objectKind =
-      kind == LineKind::kComet ? ObjectKind::kComet : ObjectKind::kMinorPlanet;
   const Moment& moment = settings.moment;
-  if (settings.useBound && objectKind == ObjectKind::kMinorPlanet) {
-    if (const auto fields = ReadBoundFields(line, objectKind)) {
-      if (MinorPlanetMagnitudeFloor(*fields, moment) >= settings.limits.brighter) {
-        ++result.objects;
-        result.anyOrbitLine = true;
-        return;
+  std::optional<SkyObject> object;
+  bool named = false;
+  if (kind == LineKind::kMinorPlanet) {
+    if (settings.useBound) {
+      if (const auto fields = ReadBoundFields(line)) {
+        if (faint.CannotReach(*fields)) {
+          ++result.objects;
+          result.anyOrbitLine = true;
+          return;
+        }
       }
     }
+    object = ReadElements(line);
   }
-  ReadObjectResult read = ReadObject(line, objectKind);
-  if (!read.object) {
-    if (!result.anyOrbitLine && LooksLikeOrbitLine(line)) result.anyOrbitLine = true;
-    NoteBroken(result, lineInBlock, std::move(read.fault));
-    return;
+  if (!object) {
+    ReadObjectResult read =
+        ReadObject(line, kind == LineKind::kComet ? ObjectKind::kComet : ObjectKind::kMinorPlanet);
+    if (!read.object) {
+      if (!result.anyOrbitLine && LooksLikeOrbitLine(line)) result.anyOrbitLine = true;
+      NoteBroken(result, lineInBlock, std::move(read.fault));
+      return;
+    }
+    object = std::move(read.object);
+    named = true;
   }
   ++result.objects;
   result.anyOrbitLine = true;
-  const SkyObject& object = *read.object;
-  if (settings.useBound && objectKind == ObjectKind::kComet &&
-      CometMagnitudeFloor(object.comet, moment) >= settings.limits.brighter) {
+  if (settings.useBound && object->kind == ObjectKind::kComet &&
+      CometMagnitudeFloor(object->comet, moment) >= settings.limits.brighter) {
     return;
   }
   SkyPlace place;
   try {
-    place = PlaceOf(object, moment);
+    place = PlaceOf(*object, moment);
   } catch (const astro::ArithmeticError& error) {
     --result.objects;
     NoteBroken(result, lineInBlock,
@@ -113,17 +139,72 @@ void ReadLine(std::string_view line, std::uint64_t lineInBlock, std::uint64_t bl
     return;
   }
   if (!Passes(place, settings.limits)) return;
-  Row row;
-  row.designation = object.designation;
-  row.name = object.name;
-  row.fileName = object.fileName;
-  row.place = place;
-  row.order = (blockId << kLineBits) | lineInBlock;
-  result.rows.push_back(std::move(row));
+  candidates.push_back(Candidate{std::move(*object), place, (blockId << kLineBits) | lineInBlock,
+                                 lineInBlock, line, named});
 }
 
-void ReadBlock(const Block& block, const ScanSettings& settings) {
+// A candidate read whole and with its motion: a row, or a broken line.
+bool Complete(Candidate& c, const ScanSettings& settings, BlockResult& result) {
+  if (!c.named) {
+    ReadObjectResult read = ReadObject(c.text, c.object.kind);
+    if (!read.object) {
+      --result.objects;
+      NoteBroken(result, c.line, std::move(read.fault));
+      return false;
+    }
+    c.object.designation = std::move(read.object->designation);
+    c.object.name = std::move(read.object->name);
+    c.object.fileName = std::move(read.object->fileName);
+  }
+  try {
+    AddMotion(c.object, settings.moment, c.place);
+  } catch (const astro::ArithmeticError& error) {
+    --result.objects;
+    NoteBroken(result, c.line,
+               std::string("cannot be computed: error ") + std::to_string(error.code) + " in " +
+                   error.where);
+    return false;
+  }
+  Row row;
+  row.designation = std::move(c.object.designation);
+  row.name = std::move(c.object.name);
+  row.fileName = std::move(c.object.fileName);
+  row.place = c.place;
+  row.order = c.order;
+  result.rows.push_back(std::move(row));
+  return true;
+}
+
+// The rows of a block's candidates: all of them, or with a limit the first
+// ones in the order, read whole in that order until enough are rows (a
+// line found broken there makes room for the next).
+void MakeRows(std::vector<Candidate>& candidates, const ScanSettings& settings,
+              BlockResult& result) {
+  if (!settings.limit) {
+    for (Candidate& c : candidates) Complete(c, settings, result);
+    return;
+  }
+  const auto before = [&](const Candidate& a, const Candidate& b) {
+    return Before(a, b, settings.sort);
+  };
+  const auto wanted = static_cast<std::size_t>(*settings.limit);
+  std::size_t from = 0;  // candidates before it are done
+  while (result.rows.size() < wanted && from < candidates.size()) {
+    const std::size_t take = std::min(wanted - result.rows.size(), candidates.size() - from);
+    const auto first = candidates.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto last = first + static_cast<std::ptrdiff_t>(take);
+    if (last != candidates.end()) std::nth_element(first, last - 1, candidates.end(), before);
+    std::sort(first, last, before);
+    for (auto it = first; it != last; ++it) Complete(*it, settings, result);
+    from += take;
+  }
+}
+
+void ReadBlock(const Block& block, const ScanSettings& settings, const FaintTest& faint) {
   BlockResult& result = *block.result;
+  // Kept from block to block: its memory is reused.
+  thread_local std::vector<Candidate> candidates;
+  candidates.clear();
   const char* p = block.data.data() + block.begin;
   const char* const end = block.data.data() + block.end;
   std::uint64_t line = result.lines;  // the header lines before
@@ -133,17 +214,18 @@ void ReadBlock(const Block& block, const ScanSettings& settings) {
     std::size_t length = static_cast<std::size_t>(lineEnd - p);
     if (length > 0 && p[length - 1] == '\r') --length;
     ++line;
-    ReadLine(std::string_view(p, length), line, block.id, settings, result);
+    ReadLine(std::string_view(p, length), line, block.id, settings, faint, result, candidates);
     p = newline ? newline + 1 : end;
   }
   result.lines = line;
-  KeepFirst(result.rows, settings);
+  MakeRows(candidates, settings, result);
 }
 
 // Hands blocks to the threads and takes them back.
 class Pool {
  public:
-  Pool(int threads, const ScanSettings& settings) : settings_(settings) {
+  Pool(int threads, const ScanSettings& settings, const FaintTest& faint)
+      : settings_(settings), faint_(faint) {
     for (int i = 0; i < threads + 2; ++i) free_.push_back(std::make_unique<Block>());
     for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
   }
@@ -182,7 +264,7 @@ class Pool {
         block = std::move(work_.front());
         work_.pop_front();
       }
-      ReadBlock(*block, settings_);
+      ReadBlock(*block, settings_, faint_);
       {
         std::lock_guard lock(mutex_);
         free_.push_back(std::move(block));
@@ -192,6 +274,7 @@ class Pool {
   }
 
   const ScanSettings& settings_;
+  const FaintTest& faint_;
   std::mutex mutex_;
   std::condition_variable ready_, returned_;
   std::deque<std::unique_ptr<Block>> work_;
@@ -211,7 +294,7 @@ class BlockReader {
     std::vector<char>& data = block.data;
     data.resize(kBlockSize);
     std::size_t have = carry_.size();
-    std::memcpy(data.data(), carry_.data(), have);
+    if (have > 0) std::memcpy(data.data(), carry_.data(), have);
     carry_.clear();
     while (!ended_ && have < data.size()) {
       try {
@@ -290,20 +373,17 @@ class BlockReader {
 
 }  // namespace
 
-bool RowBefore(const Row& a, const Row& b, SortKey key) {
-  const double ka = KeyOf(a, key), kb = KeyOf(b, key);
-  if (ka != kb) return ka < kb;
-  return a.order < b.order;
-}
+bool RowBefore(const Row& a, const Row& b, SortKey key) { return Before(a, b, key); }
 
 ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& settings,
                  const std::function<void()>& afterBlock) {
   ScanOutcome outcome;
   std::deque<BlockResult> results;  // by block number; stable addresses
   const int threads = settings.jobs > 1 ? settings.jobs : 0;
+  const FaintTest faint(settings.moment, settings.limits.brighter);  // outlives the threads
   {
     std::optional<Pool> pool;
-    if (threads > 0) pool.emplace(threads, settings);
+    if (threads > 0) pool.emplace(threads, settings, faint);
     Block inline_;
     for (std::size_t f = 0; f < sources.size(); ++f) {
       outcome.files.push_back(FileTally{sources[f].name, 0, 0, {}, false, {}});
@@ -323,7 +403,7 @@ ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& settings,
         if (owned) {
           pool->Give(std::move(owned));
         } else {
-          ReadBlock(block, settings);
+          ReadBlock(block, settings, faint);
         }
         if (!more) break;
         if (afterBlock) afterBlock();

@@ -6,7 +6,6 @@
 
 #include "astro/brightness.h"
 #include "astro/comet.h"
-#include "astro/earth.h"
 #include "astro/equatorial_precession.h"
 #include "astro/hg_magnitude.h"
 #include "astro/position.h"
@@ -45,50 +44,53 @@ double LeastEarthDistance(double q, double bigQ, double bigR) {
   return 0;
 }
 
-struct Geometric {
-  astro::GeocentricPosition at, later;
-};
-
-Geometric Positions(const SkyObject& object, const Moment& moment) {
-  const double day = moment.julianDay;
-  const double hourLater = day + 1.0 / 24.0;
-  if (object.kind == ObjectKind::kComet) {
-    astro::CometElements comet = object.comet;
-    const astro::OrbitOrientation turned =
-        astro::PrecessFromJ2000({comet.inclination, comet.ascendingNode, comet.argPerihelion}, day);
-    comet.inclination = turned.inclination;
-    comet.ascendingNode = turned.ascendingNode;
-    comet.argPerihelion = turned.argPerihelion;
-    return {astro::CometGeocentric(comet, object.perihelionJulianDay, day),
-            astro::CometGeocentric(comet, object.perihelionJulianDay, hourLater)};
-  }
-  astro::ElementSet elements = object.elements;
+// The elements' angles referred to the mean ecliptic and equinox of the date,
+// as mpc2dat writes them for --equinox DATE.
+template <class Elements>
+Elements OfDate(Elements elements, double day) {
   const astro::OrbitOrientation turned = astro::PrecessFromJ2000(
       {elements.inclination, elements.ascendingNode, elements.argPerihelion}, day);
   elements.inclination = turned.inclination;
   elements.ascendingNode = turned.ascendingNode;
   elements.argPerihelion = turned.argPerihelion;
-  return {astro::MinorPlanetGeocentric(elements, object.epochJulianDay, day),
-          astro::MinorPlanetGeocentric(elements, object.epochJulianDay, hourLater)};
+  return elements;
+}
+
+astro::GeocentricPosition PositionAt(const SkyObject& object, double day,
+                                     const astro::EarthView& earth) {
+  if (object.kind == ObjectKind::kComet) {
+    return astro::GeocentricSeenFrom(
+        astro::CometHeliocentric(OfDate(object.comet, day), object.perihelionJulianDay,
+                                 earth.julianDay),
+        earth, "CometGeocentric");
+  }
+  return astro::GeocentricSeenFrom(
+      astro::MinorPlanetHeliocentric(OfDate(object.elements, day), object.epochJulianDay,
+                                     earth.julianDay),
+      earth, "MinorPlanetGeocentric");
 }
 
 astro::EquatorialDirection Direction(const astro::GeocentricPosition& p, const Moment& moment) {
   const astro::EquatorialDirection ofDate{p.rightAscension, p.declination};
-  return moment.equinoxOfDate ? ofDate : astro::PrecessToJ2000(ofDate, moment.julianDay);
+  return moment.equinoxOfDate ? ofDate : astro::RotateToJ2000(ofDate, moment.toDate);
 }
 
 }  // namespace
 
 Moment MomentAt(double julianDay, bool equinoxOfDate) {
-  return {julianDay, equinoxOfDate, astro::EarthHeliocentric(julianDay).radiusVector};
+  Moment moment;
+  moment.julianDay = julianDay;
+  moment.equinoxOfDate = equinoxOfDate;
+  moment.earth = astro::EarthViewAt(julianDay);
+  moment.earthLater = astro::EarthViewAt(julianDay + 1.0 / 24.0);
+  moment.earthSunDistance = moment.earth.radiusVector;
+  moment.toDate = astro::PrecessionRotationAt(julianDay);
+  return moment;
 }
 
 SkyPlace PlaceOf(const SkyObject& object, const Moment& moment) {
-  const Geometric g = Positions(object, moment);
-  const astro::GeocentricPosition& p = g.at;
+  const astro::GeocentricPosition p = PositionAt(object, moment.julianDay, moment.earth);
   const astro::EquatorialDirection now = Direction(p, moment);
-  const astro::EquatorialDirection next = Direction(g.later, moment);
-
   SkyPlace place;
   place.rightAscension = now.rightAscension;
   place.declination = now.declination;
@@ -103,10 +105,16 @@ SkyPlace PlaceOf(const SkyObject& object, const Moment& moment) {
           ? astro::CometMagnitude(object.comet.absMagnitude, object.comet.magnitudeSlope, r, delta)
           : astro::HgMagnitude(object.elements.absMagnitude, object.slopeG, place.phaseAngle, r,
                                delta);
+  return place;
+}
 
-  // The motion: the arc between the two directions, and its direction from
-  // north through east.
-  const double a1 = now.rightAscension * kDegree, d1 = now.declination * kDegree;
+void AddMotion(const SkyObject& object, const Moment& moment, SkyPlace& place) {
+  // The elements stay those of the date: an hour of precession is nothing.
+  const astro::EquatorialDirection next =
+      Direction(PositionAt(object, moment.julianDay, moment.earthLater), moment);
+  // The arc between the two directions, and its direction from north
+  // through east.
+  const double a1 = place.rightAscension * kDegree, d1 = place.declination * kDegree;
   const double a2 = next.rightAscension * kDegree, d2 = next.declination * kDegree;
   const double da = a2 - a1;
   const double east = std::cos(d2) * std::sin(da);
@@ -116,7 +124,6 @@ SkyPlace PlaceOf(const SkyObject& object, const Moment& moment) {
   double angle = std::atan2(east, north) / kDegree;
   if (angle < 0) angle += 360.0;
   place.positionAngle = angle >= 360.0 ? 0.0 : angle;
-  return place;
 }
 
 double MinorPlanetMagnitudeFloor(const BoundFields& fields, const Moment& moment) {
@@ -126,6 +133,34 @@ double MinorPlanetMagnitudeFloor(const BoundFields& fields, const Moment& moment
   const double product = LeastDistanceProduct(q, bigQ, moment.earthSunDistance);
   if (!(product > 0)) return kNoFloor;
   return fields.absMagnitude + 5.0 * std::log10(product) - kMagnitudeSlack;
+}
+
+namespace {
+constexpr int kLowestH = -1000;  // hundredths
+constexpr int kHighestH = 4000;
+}  // namespace
+
+FaintTest::FaintTest(const Moment& moment, double limit) : moment_(moment), limit_(limit) {
+  products_.reserve(kHighestH - kLowestH + 1);
+  for (int h = kLowestH; h <= kHighestH; ++h) {
+    // H + 5 log10(P) - slack >= limit wherever P reaches this, with room
+    // for the rounding of H and of the power.
+    const double exponent = (limit + 2 * kMagnitudeSlack - h / 100.0) / 5.0;
+    products_.push_back(std::pow(10.0, exponent) * (1 + 1e-12));
+  }
+}
+
+bool FaintTest::CannotReach(const BoundFields& fields) const {
+  if (!(fields.slope >= 0 && fields.slope <= 1) || !(fields.eccentricity < 1)) return false;
+  const int hundredths = fields.absHundredths;
+  if (hundredths < 0 || hundredths > kHighestH) {
+    return MinorPlanetMagnitudeFloor(fields, moment_) >= limit_;
+  }
+  const double q = fields.perihelionDistance;
+  const double bigQ = q * (1 + fields.eccentricity) / (1 - fields.eccentricity);
+  const double product = LeastDistanceProduct(q, bigQ, moment_.earthSunDistance);
+  if (!(product > 0)) return false;
+  return product >= products_[static_cast<std::size_t>(hundredths - kLowestH)];
 }
 
 double CometMagnitudeFloor(const astro::CometElements& comet, const Moment& moment) {

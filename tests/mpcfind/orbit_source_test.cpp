@@ -51,19 +51,35 @@ TEST(OrbitSource, DesignationsNamesAndFileNames) {
 }
 
 TEST(OrbitSource, TheBoundColumnsOfAMinorPlanet) {
-  const auto fields = ReadBoundFields(kCeres, ObjectKind::kMinorPlanet);
+  const auto fields = ReadBoundFields(kCeres);
   ASSERT_TRUE(fields);
   EXPECT_DOUBLE_EQ(fields->absMagnitude, 3.34);
   EXPECT_DOUBLE_EQ(fields->slope, 0.15);
   EXPECT_DOUBLE_EQ(fields->eccentricity, 0.0796923);
   EXPECT_DOUBLE_EQ(fields->perihelionDistance, 2.7655526 * (1 - 0.0796923));
-  // Comets always take the full reading.
-  EXPECT_FALSE(ReadBoundFields(kEncke, ObjectKind::kComet));
 }
 
-TEST(OrbitSource, ALinePassedOverOnItsBoundIsOneTheFullReadingTakes) {
+TEST(OrbitSource, TheQuickReadingTakesTheValuesOfTheFullOne) {
+  for (const char* line : {kCeres, kPallas, kJuno, kVesta}) {
+    const auto quick = ReadElements(line);
+    const auto full = ReadObject(line, ObjectKind::kMinorPlanet);
+    ASSERT_TRUE(quick && full.object);
+    const astro::ElementSet& a = quick->elements;
+    const astro::ElementSet& b = full.object->elements;
+    EXPECT_EQ(quick->epochJulianDay, full.object->epochJulianDay);
+    for (auto field : {&astro::ElementSet::eccentricity, &astro::ElementSet::semiMajorAxis,
+                       &astro::ElementSet::inclination, &astro::ElementSet::ascendingNode,
+                       &astro::ElementSet::argPerihelion, &astro::ElementSet::meanAnomaly,
+                       &astro::ElementSet::absMagnitude}) {
+      EXPECT_DOUBLE_EQ(a.*field, b.*field);
+    }
+    EXPECT_EQ(quick->slopeG, full.object->slopeG);
+  }
+}
+
+TEST(OrbitSource, TheQuickReadingTakesNoLineTheFullOneRefuses) {
   // Each change spoils a column the full reading needs: the quick reading
-  // must then leave the line to it, so that no broken line is passed over.
+  // must then leave the line to it, which tells what is wrong.
   struct Change {
     int column;  // 1-based
     const char* text;
@@ -79,16 +95,19 @@ TEST(OrbitSource, ALinePassedOverOnItsBoundIsOneTheFullReadingTakes) {
       {93, " -2.7655526"},  // semi-major axis below 0
       {1, "       "},       // no designation
   };
-  ASSERT_TRUE(ReadBoundFields(kCeres, ObjectKind::kMinorPlanet));
+  ASSERT_TRUE(ReadBoundFields(kCeres));
   for (const Change& c : changes) {
     std::string line = kCeres;
     line.replace(static_cast<std::size_t>(c.column - 1), std::string(c.text).size(), c.text);
     SCOPED_TRACE(line);
     EXPECT_FALSE(ReadObject(line, ObjectKind::kMinorPlanet).object);
-    EXPECT_FALSE(ReadBoundFields(line, ObjectKind::kMinorPlanet));
+    EXPECT_FALSE(ReadElements(line));
+    if (c.column == 9 || c.column == 71 || c.column == 93) {
+      EXPECT_FALSE(ReadBoundFields(line));
+    }
   }
   // A line cut short before the semi-major axis.
-  EXPECT_FALSE(ReadBoundFields(std::string(kCeres).substr(0, 100), ObjectKind::kMinorPlanet));
+  EXPECT_FALSE(ReadBoundFields(std::string(kCeres).substr(0, 100)));
 }
 
 }  // namespace

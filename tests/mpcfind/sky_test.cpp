@@ -100,7 +100,10 @@ TEST(Place, MotionOverTheHourAgreesWithPyEphem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const SkyPlace p = PlaceOf(Object(c.line), MomentAt(kDec25, false));
+    const SkyObject object = Object(c.line);
+    const Moment moment = MomentAt(kDec25, false);
+    SkyPlace p = PlaceOf(object, moment);
+    AddMotion(object, moment, p);
     EXPECT_NEAR(p.motion, c.motion, 0.005 * c.motion + 0.001);
     EXPECT_NEAR(p.positionAngle, c.positionAngle, 0.5);
   }
