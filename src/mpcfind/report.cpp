@@ -74,8 +74,10 @@ std::string TableText(const Summary& s, const std::vector<Row>& rows) {
   std::snprintf(line, sizeof line, "objects shown: %zu, sorted by %s\n\n", rows.size(),
                 SortName(s.sort));
   out += line;
-  out += Padded("designation", 14) + Padded("name", 21) +
-         "RA         Dec         delta AU  r AU     elong  phase  mag    \"/min    PA  file\n";
+  out += Padded("designation", 14) + Padded("name", 21) + Padded("RA", 11) + Padded("Dec", 9);
+  std::snprintf(line, sizeof line, " %9s %8s %6s %6s %5s %8s %5s  file\n", "delta AU", "r AU",
+                "elong", "phase", "mag", "\"/min", "PA");
+  out += line;
   for (const Row& row : rows) {
     const SkyPlace& p = row.place;
     out += Padded(row.designation, 13) + ' ' + Padded(row.name, 20) + ' ';
