@@ -1,5 +1,6 @@
 #include "mpcfind/report.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -29,6 +30,17 @@ std::string Padded(const std::string& text, std::size_t width) {
   return columns >= width ? text : text + std::string(width - columns, ' ');
 }
 
+// `value` with `decimals` digits after the point, right-aligned in `width`
+// columns: what printf's "%*.*f" writes, without its cost.
+void AppendFixed(std::string& out, double value, int decimals, int width = 0) {
+  char text[64];
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  const std::size_t length = error == std::errc() ? static_cast<std::size_t>(end - text) : 0;
+  if (static_cast<int>(length) < width) out.append(static_cast<std::size_t>(width) - length, ' ');
+  out.append(text, length);
+}
+
 }  // namespace
 
 std::string HoursMinutesSeconds(double rightAscension) {
@@ -50,7 +62,7 @@ std::string DegreesMinutesSeconds(double declination) {
   return text;
 }
 
-std::string TableText(const Summary& s, const std::vector<Row>& rows) {
+std::string TableHead(const Summary& s, std::size_t rows) {
   std::string out;
   char line[512];
   std::snprintf(line, sizeof line,
@@ -67,28 +79,40 @@ std::string TableText(const Summary& s, const std::vector<Row>& rows) {
                 static_cast<unsigned long long>(s.objects),
                 static_cast<unsigned long long>(s.broken));
   out += line;
-  if (rows.empty()) {
+  if (rows == 0) {
     out += "objects shown: none, no object passes the limits\n";
     return out;
   }
-  std::snprintf(line, sizeof line, "objects shown: %zu, sorted by %s\n\n", rows.size(),
-                SortName(s.sort));
+  std::snprintf(line, sizeof line, "objects shown: %zu, sorted by %s\n\n", rows, SortName(s.sort));
   out += line;
   out += Padded("designation", 14) + Padded("name", 21) + Padded("RA", 11) + Padded("Dec", 9);
   std::snprintf(line, sizeof line, " %9s %8s %6s %6s %5s %8s %5s  file\n", "delta AU", "r AU",
                 "elong", "phase", "mag", "\"/min", "PA");
   out += line;
-  for (const Row& row : rows) {
-    const SkyPlace& p = row.place;
-    out += Padded(row.designation, 13) + ' ' + Padded(row.name, 20) + ' ';
-    out += HoursMinutesSeconds(p.rightAscension) + ' ' + DegreesMinutesSeconds(p.declination);
-    std::snprintf(line, sizeof line, " %9.4f %8.4f %6.1f %6.1f %5.2f %8.3f %5.1f  ",
-                  p.distanceEarth, p.distanceSun, p.elongation, p.phaseAngle, p.magnitude, p.motion,
-                  p.positionAngle);
-    out += line;
-    out += row.fileName.empty() ? "-" : row.fileName;
-    out += '\n';
+  return out;
+}
+
+std::string TableRow(const Row& row) {
+  const SkyPlace& p = row.place;
+  std::string out = Padded(row.designation, 13) + ' ' + Padded(row.name, 20) + ' ';
+  out += HoursMinutesSeconds(p.rightAscension) + ' ' + DegreesMinutesSeconds(p.declination);
+  const int widths[] = {9, 8, 6, 6, 5, 8, 5};
+  const int decimals[] = {4, 4, 1, 1, 2, 3, 1};
+  const double values[] = {p.distanceEarth, p.distanceSun, p.elongation,   p.phaseAngle,
+                           p.magnitude,     p.motion,      p.positionAngle};
+  for (int i = 0; i < 7; ++i) {
+    out += ' ';
+    AppendFixed(out, values[i], decimals[i], widths[i]);
   }
+  out += "  ";
+  out += row.fileName.empty() ? "-" : row.fileName;
+  out += '\n';
+  return out;
+}
+
+std::string TableText(const Summary& s, const std::vector<Row>& rows) {
+  std::string out = TableHead(s, rows.size());
+  for (const Row& row : rows) out += TableRow(row);
   return out;
 }
 
@@ -102,20 +126,29 @@ std::string CsvField(const std::string& text) {
   return out + "\"";
 }
 
-std::string CsvText(const std::vector<Row>& rows) {
-  std::string out =
-      "designation,name,ra_deg,dec_deg,delta_au,r_au,elongation_deg,phase_deg,mag,"
-      "motion_arcsec_per_min,pa_deg,file\r\n";
-  char numbers[256];
-  for (const Row& row : rows) {
-    const SkyPlace& p = row.place;
-    out += CsvField(row.designation) + ',' + CsvField(row.name) + ',';
-    std::snprintf(numbers, sizeof numbers, "%.6f,%.6f,%.6f,%.6f,%.3f,%.3f,%.2f,%.4f,%.2f,",
-                  p.rightAscension, p.declination, p.distanceEarth, p.distanceSun, p.elongation,
-                  p.phaseAngle, p.magnitude, p.motion, p.positionAngle);
-    out += numbers;
-    out += CsvField(row.fileName) + "\r\n";
+std::string CsvHead() {
+  return "designation,name,ra_deg,dec_deg,delta_au,r_au,elongation_deg,phase_deg,mag,"
+         "motion_arcsec_per_min,pa_deg,file\r\n";
+}
+
+std::string CsvRecord(const Row& row) {
+  const SkyPlace& p = row.place;
+  std::string out = CsvField(row.designation) + ',' + CsvField(row.name) + ',';
+  const int decimals[] = {6, 6, 6, 6, 3, 3, 2, 4, 2};
+  const double values[] = {p.rightAscension, p.declination, p.distanceEarth,
+                           p.distanceSun,    p.elongation,  p.phaseAngle,
+                           p.magnitude,      p.motion,      p.positionAngle};
+  for (int i = 0; i < 9; ++i) {
+    AppendFixed(out, values[i], decimals[i]);
+    out += ',';
   }
+  out += CsvField(row.fileName) + "\r\n";
+  return out;
+}
+
+std::string CsvText(const std::vector<Row>& rows) {
+  std::string out = CsvHead();
+  for (const Row& row : rows) out += CsvRecord(row);
   return out;
 }
 

@@ -28,10 +28,17 @@ std::string DegreesMinutesSeconds(double declination);
 
 // The header lines and the table of `rows`.
 std::string TableText(const Summary& summary, const std::vector<Row>& rows);
+// The same in pieces, for writing as they are made: the header lines (and
+// the table's head when `rows` is not 0), then each row.
+std::string TableHead(const Summary& summary, std::size_t rows);
+std::string TableRow(const Row& row);
 
 // The header row and one line per row, RFC 4180 (CRLF line ends, fields
 // with a comma, a quote or a line end quoted).
 std::string CsvText(const std::vector<Row>& rows);
+// The same in pieces: the header row, then each record.
+std::string CsvHead();
+std::string CsvRecord(const Row& row);
 
 // One field of a CSV record.
 std::string CsvField(const std::string& text);

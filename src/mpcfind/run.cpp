@@ -125,8 +125,19 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
     }
   }
 
-  const std::string text = options.csv ? CsvText(outcome.rows) : TableText(summary, outcome.rows);
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  // Written as it is made, a few rows at a time.
+  std::string text = options.csv ? CsvHead() : TableHead(summary, outcome.rows.size());
+  bool written = true;
+  const auto flush = [&] {
+    written = written && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    text.clear();
+  };
+  for (const Row& row : outcome.rows) {
+    text += options.csv ? CsvRecord(row) : TableRow(row);
+    if (text.size() >= (std::size_t{1} << 16)) flush();
+    if (!written) break;
+  }
+  flush();
   if (std::fflush(out) != 0 || !written || std::ferror(out) != 0) {
     Say(err, "standard output", std::strerror(errno != 0 ? errno : EIO));
     return kNotWritten;

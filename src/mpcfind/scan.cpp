@@ -110,6 +110,12 @@ void ReadLine(std::string_view line, std::uint64_t lineInBlock, std::uint64_t bl
       }
     }
     object = ReadElements(line);
+    if (object && settings.useBound &&
+        MinorPlanetMagnitudeFloorOnDate(*object, moment) >= settings.limits.brighter) {
+      ++result.objects;
+      result.anyOrbitLine = true;
+      return;
+    }
   }
   if (!object) {
     ReadObjectResult read =
@@ -412,6 +418,9 @@ ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& settings,
   }  // the threads are done
 
   std::vector<std::uint64_t> lineBase(sources.size(), 0);
+  std::size_t total = 0;
+  for (const BlockResult& result : results) total += result.rows.size();
+  if (!settings.limit) outcome.rows.reserve(total);
   for (BlockResult& result : results) {
     FileTally& tally = outcome.files[result.file];
     tally.objects += result.objects;
@@ -424,6 +433,7 @@ ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& settings,
     }
     lineBase[result.file] += result.lines;
     for (Row& row : result.rows) outcome.rows.push_back(std::move(row));
+    std::vector<Row>().swap(result.rows);
     KeepFirst(outcome.rows, settings);
   }
   std::sort(outcome.rows.begin(), outcome.rows.end(),

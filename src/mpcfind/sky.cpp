@@ -135,6 +135,35 @@ double MinorPlanetMagnitudeFloor(const BoundFields& fields, const Moment& moment
   return fields.absMagnitude + 5.0 * std::log10(product) - kMagnitudeSlack;
 }
 
+double MinorPlanetMagnitudeFloorOnDate(const SkyObject& object, const Moment& moment) {
+  const astro::ElementSet& el = object.elements;
+  const double e = el.eccentricity, a = el.semiMajorAxis;
+  if (!(object.slopeG >= 0 && object.slopeG <= 1) || !(e >= 0 && e < 1) || !(a > 0)) {
+    return kNoFloor;
+  }
+  // The mean anomaly of the date as MinorPlanetHeliocentric works it out, in
+  // the radians of its own pi.
+  const double n = 0.985609761 / (std::sqrt(a) * a);
+  const double m =
+      std::fmod((moment.julianDay - object.epochJulianDay) * n + el.meanAnomaly, 360.0);
+  if (!std::isfinite(m)) return kNoFloor;
+  const double mr = m * 3.1415927 / 180;
+  // |E - M| = e |sin E| <= e, with room for the solver's tolerance.
+  const double low = mr - e - 1e-6, high = mr + e + 1e-6;
+  const double turn = 2 * std::numbers::pi;
+  // The largest and least cosine over [low, high].
+  const bool crossesZero = std::floor(high / turn) * turn >= low;
+  const bool crossesPi =
+      std::floor((high - std::numbers::pi) / turn) * turn + std::numbers::pi >= low;
+  const double cosLow = std::cos(low), cosHigh = std::cos(high);
+  const double cosMax = crossesZero ? 1.0 : std::fmax(cosLow, cosHigh) + 1e-9;
+  const double cosMin = crossesPi ? -1.0 : std::fmin(cosLow, cosHigh) - 1e-9;
+  const double rLow = a * (1 - e * cosMax), rHigh = a * (1 - e * cosMin);
+  const double product = LeastDistanceProduct(rLow, rHigh, moment.earthSunDistance);
+  if (!(product > 0)) return kNoFloor;
+  return el.absMagnitude + 5.0 * std::log10(product) - kMagnitudeSlack;
+}
+
 namespace {
 constexpr int kLowestH = -1000;  // hundredths
 constexpr int kHighestH = 4000;

@@ -54,6 +54,12 @@ void AddMotion(const SkyObject& object, const Moment& moment, SkyPlace& place);
 // outside 0 to 1).
 double MinorPlanetMagnitudeFloor(const BoundFields& fields, const Moment& moment);
 
+// The same for a minor planet of known elements on the date itself: its mean
+// anomaly then puts the eccentric anomaly E within e (radians) of it, hence r
+// within a (1 - e cos E) over that range. Tighter than the floor on the
+// whole orbit for the objects that one leaves.
+double MinorPlanetMagnitudeFloorOnDate(const SkyObject& object, const Moment& moment);
+
 // Whether a minor planet of `fields` cannot be brighter than `limit` at the
 // moment: what MinorPlanetMagnitudeFloor(fields, moment) >= limit tells,
 // without a logarithm for the catalogue's H in hundredths (a table of the

@@ -152,8 +152,9 @@ class Orbits {
 };
 
 TEST(MagnitudeFloor, IsNeverAboveTheMagnitudeOfAMinorPlanet) {
+  // The floors on the whole orbit and on the date, and the table of FaintTest.
   Orbits orbits;
-  int bounded = 0;
+  int bounded = 0, tighter = 0, faintOnes = 0;
   for (int i = 0; i < 20000; ++i) {
     const double q = orbits.Uniform(0.05, 60);
     const double e = i % 3 == 0 ? orbits.Uniform(0, 0.995) : orbits.Uniform(0, 0.3);
@@ -174,13 +175,34 @@ TEST(MagnitudeFloor, IsNeverAboveTheMagnitudeOfAMinorPlanet) {
     const Moment moment = MomentAt(orbits.Uniform(2378496.5, 2524958.5), i % 2 == 0);
     const BoundFields fields{object.elements.absMagnitude, object.slopeG, e, q};
     const double floor = MinorPlanetMagnitudeFloor(fields, moment);
+    const double onDate = MinorPlanetMagnitudeFloorOnDate(object, moment);
     const double magnitude = PlaceOf(object, moment).magnitude;
     ASSERT_LE(floor, magnitude) << "q " << q << " e " << e << " jd " << moment.julianDay;
-    if (std::isfinite(floor)) ++bounded;
+    ASSERT_LE(onDate, magnitude) << "q " << q << " e " << e << " jd " << moment.julianDay;
+    // The date's floor knows where on the orbit the object is.
+    if (std::isfinite(floor)) {
+      ASSERT_GE(onDate, floor - 1e-9);
+      ++bounded;
+    }
+    if (onDate > floor + 0.5) ++tighter;
+    const double limit = orbits.Uniform(5, 25);
+    const FaintTest faint(moment, limit);
+    BoundFields hundredths = fields;
+    hundredths.absMagnitude = std::round(fields.absMagnitude * 100) / 100;
+    hundredths.absHundredths = hundredths.absMagnitude >= 0
+                                   ? static_cast<int>(std::lround(hundredths.absMagnitude * 100))
+                                   : -1;
+    object.elements.absMagnitude = hundredths.absMagnitude;
+    if (faint.CannotReach(hundredths)) {
+      ASSERT_GE(PlaceOf(object, moment).magnitude, limit) << "q " << q << " e " << e;
+      ++faintOnes;
+    }
   }
   // Most of these orbits stay off the Earth's distance: the floor says
-  // something for them.
+  // something for them, and the date's floor more for many.
   EXPECT_GT(bounded, 10000);
+  EXPECT_GT(tighter, 2000);
+  EXPECT_GT(faintOnes, 2000);
 }
 
 TEST(MagnitudeFloor, IsNeverAboveTheMagnitudeOfAComet) {
