@@ -22,12 +22,13 @@ void Say(std::FILE* err, const std::string& what, const std::string& why) {
 // redrawn a few times a second, erased at the end.
 class ProgressLine {
  public:
-  ProgressLine(std::FILE* err, bool enabled) : err_(err), enabled_(enabled) {}
+  ProgressLine(std::FILE* err, bool enabled, int afterMs)
+      : err_(err), enabled_(enabled), after_(afterMs) {}
 
   void Update(std::size_t file, std::size_t files, const SourceProgress* progress) {
     if (!enabled_) return;
     const auto now = Clock::now();
-    if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(200)) {
+    if (now - start_ < after_ || (shown_ && now - last_ < std::chrono::milliseconds(200))) {
       return;
     }
     last_ = now;
@@ -56,6 +57,7 @@ class ProgressLine {
   using Clock = std::chrono::steady_clock;
   std::FILE* err_;
   bool enabled_;
+  std::chrono::milliseconds after_;
   bool shown_ = false;
   Clock::time_point start_ = Clock::now();
   Clock::time_point last_{};
@@ -80,7 +82,7 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
   for (std::size_t i = 0; i < options.catalogues.size(); ++i) {
     sources.push_back(CatalogueSource(options.catalogues[i], &progress[i]));
   }
-  ProgressLine line(err, around.progressOnTerminal);
+  ProgressLine line(err, around.progressOnTerminal, around.progressAfterMs);
   std::size_t current = 0;
   std::vector<std::size_t> blocksOf(sources.size(), 0);
   // Which source a block came from: the scan reads them in turn.

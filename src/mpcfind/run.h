@@ -17,6 +17,7 @@ struct Surroundings {
   long long now = 0;                // Unix time: the date when none is given
   unsigned cores = 1;               // threads when --jobs is not given
   bool progressOnTerminal = false;  // whether `err` is a terminal
+  int progressAfterMs = 1000;       // the progress line shows up after this
   bool useBound = true;             // off only to compare
 };
 
