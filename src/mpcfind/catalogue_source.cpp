@@ -49,9 +49,6 @@ class FileState : public SourceProgress {
       if (S_ISDIR(info.st_mode)) throw SourceError{std::strerror(EISDIR)};
       if (S_ISREG(info.st_mode)) size_ = info.st_size;
     }
-#ifdef POSIX_FADV_SEQUENTIAL
-    if (!stdinput) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-#endif
     input_.emplace(catalogue::CatalogueInput::FromDescriptor(
         fd, stdinput ? std::string("standard input") : path_));
   }
