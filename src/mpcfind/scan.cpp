@@ -100,6 +100,7 @@ void ReadLine(std::string_view line, std::uint64_t lineInBlock, std::uint64_t bl
   std::optional<SkyObject> object;
   bool named = false;
   if (kind == LineKind::kMinorPlanet) {
+    bool mayBeFaint = true;
     if (settings.useBound) {
       if (const auto fields = ReadBoundFields(line)) {
         if (faint.CannotReach(*fields)) {
@@ -107,10 +108,11 @@ void ReadLine(std::string_view line, std::uint64_t lineInBlock, std::uint64_t bl
           result.anyOrbitLine = true;
           return;
         }
+        mayBeFaint = faint.MayBeTooFaint(*fields);
       }
     }
     object = ReadElements(line);
-    if (object && settings.useBound &&
+    if (object && settings.useBound && mayBeFaint &&
         MinorPlanetMagnitudeFloorOnDate(*object, moment) >= settings.limits.brighter) {
       ++result.objects;
       result.anyOrbitLine = true;

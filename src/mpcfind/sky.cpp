@@ -192,6 +192,17 @@ bool FaintTest::CannotReach(const BoundFields& fields) const {
   return product >= products_[static_cast<std::size_t>(hundredths - kLowestH)];
 }
 
+bool FaintTest::MayBeTooFaint(const BoundFields& fields) const {
+  const int hundredths = fields.absHundredths;
+  if (hundredths < 0 || hundredths > kHighestH || !(fields.eccentricity < 1)) return true;
+  const double q = fields.perihelionDistance;
+  const double bigQ = q * (1 + fields.eccentricity) / (1 - fields.eccentricity);
+  // The floor on the date is H + 5 log10 of a product of r and |r - R|,
+  // at most Q (Q + R).
+  const double largest = bigQ * (bigQ + moment_.earthSunDistance) * (1 + 1e-9);
+  return largest >= products_[static_cast<std::size_t>(hundredths - kLowestH)];
+}
+
 double CometMagnitudeFloor(const astro::CometElements& comet, const Moment& moment) {
   const double n = comet.magnitudeSlope;
   const double q = comet.perihelionDistance;

@@ -69,6 +69,10 @@ class FaintTest {
  public:
   FaintTest(const Moment& moment, double limit);
   bool CannotReach(const BoundFields& fields) const;
+  // Whether a floor on the date can pass an object of `fields` over at all:
+  // false when even its largest distances (r at Q, the Earth beyond the Sun)
+  // leave it brighter than the limit. It only saves the work of that floor.
+  bool MayBeTooFaint(const BoundFields& fields) const;
 
  private:
   Moment moment_;
