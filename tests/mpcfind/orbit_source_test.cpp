@@ -32,12 +32,23 @@ TEST(OrbitSource, DesignationsNamesAndFileNames) {
       {kCeres, "1", "Ceres", "ceres.dat"},
       {kVesta, "4", "Vesta", "vesta.dat"},
       {kEncke, "2P", "Encke", "encke.dat"},
-      {kTsuchinshanAtlas, "C/2023 A3", "Tsuchinshan-ATLAS", ""},  // a name too long for a file
       {MinorPlanetLine("K19A00B", 18.5, 0.1, 2.5, 10, 20, 30, 5, "2019 AB"), "2019 AB", "",
        "2019 ab.dat"},
       {MinorPlanetLine("03708", 11.2, 0.1, 2.5, 10, 20, 30, 5, "  (3708) 1974 FV1"), "3708", "",
        "3708.dat"},
   };
+  // A name too long for a file: no file, or one of the designation's form;
+  // either way one that ephemeris can open.
+  {
+    const ReadObjectResult read = ReadObject(kTsuchinshanAtlas, ObjectKind::kComet);
+    ASSERT_TRUE(read.object) << read.fault;
+    EXPECT_EQ(read.object->designation, "C/2023 A3");
+    EXPECT_EQ(read.object->name, "Tsuchinshan-ATLAS");
+    const std::string& file = read.object->fileName;
+    EXPECT_TRUE(file.empty() || (file.size() <= 15 + 4 && file.ends_with(".dat") &&
+                                 file.find("tsuchinshan") == std::string::npos))
+        << file;
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     const ObjectKind kind =

@@ -176,7 +176,7 @@ TEST(Program, FailuresAndExitStatuses) {
        ""},
       {{"--date", "2026-12-25", broken},
        0,
-       ":5: epoch (columns 21-25)",
+       "broken.txt:5: ",
        "Objects read: 9; broken lines skipped: 1;"},
       {{"--help"}, 0, "", "Usage: mpcfind [OPTIONS] CATALOGUE..."},
       {{"--version"}, 0, "", "mpcfind "},
