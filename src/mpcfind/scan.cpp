@@ -26,6 +26,7 @@ struct Candidate {
   std::uint64_t line = 0;  // within the block
   std::string_view text;   // the line, within the block's data
   bool named = false;      // read whole already
+  bool ofDate = false;     // RA and Dec still of the date's equinox
 };
 
 // What the lines of one block came to.
@@ -138,7 +139,8 @@ void ReadLine(std::string_view line, std::uint64_t lineInBlock, std::uint64_t bl
   }
   SkyPlace place;
   try {
-    place = PlaceOf(*object, moment);
+    place = PlaceOfDate(*object, moment);
+    if (!settings.laterEquinox) ReferToEquinox(place, moment);
   } catch (const astro::ArithmeticError& error) {
     --result.objects;
     NoteBroken(result, lineInBlock,
@@ -148,7 +150,7 @@ void ReadLine(std::string_view line, std::uint64_t lineInBlock, std::uint64_t bl
   }
   if (!Passes(place, settings.limits)) return;
   candidates.push_back(Candidate{std::move(*object), place, (blockId << kLineBits) | lineInBlock,
-                                 lineInBlock, line, named});
+                                 lineInBlock, line, named, settings.laterEquinox});
 }
 
 // A candidate read whole and with its motion: a row, or a broken line.
@@ -164,6 +166,7 @@ bool Complete(Candidate& c, const ScanSettings& settings, BlockResult& result) {
     c.object.name = std::move(read.object->name);
     c.object.fileName = std::move(read.object->fileName);
   }
+  if (c.ofDate) ReferToEquinox(c.place, settings.moment);
   try {
     AddMotion(c.object, settings.moment, c.place);
   } catch (const astro::ArithmeticError& error) {
@@ -383,8 +386,14 @@ class BlockReader {
 
 bool RowBefore(const Row& a, const Row& b, SortKey key) { return Before(a, b, key); }
 
-ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& settings,
+ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& given,
                  const std::function<void()>& afterBlock) {
+  // Where neither a limit nor the order looks at RA or Dec, they are referred
+  // to the output's equinox for the rows alone.
+  ScanSettings settings = given;
+  settings.laterEquinox = given.limits.decMin <= -90 && given.limits.decMax >= 90 &&
+                          given.sort != SortKey::kRightAscension &&
+                          given.sort != SortKey::kDeclination;
   ScanOutcome outcome;
   std::deque<BlockResult> results;  // by block number; stable addresses
   const int threads = settings.jobs > 1 ? settings.jobs : 0;

@@ -30,6 +30,8 @@ struct ScanSettings {
   // Whether objects that cannot reach the magnitude limit are passed over
   // without their positions (off only to show that the bound changes nothing).
   bool useBound = true;
+  // Set by Scan: RA and Dec referred to the output's equinox only for rows.
+  bool laterEquinox = false;
 };
 
 // What a source throws where it cannot be read further.

@@ -89,11 +89,24 @@ Moment MomentAt(double julianDay, bool equinoxOfDate) {
 }
 
 SkyPlace PlaceOf(const SkyObject& object, const Moment& moment) {
+  SkyPlace place = PlaceOfDate(object, moment);
+  ReferToEquinox(place, moment);
+  return place;
+}
+
+void ReferToEquinox(SkyPlace& place, const Moment& moment) {
+  if (moment.equinoxOfDate) return;
+  const astro::EquatorialDirection j2000 =
+      astro::RotateToJ2000({place.rightAscension, place.declination}, moment.toDate);
+  place.rightAscension = j2000.rightAscension;
+  place.declination = j2000.declination;
+}
+
+SkyPlace PlaceOfDate(const SkyObject& object, const Moment& moment) {
   const astro::GeocentricPosition p = PositionAt(object, moment.julianDay, moment.earth);
-  const astro::EquatorialDirection now = Direction(p, moment);
   SkyPlace place;
-  place.rightAscension = now.rightAscension;
-  place.declination = now.declination;
+  place.rightAscension = p.rightAscension;
+  place.declination = p.declination;
   place.distanceEarth = p.distanceEarth;
   place.distanceSun = p.distanceSun;
   const double r = p.distanceSun, delta = p.distanceEarth, bigR = p.earthSunDistance;

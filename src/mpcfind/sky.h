@@ -42,6 +42,12 @@ struct SkyPlace {
 // astro::ArithmeticError where a step fails.
 SkyPlace PlaceOf(const SkyObject& object, const Moment& moment);
 
+// The same with RA and Dec of the mean equinox of the date whatever the
+// moment's equinox: ReferToEquinox then gives what PlaceOf does. For the
+// objects whose RA and Dec are needed only once they are shown.
+SkyPlace PlaceOfDate(const SkyObject& object, const Moment& moment);
+void ReferToEquinox(SkyPlace& place, const Moment& moment);
+
 // The motion of `place` (from PlaceOf at `moment`) towards a second position
 // an hour later: fills in motion and positionAngle.
 void AddMotion(const SkyObject& object, const Moment& moment, SkyPlace& place);

@@ -130,6 +130,19 @@ TEST_F(ScanOfACatalogue, TheBoundChangesNothing) {
   }
 }
 
+TEST_F(ScanOfACatalogue, RaAndDecReferredLaterAreTheSame) {
+  // Without a declination limit RA and Dec are referred to J2000 only for the
+  // rows; with one, for every object at once. A limit that passes every
+  // object must give the same rows.
+  for (bool equinoxOfDate : {false, true}) {
+    ScanSettings settings = Settings(14, 2);
+    settings.moment = MomentAt(kDec25, equinoxOfDate);
+    const std::string later = Seen(ScanText(Text(), settings));
+    settings.limits.decMax = 89.99999;
+    EXPECT_EQ(Seen(ScanText(Text(), settings)), later) << equinoxOfDate;
+  }
+}
+
 TEST_F(ScanOfACatalogue, EveryLineIsReadAndCounted) {
   const ScanOutcome all = ScanText(Text(), Settings(99, 3));
   ASSERT_EQ(all.files.size(), 1u);
