@@ -1,0 +1,131 @@
+// sky_synth [LINES]: writes a synthetic orbit catalogue in the Minor Planet
+// Center's export format to standard output, with the spread of brightness
+// and orbits of the real one: the header, then LINES minor-planet lines
+// (default 1,400,000, about the size of MPCORB.DAT), numbered objects first,
+// then unnumbered ones; most are main-belt objects fainter than absolute
+// magnitude 14, 3% near-Earth orbits, 1% Jupiter Trojans, 1.5% distant
+// objects; then a thousand comet lines of CometEls.txt. The values are made
+// up; the comets are the real ones of the samples, repeated.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr const char* kBase62 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+std::uint64_t state = 88172645463325252ull;
+double Uniform() {
+  state ^= state << 13;
+  state ^= state >> 7;
+  state ^= state << 17;
+  return static_cast<double>(state >> 11) / 9007199254740992.0;
+}
+
+std::string PackedNumber(long n) {
+  char out[6] = {};
+  if (n >= 620000) {
+    long rest = n - 620000;
+    out[0] = '~';
+    for (int i = 4; i >= 1; --i) {
+      out[i] = kBase62[rest % 62];
+      rest /= 62;
+    }
+  } else {
+    std::snprintf(out, sizeof out, "%c%04ld", kBase62[n / 10000], n % 10000);
+  }
+  return out;
+}
+
+// A made-up name for every third numbered object below 600000.
+std::string Name(long n) {
+  if (n == 1) return "Ceres";
+  if (n % 3 != 0 || n >= 600000) return {};
+  static const char* syllables[] = {"ka", "ri", "to", "me",  "lu",  "sa",  "no",  "vi",
+                                    "de", "ra", "mo", "qui", "zen", "bel", "tor", "an"};
+  std::string name;
+  for (long k = n; k > 0 && name.size() < 14; k /= 16) name += syllables[k % 16];
+  name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  return name;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long lines = argc > 1 ? std::atol(argv[1]) : 1400000;
+  const long numbered = lines * 4 / 7;
+  std::printf(
+      "MINOR PLANET CENTER ORBIT DATABASE (MPCORB)\n\n"
+      "A synthetic catalogue for measuring speed; its values are made up.\n\n"
+      "Des'n     H     G   Epoch     M        Peri.      Node       Incl.       e            n   "
+      "        a        Reference #Obs #Opp    Arc    rms  Perts   Computer\n\n%s\n",
+      std::string(202, '-').c_str());
+  static const char halfMonths[] = "ABCDEFGHJKLMNOPQRSTUVWXY";
+  static const char seconds[] = "ABCDEFGHJKLMNOPQRSTUVWXYZ";
+  for (long i = 0; i < lines; ++i) {
+    std::string packed, readable;
+    if (i < numbered) {
+      const long n = i + 1;
+      packed = PackedNumber(n);
+      const std::string name = Name(n);
+      char head[16];
+      std::snprintf(head, sizeof head, "%8s", ("(" + std::to_string(n) + ")").c_str());
+      readable = std::string(head) + (name.empty() ? "" : " " + name);
+    } else {
+      const long k = i - numbered;
+      const long year = 1995 + k / 30000;
+      const long cycle = (k % 30000) / 600;
+      const char half = halfMonths[(k % 600) / 25];
+      const char second = seconds[k % 25];
+      char p[8];
+      std::snprintf(p, sizeof p, "%c%02ld%c%c%ld%c", year >= 2000 ? 'K' : 'J', year % 100, half,
+                    kBase62[cycle / 10], cycle % 10, second);
+      packed = p;
+      readable =
+          std::to_string(year) + " " + half + second + (cycle > 0 ? std::to_string(cycle) : "");
+    }
+    // The orbit and brightness of the object's kind.
+    const double kind = 100 * Uniform();
+    double a = 2.1 + 1.2 * Uniform(), e = 0.3 * Uniform(), h = 11 + 8 * std::sqrt(Uniform());
+    double incl = 30 * Uniform();
+    if (kind < 3) {  // near the Earth
+      a = 0.7 + 1.8 * Uniform();
+      e = 0.1 + 0.6 * Uniform();
+      h = 15 + 10 * Uniform();
+      incl = 40 * Uniform();
+    } else if (kind < 4) {  // Jupiter Trojans
+      a = 5.1 + 0.2 * Uniform();
+      e = 0.15 * Uniform();
+      h = 9 + 6 * Uniform();
+    } else if (kind < 5.5) {  // far out: Centaurs, the Kuiper belt
+      a = 30 + 30 * Uniform();
+      e = 0.3 * Uniform();
+      h = 3 + 6 * Uniform();
+    } else if (kind < 7.5) {  // the bright end of the main belt
+      h = 5 + 7 * Uniform();
+    }
+    std::printf(
+        "%-7s %5.2f  0.15 K25BL %9.5f  %9.5f  %9.5f  %9.5f  %9.7f %11.8f %11.7f  0 MPO912345 "
+        "%5d %3d 1998-2025 0.45 M-v 3Ek MPCLINUX   0000 %-28s20251101\n",
+        packed.c_str(), h, 360 * Uniform(), 360 * Uniform(), 360 * Uniform(), incl, e,
+        0.9856076686 / (a * std::sqrt(a)), a, static_cast<int>(20 + 3000 * Uniform()),
+        static_cast<int>(1 + 20 * Uniform()), readable.c_str());
+  }
+  static const char* comets[] = {
+      "0001P         2061 08  1.5218  0.570945  0.968030  112.1616   59.2610  162.1917  20261017   "
+      "5.5  3.2  1P/Halley                                                MPC191592",
+      "0002P         2027 02 10.2276  0.338603  0.847319  187.2873  334.0197   11.3480  20261017  "
+      "14.4  4.0  2P/Encke                                                 MPC xxxxx",
+      "0012P         2024 04 21.2066  0.781920  0.954748  199.0355  255.8678   74.1469  20261017   "
+      "5.0  6.0  12P/Pons-Brooks                                          MPEC 2026-TI5",
+      "0029P         2034 03 15.1855  5.797924  0.042915   51.2459  312.3998    9.3549  20261017   "
+      "4.0  4.0  29P/Schwassmann-Wachmann                                 MPEC 2026-RA1",
+      "    CK23A030  2024 09 27.8337  0.391312  1.000180  308.5842   21.6759  139.0991  20261017   "
+      "6.5  3.2  C/2023 A3 (Tsuchinshan-ATLAS)                            MPEC 2026-O98",
+  };
+  for (int i = 0; i < 1000; ++i) std::printf("%s\n", comets[i % 5]);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// The command line of mpcfind.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mpcfind {
+
+enum class SortKey { kMagnitude, kRightAscension, kDeclination, kElongation, kDistance };
+
+// A moment given with --date: "2027-03-15" (0h UT) or "2027-03-15T21:30".
+struct GivenDate {
+  double julianDay = 0;
+  std::string label;  // "2027-03-15 21:30"
+};
+
+struct Options {
+  std::vector<std::string> catalogues;  // paths, "-" for standard input
+  std::optional<GivenDate> date;        // none: today at 0h UT
+  double brighter = 13;                 // shows magnitudes below this
+  double elongationMin = 0;             // degrees
+  double decMin = -90, decMax = 90;     // degrees
+  SortKey sort = SortKey::kMagnitude;
+  std::optional<long> limit;  // rows shown at most
+  bool equinoxOfDate = false;
+  bool csv = false;
+  std::optional<int> jobs;  // none: one thread per core
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedCommandLine {
+  Options options;
+  std::string error;  // a usage error; empty when the line is fine
+};
+
+// Reads the arguments after the program name; options anywhere before
+// "--", as "--opt VALUE" or "--opt=VALUE".
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// "2027-03-15" or "2027-03-15T21:30", years 1800 to 2200.
+std::optional<GivenDate> ReadDate(std::string_view text);
+
+// The date of 0h UT of the day that contains `secondsSinceEpoch` (Unix time).
+GivenDate DayOf(long long secondsSinceEpoch);
+
+const char* UsageLine();
+const char* HelpText();
+
+}  // namespace mpcfind

@@ -1,0 +1,155 @@
+#include "mpcfind/report.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace mpcfind {
+namespace {
+
+const char* SortName(SortKey key) {
+  switch (key) {
+    case SortKey::kMagnitude:
+      return "magnitude, brightest first";
+    case SortKey::kRightAscension:
+      return "right ascension";
+    case SortKey::kDeclination:
+      return "declination, north first";
+    case SortKey::kElongation:
+      return "elongation, farthest from the Sun first";
+    case SortKey::kDistance:
+      return "distance from the Earth, nearest first";
+  }
+  return "";
+}
+
+// `text` padded with blanks to `width` columns (UTF-8 characters counted once).
+std::string Padded(const std::string& text, std::size_t width) {
+  std::size_t columns = 0;
+  for (unsigned char c : text) columns += (c & 0xC0) != 0x80 ? 1 : 0;
+  return columns >= width ? text : text + std::string(width - columns, ' ');
+}
+
+// `value` with `decimals` digits after the point, right-aligned in `width`
+// columns: what printf's "%*.*f" writes, without its cost.
+void AppendFixed(std::string& out, double value, int decimals, int width = 0) {
+  char text[64];
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  const std::size_t length = error == std::errc() ? static_cast<std::size_t>(end - text) : 0;
+  if (static_cast<int>(length) < width) out.append(static_cast<std::size_t>(width) - length, ' ');
+  out.append(text, length);
+}
+
+}  // namespace
+
+std::string HoursMinutesSeconds(double rightAscension) {
+  long long tenths = std::llround(rightAscension / 15.0 * 36000.0);
+  tenths %= 24LL * 36000;
+  if (tenths < 0) tenths += 24LL * 36000;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld %02lld %02lld.%lld", tenths / 36000, tenths / 600 % 60,
+                tenths / 10 % 60, tenths % 10);
+  return text;
+}
+
+std::string DegreesMinutesSeconds(double declination) {
+  const long long seconds = std::llround(std::fabs(declination) * 3600.0);
+  char text[32];
+  std::snprintf(text, sizeof text, "%c%02lld %02lld %02lld",
+                declination < 0 && seconds > 0 ? '-' : '+', seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
+  return text;
+}
+
+std::string TableHead(const Summary& s, std::size_t rows) {
+  std::string out;
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "Minor planets and comets brighter than magnitude %.1f on %s UT (JD %.4f)\n",
+                s.limits.brighter, s.dateLabel.c_str(), s.julianDay);
+  out += line;
+  std::snprintf(line, sizeof line,
+                "RA and Dec of the mean equator and equinox %s; elongation at least %.1f deg; "
+                "Dec %+.1f to %+.1f deg\n",
+                s.equinoxOfDate ? "of the date" : "J2000", s.limits.elongationMin, s.limits.decMin,
+                s.limits.decMax);
+  out += line;
+  std::snprintf(line, sizeof line, "Objects read: %llu; broken lines skipped: %llu; ",
+                static_cast<unsigned long long>(s.objects),
+                static_cast<unsigned long long>(s.broken));
+  out += line;
+  if (rows == 0) {
+    out += "objects shown: none, no object passes the limits\n";
+    return out;
+  }
+  std::snprintf(line, sizeof line, "objects shown: %zu, sorted by %s\n\n", rows, SortName(s.sort));
+  out += line;
+  out += Padded("designation", 14) + Padded("name", 21) + Padded("RA", 11) + Padded("Dec", 9);
+  std::snprintf(line, sizeof line, " %9s %8s %6s %6s %5s %8s %5s  file\n", "delta AU", "r AU",
+                "elong", "phase", "mag", "\"/min", "PA");
+  out += line;
+  return out;
+}
+
+std::string TableRow(const Row& row) {
+  const SkyPlace& p = row.place;
+  std::string out = Padded(row.designation, 13) + ' ' + Padded(row.name, 20) + ' ';
+  out += HoursMinutesSeconds(p.rightAscension) + ' ' + DegreesMinutesSeconds(p.declination);
+  const int widths[] = {9, 8, 6, 6, 5, 8, 5};
+  const int decimals[] = {4, 4, 1, 1, 2, 3, 1};
+  const double values[] = {p.distanceEarth, p.distanceSun, p.elongation,   p.phaseAngle,
+                           p.magnitude,     p.motion,      p.positionAngle};
+  for (int i = 0; i < 7; ++i) {
+    out += ' ';
+    AppendFixed(out, values[i], decimals[i], widths[i]);
+  }
+  out += "  ";
+  out += row.fileName.empty() ? "-" : row.fileName;
+  out += '\n';
+  return out;
+}
+
+std::string TableText(const Summary& s, const std::vector<Row>& rows) {
+  std::string out = TableHead(s, rows.size());
+  for (const Row& row : rows) out += TableRow(row);
+  return out;
+}
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string CsvHead() {
+  return "designation,name,ra_deg,dec_deg,delta_au,r_au,elongation_deg,phase_deg,mag,"
+         "motion_arcsec_per_min,pa_deg,file\r\n";
+}
+
+std::string CsvRecord(const Row& row) {
+  const SkyPlace& p = row.place;
+  std::string out = CsvField(row.designation) + ',' + CsvField(row.name) + ',';
+  const int decimals[] = {6, 6, 6, 6, 3, 3, 2, 4, 2};
+  const double values[] = {p.rightAscension, p.declination, p.distanceEarth,
+                           p.distanceSun,    p.elongation,  p.phaseAngle,
+                           p.magnitude,      p.motion,      p.positionAngle};
+  for (int i = 0; i < 9; ++i) {
+    AppendFixed(out, values[i], decimals[i]);
+    out += ',';
+  }
+  out += CsvField(row.fileName) + "\r\n";
+  return out;
+}
+
+std::string CsvText(const std::vector<Row>& rows) {
+  std::string out = CsvHead();
+  for (const Row& row : rows) out += CsvRecord(row);
+  return out;
+}
+
+}  // namespace mpcfind

@@ -1,0 +1,150 @@
+#include "mpcfind/run.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mpcfind/catalogue_source.h"
+#include "mpcfind/report.h"
+#include "mpcfind/scan.h"
+
+namespace mpcfind {
+namespace {
+
+void Say(std::FILE* err, const std::string& what, const std::string& why) {
+  std::fprintf(err, "mpcfind: %s: %s\n", what.c_str(), why.c_str());
+}
+
+// The progress line on a terminal: shown once a run has taken a second,
+// redrawn a few times a second, erased at the end.
+class ProgressLine {
+ public:
+  ProgressLine(std::FILE* err, bool enabled, int afterMs)
+      : err_(err), enabled_(enabled), after_(afterMs) {}
+
+  void Update(std::size_t file, std::size_t files, const SourceProgress* progress) {
+    if (!enabled_) return;
+    const auto now = Clock::now();
+    if (now - start_ < after_ || (shown_ && now - last_ < std::chrono::milliseconds(200))) {
+      return;
+    }
+    last_ = now;
+    const double share = progress != nullptr ? progress->Share() : -1;
+    std::string text = "mpcfind: reading";
+    if (files > 1)
+      text += " catalogue " + std::to_string(file + 1) + " of " + std::to_string(files);
+    if (share >= 0) {
+      char percent[16];
+      std::snprintf(percent, sizeof percent, " %3.0f%%", share > 1 ? 100.0 : share * 100.0);
+      text += percent;
+    }
+    std::fprintf(err_, "\r%s\033[K", text.c_str());
+    std::fflush(err_);
+    shown_ = true;
+  }
+
+  void Erase() {
+    if (!shown_) return;
+    std::fputs("\r\033[K", err_);
+    std::fflush(err_);
+    shown_ = false;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  std::FILE* err_;
+  bool enabled_;
+  std::chrono::milliseconds after_;
+  bool shown_ = false;
+  Clock::time_point start_ = Clock::now();
+  Clock::time_point last_{};
+};
+
+}  // namespace
+
+int Run(const Options& options, const Surroundings& around, std::FILE* out, std::FILE* err) {
+  const GivenDate date = options.date ? *options.date : DayOf(around.now);
+
+  ScanSettings settings;
+  settings.moment = MomentAt(date.julianDay, options.equinoxOfDate);
+  settings.limits = Limits{options.brighter, options.elongationMin, options.decMin, options.decMax};
+  settings.sort = options.sort;
+  settings.limit = options.limit;
+  settings.jobs =
+      options.jobs ? *options.jobs : static_cast<int>(around.cores > 0 ? around.cores : 1);
+  settings.useBound = around.useBound;
+
+  std::vector<Source> sources;
+  std::vector<std::shared_ptr<SourceProgress>> progress(options.catalogues.size());
+  for (std::size_t i = 0; i < options.catalogues.size(); ++i) {
+    sources.push_back(CatalogueSource(options.catalogues[i], &progress[i]));
+  }
+  ProgressLine line(err, around.progressOnTerminal, around.progressAfterMs);
+  std::size_t current = 0;
+  std::vector<std::size_t> blocksOf(sources.size(), 0);
+  // Which source a block came from: the scan reads them in turn.
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    auto read = std::move(sources[i].read);
+    sources[i].read = [&current, i, read](char* into, std::size_t size) {
+      current = i;
+      return read(into, size);
+    };
+  }
+  ScanOutcome outcome = Scan(
+      sources, settings, [&] { line.Update(current, sources.size(), progress[current].get()); });
+  line.Erase();
+
+  int status = kListed;
+  Summary summary;
+  summary.dateLabel = date.label;
+  summary.julianDay = date.julianDay;
+  summary.equinoxOfDate = options.equinoxOfDate;
+  summary.limits = settings.limits;
+  summary.sort = options.sort;
+  summary.catalogues = outcome.files.size();
+  for (const FileTally& tally : outcome.files) {
+    summary.objects += tally.objects;
+    summary.broken += tally.broken;
+    if (!tally.error.empty()) {
+      Say(err, tally.name, tally.error);
+      status = kCannotRun;
+      continue;
+    }
+    for (const BrokenLine& broken : tally.firstBroken) {
+      Say(err, tally.name + ":" + std::to_string(broken.number), broken.why + "; line skipped");
+    }
+    if (tally.broken > tally.firstBroken.size()) {
+      Say(err, tally.name,
+          std::to_string(tally.broken) + " broken lines skipped in all (the first " +
+              std::to_string(tally.firstBroken.size()) + " listed)");
+    }
+    if (!tally.anyOrbitLine) {
+      Say(err, tally.name, "no line of the orbit catalogue formats");
+      status = kCannotRun;
+    }
+  }
+
+  // Written as it is made, a few rows at a time.
+  std::string text = options.csv ? CsvHead() : TableHead(summary, outcome.rows.size());
+  bool written = true;
+  const auto flush = [&] {
+    written = written && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    text.clear();
+  };
+  for (const Row& row : outcome.rows) {
+    text += options.csv ? CsvRecord(row) : TableRow(row);
+    if (text.size() >= (std::size_t{1} << 16)) flush();
+    if (!written) break;
+  }
+  flush();
+  if (std::fflush(out) != 0 || !written || std::ferror(out) != 0) {
+    Say(err, "standard output", std::strerror(errno != 0 ? errno : EIO));
+    return kNotWritten;
+  }
+  return status;
+}
+
+}  // namespace mpcfind

@@ -1,0 +1,28 @@
+#pragma once
+
+// One run of mpcfind.
+
+#include <cstdio>
+
+#include "mpcfind/options.h"
+
+namespace mpcfind {
+
+inline constexpr int kListed = 0;
+inline constexpr int kNotWritten = 1;
+inline constexpr int kCannotRun = 2;  // usage errors, catalogues that cannot be used
+
+// What a run takes from its surroundings, so that tests can fix it.
+struct Surroundings {
+  long long now = 0;                // Unix time: the date when none is given
+  unsigned cores = 1;               // threads when --jobs is not given
+  bool progressOnTerminal = false;  // whether `err` is a terminal
+  int progressAfterMs = 1000;       // the progress line shows up after this
+  bool useBound = true;             // off only to compare
+};
+
+// Carries out `options` (neither --help nor --version): the list on `out`,
+// messages on `err`. Returns the exit status.
+int Run(const Options& options, const Surroundings& around, std::FILE* out, std::FILE* err);
+
+}  // namespace mpcfind

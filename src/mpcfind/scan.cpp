@@ -1,0 +1,455 @@
+#include "mpcfind/scan.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "astro/arith.h"
+
+namespace mpcfind {
+namespace {
+
+// Blocks of input handed to the threads: large enough to keep them busy,
+// small enough to stay in the processor's cache.
+constexpr std::size_t kBlockSize = std::size_t{1} << 19;
+// Row orders: the block's number above, the line within it below.
+constexpr int kLineBits = 24;
+
+// An object that passes the limits, before it is read whole.
+struct Candidate {
+  SkyObject object;  // without names where its line is still to be read whole
+  SkyPlace place;    // without the motion
+  std::uint64_t order = 0;
+  std::uint64_t line = 0;  // within the block
+  std::string_view text;   // the line, within the block's data
+  bool named = false;      // read whole already
+  bool ofDate = false;     // RA and Dec still of the date's equinox
+};
+
+// What the lines of one block came to.
+struct BlockResult {
+  std::size_t file = 0;
+  std::uint64_t lines = 0;  // lines in the block, header lines skipped before it included
+  std::uint64_t objects = 0;
+  std::uint64_t broken = 0;
+  std::vector<BrokenLine> firstBroken;  // line numbers within the block, 1-based
+  bool anyOrbitLine = false;
+  std::vector<Row> rows;
+};
+
+struct Block {
+  std::vector<char> data;
+  std::size_t begin = 0, end = 0;  // the lines to be read
+  std::uint64_t id = 0;
+  BlockResult* result = nullptr;
+};
+
+bool Passes(const SkyPlace& p, const Limits& limits) {
+  return p.magnitude < limits.brighter && p.elongation >= limits.elongationMin &&
+         p.declination >= limits.decMin && p.declination <= limits.decMax;
+}
+
+double KeyOf(const SkyPlace& place, SortKey key) {
+  switch (key) {
+    case SortKey::kMagnitude:
+      return place.magnitude;
+    case SortKey::kRightAscension:
+      return place.rightAscension;
+    case SortKey::kDeclination:
+      return -place.declination;
+    case SortKey::kElongation:
+      return -place.elongation;
+    case SortKey::kDistance:
+      return place.distanceEarth;
+  }
+  return 0;
+}
+
+template <class T>
+bool Before(const T& a, const T& b, SortKey key) {
+  const double ka = KeyOf(a.place, key), kb = KeyOf(b.place, key);
+  if (ka != kb) return ka < kb;
+  return a.order < b.order;
+}
+
+void KeepFirst(std::vector<Row>& rows, const ScanSettings& settings) {
+  const auto before = [&](const Row& a, const Row& b) { return Before(a, b, settings.sort); };
+  if (settings.limit && rows.size() > static_cast<std::size_t>(*settings.limit)) {
+    const auto keep = static_cast<std::ptrdiff_t>(*settings.limit);
+    std::nth_element(rows.begin(), rows.begin() + keep - 1, rows.end(), before);
+    rows.resize(static_cast<std::size_t>(keep));
+  }
+}
+
+void NoteBroken(BlockResult& result, std::uint64_t line, std::string why) {
+  ++result.broken;
+  if (result.firstBroken.size() < kBrokenListed)
+    result.firstBroken.push_back({line, std::move(why)});
+}
+
+// One line after the header: its object, where it passes the limits, among
+// the candidates.
+void ReadLine(std::string_view line, std::uint64_t lineInBlock, std::uint64_t blockId,
+              const ScanSettings& settings, const FaintTest& faint, BlockResult& result,
+              std::vector<Candidate>& candidates) {
+  const LineKind kind = KindOfLine(line);
+  if (kind == LineKind::kBlank) return;
+  const Moment& moment = settings.moment;
+  std::optional<SkyObject> object;
+  bool named = false;
+  if (kind == LineKind::kMinorPlanet) {
+    bool mayBeFaint = true;
+    if (settings.useBound) {
+      if (const auto fields = ReadBoundFields(line)) {
+        if (faint.CannotReach(*fields)) {
+          ++result.objects;
+          result.anyOrbitLine = true;
+          return;
+        }
+        mayBeFaint = faint.MayBeTooFaint(*fields);
+      }
+    }
+    object = ReadElements(line);
+    if (object && settings.useBound && mayBeFaint &&
+        MinorPlanetMagnitudeFloorOnDate(*object, moment) >= settings.limits.brighter) {
+      ++result.objects;
+      result.anyOrbitLine = true;
+      return;
+    }
+  }
+  if (!object) {
+    ReadObjectResult read =
+        ReadObject(line, kind == LineKind::kComet ? ObjectKind::kComet : ObjectKind::kMinorPlanet);
+    if (!read.object) {
+      if (!result.anyOrbitLine && LooksLikeOrbitLine(line)) result.anyOrbitLine = true;
+      NoteBroken(result, lineInBlock, std::move(read.fault));
+      return;
+    }
+    object = std::move(read.object);
+    named = true;
+  }
+  ++result.objects;
+  result.anyOrbitLine = true;
+  if (settings.useBound && object->kind == ObjectKind::kComet &&
+      CometMagnitudeFloor(object->comet, moment) >= settings.limits.brighter) {
+    return;
+  }
+  SkyPlace place;
+  try {
+    place = PlaceOfDate(*object, moment);
+    if (!settings.laterEquinox) ReferToEquinox(place, moment);
+  } catch (const astro::ArithmeticError& error) {
+    --result.objects;
+    NoteBroken(result, lineInBlock,
+               std::string("cannot be computed: error ") + std::to_string(error.code) + " in " +
+                   error.where);
+    return;
+  }
+  if (!Passes(place, settings.limits)) return;
+  candidates.push_back(Candidate{std::move(*object), place, (blockId << kLineBits) | lineInBlock,
+                                 lineInBlock, line, named, settings.laterEquinox});
+}
+
+// A candidate read whole and with its motion: a row, or a broken line.
+bool Complete(Candidate& c, const ScanSettings& settings, BlockResult& result) {
+  if (!c.named) {
+    ReadObjectResult read = ReadObject(c.text, c.object.kind);
+    if (!read.object) {
+      --result.objects;
+      NoteBroken(result, c.line, std::move(read.fault));
+      return false;
+    }
+    c.object.designation = std::move(read.object->designation);
+    c.object.name = std::move(read.object->name);
+    c.object.fileName = std::move(read.object->fileName);
+  }
+  if (c.ofDate) ReferToEquinox(c.place, settings.moment);
+  try {
+    AddMotion(c.object, settings.moment, c.place);
+  } catch (const astro::ArithmeticError& error) {
+    --result.objects;
+    NoteBroken(result, c.line,
+               std::string("cannot be computed: error ") + std::to_string(error.code) + " in " +
+                   error.where);
+    return false;
+  }
+  Row row;
+  row.designation = std::move(c.object.designation);
+  row.name = std::move(c.object.name);
+  row.fileName = std::move(c.object.fileName);
+  row.place = c.place;
+  row.order = c.order;
+  result.rows.push_back(std::move(row));
+  return true;
+}
+
+// The rows of a block's candidates: all of them, or with a limit the first
+// ones in the order, read whole in that order until enough are rows (a
+// line found broken there makes room for the next).
+void MakeRows(std::vector<Candidate>& candidates, const ScanSettings& settings,
+              BlockResult& result) {
+  if (!settings.limit) {
+    for (Candidate& c : candidates) Complete(c, settings, result);
+    return;
+  }
+  const auto before = [&](const Candidate& a, const Candidate& b) {
+    return Before(a, b, settings.sort);
+  };
+  const auto wanted = static_cast<std::size_t>(*settings.limit);
+  std::size_t from = 0;  // candidates before it are done
+  while (result.rows.size() < wanted && from < candidates.size()) {
+    const std::size_t take = std::min(wanted - result.rows.size(), candidates.size() - from);
+    const auto first = candidates.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto last = first + static_cast<std::ptrdiff_t>(take);
+    if (last != candidates.end()) std::nth_element(first, last - 1, candidates.end(), before);
+    std::sort(first, last, before);
+    for (auto it = first; it != last; ++it) Complete(*it, settings, result);
+    from += take;
+  }
+}
+
+void ReadBlock(const Block& block, const ScanSettings& settings, const FaintTest& faint) {
+  BlockResult& result = *block.result;
+  // Kept from block to block: its memory is reused.
+  thread_local std::vector<Candidate> candidates;
+  candidates.clear();
+  const char* p = block.data.data() + block.begin;
+  const char* const end = block.data.data() + block.end;
+  std::uint64_t line = result.lines;  // the header lines before
+  while (p < end) {
+    const char* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
+    const char* lineEnd = newline ? newline : end;
+    std::size_t length = static_cast<std::size_t>(lineEnd - p);
+    if (length > 0 && p[length - 1] == '\r') --length;
+    ++line;
+    ReadLine(std::string_view(p, length), line, block.id, settings, faint, result, candidates);
+    p = newline ? newline + 1 : end;
+  }
+  result.lines = line;
+  MakeRows(candidates, settings, result);
+}
+
+// Hands blocks to the threads and takes them back.
+class Pool {
+ public:
+  Pool(int threads, const ScanSettings& settings, const FaintTest& faint)
+      : settings_(settings), faint_(faint) {
+    for (int i = 0; i < threads + 2; ++i) free_.push_back(std::make_unique<Block>());
+    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+  }
+  ~Pool() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    ready_.notify_all();
+    for (std::thread& t : workers_) t.join();
+  }
+
+  std::unique_ptr<Block> Take() {
+    std::unique_lock lock(mutex_);
+    returned_.wait(lock, [&] { return !free_.empty(); });
+    std::unique_ptr<Block> block = std::move(free_.back());
+    free_.pop_back();
+    return block;
+  }
+  void Give(std::unique_ptr<Block> block) {
+    {
+      std::lock_guard lock(mutex_);
+      work_.push_back(std::move(block));
+    }
+    ready_.notify_one();
+  }
+
+ private:
+  void Work() {
+    for (;;) {
+      std::unique_ptr<Block> block;
+      {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [&] { return done_ || !work_.empty(); });
+        if (work_.empty()) return;
+        block = std::move(work_.front());
+        work_.pop_front();
+      }
+      ReadBlock(*block, settings_, faint_);
+      {
+        std::lock_guard lock(mutex_);
+        free_.push_back(std::move(block));
+      }
+      returned_.notify_one();
+    }
+  }
+
+  const ScanSettings& settings_;
+  const FaintTest& faint_;
+  std::mutex mutex_;
+  std::condition_variable ready_, returned_;
+  std::deque<std::unique_ptr<Block>> work_;
+  std::vector<std::unique_ptr<Block>> free_;
+  std::vector<std::thread> workers_;
+  bool done_ = false;
+};
+
+// Fills blocks from one source, each ending at a line end (or the input's
+// end), and skips the header.
+class BlockReader {
+ public:
+  BlockReader(Source& source, FileTally& tally) : source_(source), tally_(tally) {}
+
+  // The next block into `block`; false at the end of the input.
+  bool Next(Block& block, BlockResult& result) {
+    std::vector<char>& data = block.data;
+    data.resize(kBlockSize);
+    std::size_t have = carry_.size();
+    if (have > 0) std::memcpy(data.data(), carry_.data(), have);
+    carry_.clear();
+    while (!ended_ && have < data.size()) {
+      try {
+        const std::size_t got = source_.read(data.data() + have, data.size() - have);
+        if (got == 0) ended_ = true;
+        have += got;
+      } catch (const SourceError& error) {
+        // What was read before is read all the same; the file ends here.
+        tally_.error = error.why;
+        ended_ = true;
+      }
+    }
+    if (have == 0) return false;
+    std::size_t begin = 0;
+    if (skipping_) {
+      // The rest of a line longer than a block: read with its start.
+      const void* newline = std::memchr(data.data(), '\n', have);
+      if (newline == nullptr) {
+        if (ended_) return false;
+        block.begin = block.end = 0;
+        return true;
+      }
+      begin = static_cast<std::size_t>(static_cast<const char*>(newline) - data.data()) + 1;
+      skipping_ = false;
+    }
+    std::size_t end = have;
+    if (!ended_) {
+      const char* last = static_cast<const char*>(memrchr(data.data() + begin, '\n', have - begin));
+      if (last == nullptr) {
+        skipping_ = true;  // a line longer than a block: read its start only
+      } else {
+        end = static_cast<std::size_t>(last - data.data()) + 1;
+        carry_.assign(data.data() + end, data.data() + have);
+      }
+    }
+    block.begin = begin;
+    block.end = end;
+    if (inHeader_) SkipHeader(block, result);
+    return true;
+  }
+
+ private:
+  // Text before the first orbit line, or up to a line of dashes, and blank
+  // lines there, are the catalogue's header.
+  void SkipHeader(Block& block, BlockResult& result) {
+    const char* const base = block.data.data();
+    std::size_t at = block.begin;
+    while (at < block.end) {
+      const char* newline = static_cast<const char*>(std::memchr(base + at, '\n', block.end - at));
+      const std::size_t lineEnd = newline ? static_cast<std::size_t>(newline - base) : block.end;
+      std::size_t length = lineEnd - at;
+      if (length > 0 && base[at + length - 1] == '\r') --length;
+      const std::string_view line(base + at, length);
+      if (LooksLikeOrbitLine(line)) {
+        inHeader_ = false;
+        tally_.anyOrbitLine = true;
+        break;
+      }
+      ++result.lines;
+      at = newline ? lineEnd + 1 : block.end;
+      if (IsDashes(line)) {
+        inHeader_ = false;
+        break;
+      }
+    }
+    block.begin = at;
+  }
+
+  Source& source_;
+  FileTally& tally_;
+  std::vector<char> carry_;
+  bool ended_ = false;
+  bool skipping_ = false;
+  bool inHeader_ = true;
+};
+
+}  // namespace
+
+bool RowBefore(const Row& a, const Row& b, SortKey key) { return Before(a, b, key); }
+
+ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& given,
+                 const std::function<void()>& afterBlock) {
+  // Where neither a limit nor the order looks at RA or Dec, they are referred
+  // to the output's equinox for the rows alone.
+  ScanSettings settings = given;
+  settings.laterEquinox = given.limits.decMin <= -90 && given.limits.decMax >= 90 &&
+                          given.sort != SortKey::kRightAscension &&
+                          given.sort != SortKey::kDeclination;
+  ScanOutcome outcome;
+  std::deque<BlockResult> results;  // by block number; stable addresses
+  const int threads = settings.jobs > 1 ? settings.jobs : 0;
+  const FaintTest faint(settings.moment, settings.limits.brighter);  // outlives the threads
+  {
+    std::optional<Pool> pool;
+    if (threads > 0) pool.emplace(threads, settings, faint);
+    Block inline_;
+    for (std::size_t f = 0; f < sources.size(); ++f) {
+      outcome.files.push_back(FileTally{sources[f].name, 0, 0, {}, false, {}});
+      // Only this thread touches the tally while the file is read.
+      FileTally& tally = outcome.files.back();
+      BlockReader reader(sources[f], tally);
+      for (;;) {
+        std::unique_ptr<Block> owned = pool ? pool->Take() : nullptr;
+        Block& block = owned ? *owned : inline_;
+        results.emplace_back();
+        BlockResult& result = results.back();
+        result.file = f;
+        const bool more = reader.Next(block, result);
+        block.id = results.size() - 1;
+        block.result = &result;
+        if (!more) block.begin = block.end = 0;
+        if (owned) {
+          pool->Give(std::move(owned));
+        } else {
+          ReadBlock(block, settings, faint);
+        }
+        if (!more) break;
+        if (afterBlock) afterBlock();
+      }
+    }
+  }  // the threads are done
+
+  std::vector<std::uint64_t> lineBase(sources.size(), 0);
+  std::size_t total = 0;
+  for (const BlockResult& result : results) total += result.rows.size();
+  if (!settings.limit) outcome.rows.reserve(total);
+  for (BlockResult& result : results) {
+    FileTally& tally = outcome.files[result.file];
+    tally.objects += result.objects;
+    tally.broken += result.broken;
+    tally.anyOrbitLine = tally.anyOrbitLine || result.anyOrbitLine;
+    for (BrokenLine& broken : result.firstBroken) {
+      if (tally.firstBroken.size() >= kBrokenListed) break;
+      broken.number += lineBase[result.file];
+      tally.firstBroken.push_back(std::move(broken));
+    }
+    lineBase[result.file] += result.lines;
+    for (Row& row : result.rows) outcome.rows.push_back(std::move(row));
+    std::vector<Row>().swap(result.rows);
+    KeepFirst(outcome.rows, settings);
+  }
+  std::sort(outcome.rows.begin(), outcome.rows.end(),
+            [&](const Row& a, const Row& b) { return RowBefore(a, b, settings.sort); });
+  return outcome;
+}
+
+}  // namespace mpcfind

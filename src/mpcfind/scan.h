@@ -1,0 +1,86 @@
+#pragma once
+
+// Reading catalogues and keeping the objects that pass the limits, on one
+// thread or several. Whatever the number of threads, the result is the same.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mpcfind/options.h"
+#include "mpcfind/sky.h"
+
+namespace mpcfind {
+
+struct Limits {
+  double brighter = 13;  // magnitudes below this pass
+  double elongationMin = 0;
+  double decMin = -90, decMax = 90;
+};
+
+struct ScanSettings {
+  Moment moment;
+  Limits limits;
+  SortKey sort = SortKey::kMagnitude;
+  std::optional<long> limit;  // rows kept at most
+  int jobs = 1;
+  // Whether objects that cannot reach the magnitude limit are passed over
+  // without their positions (off only to show that the bound changes nothing).
+  bool useBound = true;
+  // Set by Scan: RA and Dec referred to the output's equinox only for rows.
+  bool laterEquinox = false;
+};
+
+// What a source throws where it cannot be read further.
+struct SourceError {
+  std::string why;
+};
+
+// One catalogue: its bytes (0 at the end; throws SourceError where it
+// cannot be read).
+struct Source {
+  std::string name;  // "MPCORB.DAT", "standard input"
+  std::function<std::size_t(char*, std::size_t)> read;
+};
+
+struct Row {
+  std::string designation, name, fileName;
+  SkyPlace place;
+  std::uint64_t order = 0;  // place in the input: ties in the sort keep it
+};
+
+struct BrokenLine {
+  std::uint64_t number = 0;  // 1-based line number in its file
+  std::string why;
+};
+
+// What was read from one catalogue.
+struct FileTally {
+  std::string name;
+  std::uint64_t objects = 0;            // orbit lines read (computed or passed over)
+  std::uint64_t broken = 0;             // lines skipped as broken
+  std::vector<BrokenLine> firstBroken;  // the first few
+  bool anyOrbitLine = false;            // whether a line had the form of an orbit line
+  std::string error;                    // why it could not be read to its end
+};
+
+struct ScanOutcome {
+  std::vector<Row> rows;  // sorted, at most `limit`
+  std::vector<FileTally> files;
+};
+
+// Broken lines listed by number per file.
+inline constexpr std::size_t kBrokenListed = 5;
+
+// Reads every source in turn; `afterBlock` is called on the reading thread
+// after each block of input is read (for a progress line).
+ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& settings,
+                 const std::function<void()>& afterBlock = {});
+
+// Whether row `a` comes before row `b` in the order of `key`.
+bool RowBefore(const Row& a, const Row& b, SortKey key);
+
+}  // namespace mpcfind

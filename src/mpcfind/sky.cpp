@@ -1,0 +1,231 @@
+#include "mpcfind/sky.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "astro/brightness.h"
+#include "astro/comet.h"
+#include "astro/equatorial_precession.h"
+#include "astro/hg_magnitude.h"
+#include "astro/position.h"
+#include "astro/precession.h"
+
+namespace mpcfind {
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kNoFloor = -std::numeric_limits<double>::infinity();
+// Room for rounding in the floors: they stay below what the computation
+// gives by far more than its rounding errors.
+constexpr double kRelativeSlack = 1e-9;
+constexpr double kMagnitudeSlack = 1e-6;
+
+double Clamp1(double x) { return x > 1 ? 1 : (x < -1 ? -1 : x); }
+
+// The least value of r |r - R| for r from q to Q (Q infinite for an open
+// orbit), the Earth's distance R known to within the slack; 0 when the
+// orbit reaches R.
+double LeastDistanceProduct(double q, double bigQ, double bigR) {
+  const double rLow = bigR * (1 - kRelativeSlack), rHigh = bigR * (1 + kRelativeSlack);
+  q *= 1 - kRelativeSlack;
+  bigQ *= 1 + kRelativeSlack;
+  if (q > rHigh) return q * (q - rHigh);
+  if (bigQ < rLow) return std::fmin(q * (rLow - q), bigQ * (rLow - bigQ));
+  return 0;
+}
+
+double LeastEarthDistance(double q, double bigQ, double bigR) {
+  const double rLow = bigR * (1 - kRelativeSlack), rHigh = bigR * (1 + kRelativeSlack);
+  q *= 1 - kRelativeSlack;
+  bigQ *= 1 + kRelativeSlack;
+  if (q > rHigh) return q - rHigh;
+  if (bigQ < rLow) return rLow - bigQ;
+  return 0;
+}
+
+// The elements' angles referred to the mean ecliptic and equinox of the date,
+// as mpc2dat writes them for --equinox DATE.
+template <class Elements>
+Elements OfDate(Elements elements, double day) {
+  const astro::OrbitOrientation turned = astro::PrecessFromJ2000(
+      {elements.inclination, elements.ascendingNode, elements.argPerihelion}, day);
+  elements.inclination = turned.inclination;
+  elements.ascendingNode = turned.ascendingNode;
+  elements.argPerihelion = turned.argPerihelion;
+  return elements;
+}
+
+astro::GeocentricPosition PositionAt(const SkyObject& object, double day,
+                                     const astro::EarthView& earth) {
+  if (object.kind == ObjectKind::kComet) {
+    return astro::GeocentricSeenFrom(
+        astro::CometHeliocentric(OfDate(object.comet, day), object.perihelionJulianDay,
+                                 earth.julianDay),
+        earth, "CometGeocentric");
+  }
+  return astro::GeocentricSeenFrom(
+      astro::MinorPlanetHeliocentric(OfDate(object.elements, day), object.epochJulianDay,
+                                     earth.julianDay),
+      earth, "MinorPlanetGeocentric");
+}
+
+astro::EquatorialDirection Direction(const astro::GeocentricPosition& p, const Moment& moment) {
+  const astro::EquatorialDirection ofDate{p.rightAscension, p.declination};
+  return moment.equinoxOfDate ? ofDate : astro::RotateToJ2000(ofDate, moment.toDate);
+}
+
+}  // namespace
+
+Moment MomentAt(double julianDay, bool equinoxOfDate) {
+  Moment moment;
+  moment.julianDay = julianDay;
+  moment.equinoxOfDate = equinoxOfDate;
+  moment.earth = astro::EarthViewAt(julianDay);
+  moment.earthLater = astro::EarthViewAt(julianDay + 1.0 / 24.0);
+  moment.earthSunDistance = moment.earth.radiusVector;
+  moment.toDate = astro::PrecessionRotationAt(julianDay);
+  return moment;
+}
+
+SkyPlace PlaceOf(const SkyObject& object, const Moment& moment) {
+  SkyPlace place = PlaceOfDate(object, moment);
+  ReferToEquinox(place, moment);
+  return place;
+}
+
+void ReferToEquinox(SkyPlace& place, const Moment& moment) {
+  if (moment.equinoxOfDate) return;
+  const astro::EquatorialDirection j2000 =
+      astro::RotateToJ2000({place.rightAscension, place.declination}, moment.toDate);
+  place.rightAscension = j2000.rightAscension;
+  place.declination = j2000.declination;
+}
+
+SkyPlace PlaceOfDate(const SkyObject& object, const Moment& moment) {
+  const astro::GeocentricPosition p = PositionAt(object, moment.julianDay, moment.earth);
+  SkyPlace place;
+  place.rightAscension = p.rightAscension;
+  place.declination = p.declination;
+  place.distanceEarth = p.distanceEarth;
+  place.distanceSun = p.distanceSun;
+  const double r = p.distanceSun, delta = p.distanceEarth, bigR = p.earthSunDistance;
+  place.elongation =
+      std::acos(Clamp1((bigR * bigR + delta * delta - r * r) / (2 * bigR * delta))) / kDegree;
+  place.phaseAngle = astro::PhaseAngle(r, delta, bigR);
+  place.magnitude =
+      object.kind == ObjectKind::kComet
+          ? astro::CometMagnitude(object.comet.absMagnitude, object.comet.magnitudeSlope, r, delta)
+          : astro::HgMagnitude(object.elements.absMagnitude, object.slopeG, place.phaseAngle, r,
+                               delta);
+  return place;
+}
+
+void AddMotion(const SkyObject& object, const Moment& moment, SkyPlace& place) {
+  // The elements stay those of the date: an hour of precession is nothing.
+  const astro::EquatorialDirection next =
+      Direction(PositionAt(object, moment.julianDay, moment.earthLater), moment);
+  // The arc between the two directions, and its direction from north
+  // through east.
+  const double a1 = place.rightAscension * kDegree, d1 = place.declination * kDegree;
+  const double a2 = next.rightAscension * kDegree, d2 = next.declination * kDegree;
+  const double da = a2 - a1;
+  const double east = std::cos(d2) * std::sin(da);
+  const double north = std::cos(d1) * std::sin(d2) - std::sin(d1) * std::cos(d2) * std::cos(da);
+  const double along = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(da);
+  place.motion = std::atan2(std::hypot(east, north), along) / kDegree * 3600.0 / 60.0;
+  double angle = std::atan2(east, north) / kDegree;
+  if (angle < 0) angle += 360.0;
+  place.positionAngle = angle >= 360.0 ? 0.0 : angle;
+}
+
+double MinorPlanetMagnitudeFloor(const BoundFields& fields, const Moment& moment) {
+  if (!(fields.slope >= 0 && fields.slope <= 1) || !(fields.eccentricity < 1)) return kNoFloor;
+  const double q = fields.perihelionDistance;
+  const double bigQ = q * (1 + fields.eccentricity) / (1 - fields.eccentricity);
+  const double product = LeastDistanceProduct(q, bigQ, moment.earthSunDistance);
+  if (!(product > 0)) return kNoFloor;
+  return fields.absMagnitude + 5.0 * std::log10(product) - kMagnitudeSlack;
+}
+
+double MinorPlanetMagnitudeFloorOnDate(const SkyObject& object, const Moment& moment) {
+  const astro::ElementSet& el = object.elements;
+  const double e = el.eccentricity, a = el.semiMajorAxis;
+  if (!(object.slopeG >= 0 && object.slopeG <= 1) || !(e >= 0 && e < 1) || !(a > 0)) {
+    return kNoFloor;
+  }
+  // The mean anomaly of the date as MinorPlanetHeliocentric works it out, in
+  // the radians of its own pi.
+  const double n = 0.985609761 / (std::sqrt(a) * a);
+  const double m =
+      std::fmod((moment.julianDay - object.epochJulianDay) * n + el.meanAnomaly, 360.0);
+  if (!std::isfinite(m)) return kNoFloor;
+  const double mr = m * 3.1415927 / 180;
+  // |E - M| = e |sin E| <= e, with room for the solver's tolerance.
+  const double low = mr - e - 1e-6, high = mr + e + 1e-6;
+  const double turn = 2 * std::numbers::pi;
+  // The largest and least cosine over [low, high].
+  const bool crossesZero = std::floor(high / turn) * turn >= low;
+  const bool crossesPi =
+      std::floor((high - std::numbers::pi) / turn) * turn + std::numbers::pi >= low;
+  const double cosLow = std::cos(low), cosHigh = std::cos(high);
+  const double cosMax = crossesZero ? 1.0 : std::fmax(cosLow, cosHigh) + 1e-9;
+  const double cosMin = crossesPi ? -1.0 : std::fmin(cosLow, cosHigh) - 1e-9;
+  const double rLow = a * (1 - e * cosMax), rHigh = a * (1 - e * cosMin);
+  const double product = LeastDistanceProduct(rLow, rHigh, moment.earthSunDistance);
+  if (!(product > 0)) return kNoFloor;
+  return el.absMagnitude + 5.0 * std::log10(product) - kMagnitudeSlack;
+}
+
+namespace {
+constexpr int kLowestH = -1000;  // hundredths
+constexpr int kHighestH = 4000;
+}  // namespace
+
+FaintTest::FaintTest(const Moment& moment, double limit) : moment_(moment), limit_(limit) {
+  products_.reserve(kHighestH - kLowestH + 1);
+  for (int h = kLowestH; h <= kHighestH; ++h) {
+    // H + 5 log10(P) - slack >= limit wherever P reaches this, with room
+    // for the rounding of H and of the power.
+    const double exponent = (limit + 2 * kMagnitudeSlack - h / 100.0) / 5.0;
+    products_.push_back(std::pow(10.0, exponent) * (1 + 1e-12));
+  }
+}
+
+bool FaintTest::CannotReach(const BoundFields& fields) const {
+  if (!(fields.slope >= 0 && fields.slope <= 1) || !(fields.eccentricity < 1)) return false;
+  const int hundredths = fields.absHundredths;
+  if (hundredths < 0 || hundredths > kHighestH) {
+    return MinorPlanetMagnitudeFloor(fields, moment_) >= limit_;
+  }
+  const double q = fields.perihelionDistance;
+  const double bigQ = q * (1 + fields.eccentricity) / (1 - fields.eccentricity);
+  const double product = LeastDistanceProduct(q, bigQ, moment_.earthSunDistance);
+  if (!(product > 0)) return false;
+  return product >= products_[static_cast<std::size_t>(hundredths - kLowestH)];
+}
+
+bool FaintTest::MayBeTooFaint(const BoundFields& fields) const {
+  const int hundredths = fields.absHundredths;
+  if (hundredths < 0 || hundredths > kHighestH || !(fields.eccentricity < 1)) return true;
+  const double q = fields.perihelionDistance;
+  const double bigQ = q * (1 + fields.eccentricity) / (1 - fields.eccentricity);
+  // The floor on the date is H + 5 log10 of a product of r and |r - R|,
+  // at most Q (Q + R).
+  const double largest = bigQ * (bigQ + moment_.earthSunDistance) * (1 + 1e-9);
+  return largest >= products_[static_cast<std::size_t>(hundredths - kLowestH)];
+}
+
+double CometMagnitudeFloor(const astro::CometElements& comet, const Moment& moment) {
+  const double n = comet.magnitudeSlope;
+  const double q = comet.perihelionDistance;
+  const double e = comet.eccentricity;
+  if (!(n >= 0) || !(q > 0)) return kNoFloor;
+  const double bigQ = e < 1 ? q * (1 + e) / (1 - e) : std::numeric_limits<double>::infinity();
+  const double delta = LeastEarthDistance(q, bigQ, moment.earthSunDistance);
+  if (!(delta > 0)) return kNoFloor;
+  return comet.absMagnitude + 5.0 * std::log10(delta) +
+         2.5 * n * std::log10(q * (1 - kRelativeSlack)) - kMagnitudeSlack;
+}
+
+}  // namespace mpcfind

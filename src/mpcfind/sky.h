@@ -1,0 +1,94 @@
+#pragma once
+
+// Where an object stands on a date and how bright it is, and the bound that
+// tells without its position that it cannot be bright enough.
+
+#include <vector>
+
+#include "astro/earth_view.h"
+#include "astro/equatorial_precession.h"
+#include "mpcfind/orbit_source.h"
+
+namespace mpcfind {
+
+// The moment of the positions and the equinox they are given in.
+struct Moment {
+  double julianDay = 0;                // UT, taken as the time of the models
+  bool equinoxOfDate = false;          // else J2000
+  double earthSunDistance = 0;         // the Earth's radius vector then, AE
+  astro::EarthView earth, earthLater;  // then and an hour later
+  astro::PrecessionRotation toDate;    // J2000 to the mean equinox of the date
+};
+
+Moment MomentAt(double julianDay, bool equinoxOfDate);
+
+// What mpcfind tells of one object.
+struct SkyPlace {
+  double rightAscension = 0;  // degrees, of the moment's equinox
+  double declination = 0;
+  double distanceEarth = 0;  // AE
+  double distanceSun = 0;
+  double elongation = 0;  // degrees, from the Sun
+  double phaseAngle = 0;  // degrees
+  double magnitude = 0;
+  double motion = 0;         // arcseconds per minute, over the following hour
+  double positionAngle = 0;  // of the motion, degrees from north through east
+};
+
+// The place of `object` at `moment` without its motion: its elements
+// precessed from J2000 to the mean ecliptic and equinox of the date, its
+// position by the two-body orbit and the Earth of `ephemeris`, and RA and Dec
+// referred to J2000 unless the moment keeps the equinox of the date. Throws
+// astro::ArithmeticError where a step fails.
+SkyPlace PlaceOf(const SkyObject& object, const Moment& moment);
+
+// The same with RA and Dec of the mean equinox of the date whatever the
+// moment's equinox: ReferToEquinox then gives what PlaceOf does. For the
+// objects whose RA and Dec are needed only once they are shown.
+SkyPlace PlaceOfDate(const SkyObject& object, const Moment& moment);
+void ReferToEquinox(SkyPlace& place, const Moment& moment);
+
+// The motion of `place` (from PlaceOf at `moment`) towards a second position
+// an hour later: fills in motion and positionAngle.
+void AddMotion(const SkyObject& object, const Moment& moment, SkyPlace& place);
+
+// The faintest magnitude that a minor planet of `fields` cannot be brighter
+// than at `moment`, wherever it stands on its orbit: r is at least q and at
+// most Q, the Earth's distance at least |r - R|, and the phase term of the
+// H, G system never brightens for 0 <= G <= 1. Minus infinity when nothing
+// can be said (an orbit that reaches the Earth's distance from the Sun, a G
+// outside 0 to 1).
+double MinorPlanetMagnitudeFloor(const BoundFields& fields, const Moment& moment);
+
+// The same for a minor planet of known elements on the date itself: its mean
+// anomaly then puts the eccentric anomaly E within e (radians) of it, hence r
+// within a (1 - e cos E) over that range. Tighter than the floor on the
+// whole orbit for the objects that one leaves.
+double MinorPlanetMagnitudeFloorOnDate(const SkyObject& object, const Moment& moment);
+
+// Whether a minor planet of `fields` cannot be brighter than `limit` at the
+// moment: what MinorPlanetMagnitudeFloor(fields, moment) >= limit tells,
+// without a logarithm for the catalogue's H in hundredths (a table of the
+// least distance products for each H). Never true where the floor is below
+// the limit.
+class FaintTest {
+ public:
+  FaintTest(const Moment& moment, double limit);
+  bool CannotReach(const BoundFields& fields) const;
+  // Whether a floor on the date can pass an object of `fields` over at all:
+  // false when even its largest distances (r at Q, the Earth beyond the Sun)
+  // leave it brighter than the limit. It only saves the work of that floor.
+  bool MayBeTooFaint(const BoundFields& fields) const;
+
+ private:
+  Moment moment_;
+  double limit_;
+  std::vector<double> products_;  // by H in hundredths from kLowestH
+};
+
+// The same for a comet: H + 5 log delta + 2.5 n log r with delta and r at
+// their least; minus infinity for n < 0 or an orbit that reaches the Earth's
+// distance.
+double CometMagnitudeFloor(const astro::CometElements& comet, const Moment& moment);
+
+}  // namespace mpcfind

@@ -1,0 +1,125 @@
+#include "mpcfind/orbit_source.h"
+
+#include <gtest/gtest.h>
+
+#include "sample_lines.h"
+
+namespace mpcfind {
+namespace {
+
+using namespace testing;
+
+TEST(OrbitSource, KindsOfLines) {
+  EXPECT_EQ(KindOfLine(kCeres), LineKind::kMinorPlanet);
+  EXPECT_EQ(KindOfLine(kHalley), LineKind::kComet);
+  EXPECT_EQ(KindOfLine(kTsuchinshanAtlas), LineKind::kComet);
+  EXPECT_EQ(KindOfLine("   \t "), LineKind::kBlank);
+  EXPECT_EQ(KindOfLine(""), LineKind::kBlank);
+  EXPECT_TRUE(LooksLikeOrbitLine(kCeres));
+  EXPECT_TRUE(LooksLikeOrbitLine(kEncke));
+  EXPECT_FALSE(LooksLikeOrbitLine("MINOR PLANET CENTER ORBIT DATABASE (MPCORB)"));
+  EXPECT_TRUE(IsDashes(std::string(202, '-')));
+  EXPECT_FALSE(IsDashes("---------"));
+}
+
+TEST(OrbitSource, DesignationsNamesAndFileNames) {
+  struct Case {
+    std::string line;
+    const char* designation;
+    const char* name;
+    const char* fileName;
+  } cases[] = {
+      {kCeres, "1", "Ceres", "ceres.dat"},
+      {kVesta, "4", "Vesta", "vesta.dat"},
+      {kEncke, "2P", "Encke", "encke.dat"},
+      {MinorPlanetLine("K19A00B", 18.5, 0.1, 2.5, 10, 20, 30, 5, "2019 AB"), "2019 AB", "",
+       "2019 ab.dat"},
+      {MinorPlanetLine("03708", 11.2, 0.1, 2.5, 10, 20, 30, 5, "  (3708) 1974 FV1"), "3708", "",
+       "3708.dat"},
+  };
+  // A name too long for a file: no file, or one of the designation's form;
+  // either way one that ephemeris can open.
+  {
+    const ReadObjectResult read = ReadObject(kTsuchinshanAtlas, ObjectKind::kComet);
+    ASSERT_TRUE(read.object) << read.fault;
+    EXPECT_EQ(read.object->designation, "C/2023 A3");
+    EXPECT_EQ(read.object->name, "Tsuchinshan-ATLAS");
+    const std::string& file = read.object->fileName;
+    EXPECT_TRUE(file.empty() || (file.size() <= 15 + 4 && file.ends_with(".dat") &&
+                                 file.find("tsuchinshan") == std::string::npos))
+        << file;
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const ObjectKind kind =
+        KindOfLine(c.line) == LineKind::kComet ? ObjectKind::kComet : ObjectKind::kMinorPlanet;
+    const ReadObjectResult read = ReadObject(c.line, kind);
+    ASSERT_TRUE(read.object) << read.fault;
+    EXPECT_EQ(read.object->designation, c.designation);
+    EXPECT_EQ(read.object->name, c.name);
+    EXPECT_EQ(read.object->fileName, c.fileName);
+  }
+}
+
+TEST(OrbitSource, TheBoundColumnsOfAMinorPlanet) {
+  const auto fields = ReadBoundFields(kCeres);
+  ASSERT_TRUE(fields);
+  EXPECT_DOUBLE_EQ(fields->absMagnitude, 3.34);
+  EXPECT_DOUBLE_EQ(fields->slope, 0.15);
+  EXPECT_DOUBLE_EQ(fields->eccentricity, 0.0796923);
+  EXPECT_DOUBLE_EQ(fields->perihelionDistance, 2.7655526 * (1 - 0.0796923));
+}
+
+TEST(OrbitSource, TheQuickReadingTakesTheValuesOfTheFullOne) {
+  for (const char* line : {kCeres, kPallas, kJuno, kVesta}) {
+    const auto quick = ReadElements(line);
+    const auto full = ReadObject(line, ObjectKind::kMinorPlanet);
+    ASSERT_TRUE(quick && full.object);
+    const astro::ElementSet& a = quick->elements;
+    const astro::ElementSet& b = full.object->elements;
+    EXPECT_EQ(quick->epochJulianDay, full.object->epochJulianDay);
+    for (auto field : {&astro::ElementSet::eccentricity, &astro::ElementSet::semiMajorAxis,
+                       &astro::ElementSet::inclination, &astro::ElementSet::ascendingNode,
+                       &astro::ElementSet::argPerihelion, &astro::ElementSet::meanAnomaly,
+                       &astro::ElementSet::absMagnitude}) {
+      EXPECT_DOUBLE_EQ(a.*field, b.*field);
+    }
+    EXPECT_EQ(quick->slopeG, full.object->slopeG);
+  }
+}
+
+TEST(OrbitSource, TheQuickReadingTakesNoLineTheFullOneRefuses) {
+  // Each change spoils a column the full reading needs: the quick reading
+  // must then leave the line to it, which tells what is wrong.
+  struct Change {
+    int column;  // 1-based
+    const char* text;
+  } changes[] = {
+      {9, "  3x4"},         // H
+      {9, "     "},         // H blank
+      {21, "K26Z9"},        // epoch
+      {27, "274.4x935"},    // mean anomaly
+      {38, "    -    "},    // argument of perihelion
+      {49, "         "},    // node blank
+      {60, " 190.0000"},    // inclination out of range
+      {71, "1.0796923"},    // eccentricity of no ellipse
+      {93, " -2.7655526"},  // semi-major axis below 0
+      {1, "       "},       // no designation
+  };
+  ASSERT_TRUE(ReadBoundFields(kCeres));
+  for (const Change& c : changes) {
+    std::string line = kCeres;
+    line.replace(static_cast<std::size_t>(c.column - 1), std::string(c.text).size(), c.text);
+    SCOPED_TRACE(line);
+    EXPECT_FALSE(ReadObject(line, ObjectKind::kMinorPlanet).object);
+    EXPECT_FALSE(ReadElements(line));
+    if (c.column == 9 || c.column == 71 || c.column == 93) {
+      EXPECT_FALSE(ReadBoundFields(line));
+    }
+  }
+  // A line cut short before the semi-major axis.
+  EXPECT_FALSE(ReadBoundFields(std::string(kCeres).substr(0, 100)));
+}
+
+}  // namespace
+}  // namespace mpcfind

@@ -1,0 +1,201 @@
+// mpcfind end to end: its command line, its inputs and its exit statuses.
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::CommandOptions;
+using testsupport::CommandResult;
+using testsupport::RunCommand;
+
+const std::string kProgram = MPCFIND_PROGRAM;
+const std::string kData = MPCFIND_DATA;
+const std::string kMinorPlanets = kData + "/MPCORB-sample.DAT";
+const std::string kComets = kData + "/CometEls-sample.txt";
+
+CommandResult Mpcfind(std::vector<std::string> args, std::string input = {}) {
+  args.insert(args.begin(), kProgram);
+  return RunCommand(
+      args, CommandOptions().Input(std::move(input)).Timeout(testsupport::milliseconds(20000)));
+}
+
+bool Exited(const CommandResult& r, int status) { return r.exit && r.exit->Exited(status); }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Gzip(const std::string& text) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&z, text.size()) + 64, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = static_cast<uInt>(text.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    char pattern[] = "/tmp/mpcfind-test-XXXXXX";
+    path_ = ::mkdtemp(pattern);
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    const std::string path = (path_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+ private:
+  fs::path path_;
+};
+
+TEST(Program, TheSamplesOnADate) {
+  const CommandResult r =
+      Mpcfind({"--date", "2026-12-25", "--brighter", "15", kMinorPlanets, kComets});
+  ASSERT_TRUE(Exited(r, 0)) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("brighter than magnitude 15.0 on 2026-12-25 00:00 UT"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Objects read: 9; broken lines skipped: 0; objects shown: 5"),
+            std::string::npos)
+      << r.out;
+  // Ceres first, Encke last of the five; the next step is mpc2dat's file.
+  const std::size_t ceres = r.out.find("\n1             Ceres                07 30 4");
+  const std::size_t encke = r.out.find("\n2P            Encke ");
+  ASSERT_NE(ceres, std::string::npos) << r.out;
+  ASSERT_NE(encke, std::string::npos) << r.out;
+  EXPECT_LT(ceres, encke);
+  EXPECT_NE(r.out.find("ceres.dat\n"), std::string::npos);
+  EXPECT_NE(r.out.find("encke.dat\n"), std::string::npos);
+}
+
+TEST(Program, CsvIsTheRowsAndNothingElse) {
+  const CommandResult r = Mpcfind({"--csv", "--date", "2026-12-25T00:00", "--brighter", "99",
+                                   "--sort", "ra", kComets, kMinorPlanets});
+  ASSERT_TRUE(Exited(r, 0)) << r.err;
+  std::istringstream lines(r.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line,
+            "designation,name,ra_deg,dec_deg,delta_au,r_au,elongation_deg,phase_deg,mag,"
+            "motion_arcsec_per_min,pa_deg,file\r");
+  std::vector<std::string> designations;
+  while (std::getline(lines, line)) {
+    ASSERT_EQ(line.back(), '\r');
+    designations.push_back(line.substr(0, line.find(',')));
+  }
+  EXPECT_EQ(designations,
+            (std::vector<std::string>{"2", "4", "1", "1P", "29P", "12P", "C/2023 A3", "3", "2P"}));
+}
+
+TEST(Program, TheSameFromGzipFromStandardInputAndWithEveryThreadCount) {
+  TempDir dir;
+  const std::string plain = ReadFile(kMinorPlanets) + ReadFile(kComets);
+  const std::string both = dir.Write("both.txt", plain);
+  const std::string gz = dir.Write("both.txt.gz", Gzip(plain));
+  const std::vector<std::string> common{"--csv", "--date", "2027-03-01T18:30", "--brighter", "30"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = common;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  };
+  const CommandResult expected = Mpcfind(with({both}));
+  ASSERT_TRUE(Exited(expected, 0)) << expected.err;
+  ASSERT_NE(expected.out.find("C/2023 A3"), std::string::npos);
+  for (const CommandResult& r :
+       {Mpcfind(with({gz})), Mpcfind(with({"-"}), plain), Mpcfind(with({"-"}), Gzip(plain)),
+        Mpcfind(with({"--jobs", "1", both})), Mpcfind(with({"--jobs", "7", gz}))}) {
+    EXPECT_TRUE(Exited(r, 0)) << r.err;
+    EXPECT_EQ(r.out, expected.out);
+  }
+}
+
+TEST(Program, NothingFoundIsNoFailure) {
+  const CommandResult r = Mpcfind({"--date", "2026-12-25", "--brighter", "3", kMinorPlanets});
+  EXPECT_TRUE(Exited(r, 0)) << r.err;
+  EXPECT_NE(r.out.find("objects shown: none"), std::string::npos) << r.out;
+}
+
+TEST(Program, TheDefaultDateIsTodayAndTheHeaderSaysIt) {
+  const CommandResult r = Mpcfind({kMinorPlanets});
+  ASSERT_TRUE(Exited(r, 0)) << r.err;
+  // The date of the run (taken again here; a run at midnight may see either day).
+  const std::time_t now = std::time(nullptr);
+  char today[16], yesterday[16];
+  std::strftime(today, sizeof today, "%Y-%m-%d", std::gmtime(&now));
+  const std::time_t before = now - 60;
+  std::strftime(yesterday, sizeof yesterday, "%Y-%m-%d", std::gmtime(&before));
+  const bool dated = r.out.find(std::string(today) + " 00:00 UT") != std::string::npos ||
+                     r.out.find(std::string(yesterday) + " 00:00 UT") != std::string::npos;
+  EXPECT_TRUE(dated) << r.out;
+}
+
+TEST(Program, FailuresAndExitStatuses) {
+  TempDir dir;
+  const std::string text = dir.Write("notes.txt", "Just a text.\n");
+  const std::string broken =
+      dir.Write("broken.txt", ReadFile(kMinorPlanets) + "00005 nonsense\n" + ReadFile(kComets));
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;  // a part of standard error
+    const char* out;  // a part of standard output
+  } cases[] = {
+      {{}, 2, "mpcfind: no catalogue given\nUsage: mpcfind [OPTIONS] CATALOGUE...\n", ""},
+      {{"--sort", "size", kMinorPlanets},
+       2,
+       "mpcfind: --sort 'size': not mag, ra, dec, elongation or delta\nUsage: mpcfind",
+       ""},
+      {{"--date", "2026-02-30", kMinorPlanets}, 2, "Try 'mpcfind --help'", ""},
+      {{text}, 2, "mpcfind: " + text + ": no line of the orbit catalogue formats\n", ""},
+      {{"/nonexistent/MPCORB.DAT"},
+       2,
+       "mpcfind: /nonexistent/MPCORB.DAT: No such file or directory\n",
+       ""},
+      {{"--date", "2026-12-25", broken},
+       0,
+       "broken.txt:5: ",
+       "Objects read: 9; broken lines skipped: 1;"},
+      {{"--help"}, 0, "", "Usage: mpcfind [OPTIONS] CATALOGUE..."},
+      {{"--version"}, 0, "", "mpcfind "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const CommandResult r = Mpcfind(c.args);
+    EXPECT_TRUE(Exited(r, c.status)) << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+  }
+}
+
+TEST(Program, AFailedWriteIsAFailure) {
+  const CommandResult r = RunCommand(
+      {"sh", "-c", "exec \"$0\" --date 2026-12-25 \"$1\" > /dev/full", kProgram, kMinorPlanets});
+  EXPECT_TRUE(Exited(r, 1)) << r.err;
+  EXPECT_NE(r.err.find("mpcfind: standard output: No space left on device"), std::string::npos)
+      << r.err;
+}
+
+}  // namespace

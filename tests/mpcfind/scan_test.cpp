@@ -1,0 +1,292 @@
+#include "mpcfind/scan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "mpcfind/report.h"
+#include "sample_lines.h"
+
+namespace mpcfind {
+namespace {
+
+using namespace testing;
+
+constexpr double kDec25 = 2461399.5;
+
+Source FromText(std::string text, std::string name = "test") {
+  auto bytes = std::make_shared<std::string>(std::move(text));
+  auto at = std::make_shared<std::size_t>(0);
+  return Source{std::move(name), [bytes, at](char* into, std::size_t size) {
+                  const std::size_t n = std::min(size, bytes->size() - *at);
+                  std::memcpy(into, bytes->data() + *at, n);
+                  *at += n;
+                  return n;
+                }};
+}
+
+ScanSettings Settings(double brighter, int jobs) {
+  ScanSettings s;
+  s.moment = MomentAt(kDec25, false);
+  s.limits.brighter = brighter;
+  s.jobs = jobs;
+  return s;
+}
+
+ScanOutcome ScanText(const std::string& text, const ScanSettings& settings) {
+  std::vector<Source> sources{FromText(text)};
+  return Scan(sources, settings);
+}
+
+// A made-up catalogue of `lines` minor planets with the spread of the real
+// one (mostly faint main-belt objects, some near-Earth orbits, Trojans and
+// distant ones), the real lines of the samples among them, over several of
+// the scan's blocks.
+std::string Catalogue(int lines) {
+  std::uint64_t state = 88172645463325252ull;
+  const auto uniform = [&](double low, double high) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return low + (high - low) * static_cast<double>(state >> 11) / 9007199254740992.0;
+  };
+  std::string text =
+      "MINOR PLANET CENTER ORBIT DATABASE (MPCORB)\n\nMade up.\n\n" + std::string(202, '-') + "\n";
+  for (int i = 0; i < lines; ++i) {
+    if (i % 1000 == 500) {
+      for (const char* real : {kCeres, kPallas, kJuno, kVesta, kEncke, kHalley, kPonsBrooks,
+                               kSchwassmannWachmann, kTsuchinshanAtlas}) {
+        text += real;
+        text += '\n';
+      }
+    }
+    const double kind = uniform(0, 100);
+    double a = uniform(2.1, 3.3), e = uniform(0, 0.3), h = uniform(11, 19);
+    if (kind < 3) {
+      a = uniform(0.7, 2.0), e = uniform(0.1, 0.7), h = uniform(15, 25);  // near the Earth
+    } else if (kind < 5) {
+      a = uniform(5.1, 5.3), e = uniform(0, 0.15), h = uniform(9, 15);  // Trojans
+    } else if (kind < 7) {
+      a = uniform(30, 50), e = uniform(0, 0.3), h = uniform(4, 9);  // far out
+    } else if (kind < 10) {
+      h = uniform(5, 11);  // the bright end
+    }
+    char packed[8];
+    std::snprintf(packed, sizeof packed, "%05d", 10000 + i);
+    text += MinorPlanetLine(packed, h, e, a, uniform(0, 360), uniform(0, 360), uniform(0, 360),
+                            uniform(0, 40), "(" + std::to_string(10000 + i) + ")") +
+            "\r\n";
+  }
+  return text;
+}
+
+// The rows and the counts, as text to compare.
+std::string Seen(const ScanOutcome& outcome) {
+  std::string out = CsvText(outcome.rows);
+  for (const FileTally& t : outcome.files) {
+    out += t.name + " " + std::to_string(t.objects) + " " + std::to_string(t.broken) +
+           (t.anyOrbitLine ? " orbits" : " none") + " " + t.error + "\n";
+    for (const BrokenLine& b : t.firstBroken) out += std::to_string(b.number) + " " + b.why + "\n";
+  }
+  return out;
+}
+
+class ScanOfACatalogue : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { text_ = new std::string(Catalogue(6000)); }
+  static void TearDownTestSuite() { delete text_; }
+  static const std::string& Text() { return *text_; }
+
+ private:
+  static std::string* text_;
+};
+std::string* ScanOfACatalogue::text_ = nullptr;
+
+TEST_F(ScanOfACatalogue, TheSameForEveryNumberOfThreads) {
+  ASSERT_GT(Text().size(), std::size_t{2} << 19);  // several blocks
+  for (const double brighter : {13.0, 99.0}) {
+    ScanSettings settings = Settings(brighter, 1);
+    settings.sort = brighter > 90 ? SortKey::kRightAscension : SortKey::kMagnitude;
+    const std::string one = Seen(ScanText(Text(), settings));
+    for (int jobs : {2, 3, 8}) {
+      settings.jobs = jobs;
+      EXPECT_EQ(Seen(ScanText(Text(), settings)), one) << jobs << " threads";
+    }
+  }
+}
+
+TEST_F(ScanOfACatalogue, TheBoundChangesNothing) {
+  for (const double brighter : {8.0, 12.0, 14.0, 16.0, 99.0}) {
+    ScanSettings settings = Settings(brighter, 2);
+    const ScanOutcome bounded = ScanText(Text(), settings);
+    settings.useBound = false;
+    const ScanOutcome everything = ScanText(Text(), settings);
+    EXPECT_EQ(Seen(bounded), Seen(everything)) << brighter;
+    if (brighter >= 12) {
+      EXPECT_FALSE(bounded.rows.empty()) << brighter;
+    }
+  }
+}
+
+TEST_F(ScanOfACatalogue, RaAndDecReferredLaterAreTheSame) {
+  // Without a declination limit RA and Dec are referred to J2000 only for the
+  // rows; with one, for every object at once. A limit that passes every
+  // object must give the same rows.
+  for (bool equinoxOfDate : {false, true}) {
+    ScanSettings settings = Settings(14, 2);
+    settings.moment = MomentAt(kDec25, equinoxOfDate);
+    const std::string later = Seen(ScanText(Text(), settings));
+    settings.limits.decMax = 89.99999;
+    EXPECT_EQ(Seen(ScanText(Text(), settings)), later) << equinoxOfDate;
+  }
+}
+
+TEST_F(ScanOfACatalogue, EveryLineIsReadAndCounted) {
+  const ScanOutcome all = ScanText(Text(), Settings(99, 3));
+  ASSERT_EQ(all.files.size(), 1u);
+  EXPECT_EQ(all.files[0].objects, 6000u + 6 * 9);
+  EXPECT_EQ(all.files[0].broken, 0u);
+  EXPECT_EQ(all.rows.size(), 6000u + 6 * 9);
+}
+
+TEST_F(ScanOfACatalogue, TheLimitKeepsTheFirstRowsOfTheOrder) {
+  for (SortKey key : {SortKey::kMagnitude, SortKey::kRightAscension, SortKey::kDeclination,
+                      SortKey::kElongation, SortKey::kDistance}) {
+    ScanSettings settings = Settings(16, 3);
+    settings.sort = key;
+    const ScanOutcome all = ScanText(Text(), settings);
+    ASSERT_GT(all.rows.size(), 20u);
+    for (std::size_t i = 1; i < all.rows.size(); ++i) {
+      ASSERT_TRUE(RowBefore(all.rows[i - 1], all.rows[i], key)) << i;
+    }
+    settings.limit = 7;
+    const ScanOutcome first = ScanText(Text(), settings);
+    ASSERT_EQ(first.rows.size(), 7u);
+    const std::vector<Row> expected(all.rows.begin(), all.rows.begin() + 7);
+    EXPECT_EQ(CsvText(first.rows), CsvText(expected));
+  }
+}
+
+TEST(Scan, SortOrdersOfTheKeys) {
+  // Brightest, west to east, north to south, far from the Sun, near.
+  const ScanSettings base = Settings(99, 1);
+  std::string text;
+  for (const char* line : {kCeres, kPallas, kJuno, kVesta, kEncke})
+    text += std::string(line) + "\n";
+  struct Case {
+    SortKey key;
+    const char* first;
+    const char* last;
+  } cases[] = {
+      {SortKey::kMagnitude, "1", "2P"},  {SortKey::kRightAscension, "2", "2P"},
+      {SortKey::kDeclination, "1", "2"}, {SortKey::kElongation, "1", "3"},
+      {SortKey::kDistance, "2P", "3"},
+  };
+  for (const Case& c : cases) {
+    ScanSettings settings = base;
+    settings.sort = c.key;
+    const ScanOutcome outcome = ScanText(text, settings);
+    ASSERT_EQ(outcome.rows.size(), 5u);
+    EXPECT_EQ(outcome.rows.front().designation, c.first);
+    EXPECT_EQ(outcome.rows.back().designation, c.last);
+  }
+}
+
+TEST(Scan, BrokenLinesAreSkippedAndCountedByTheirNumbers) {
+  std::string broken = kCeres;
+  broken.replace(70, 9, "0.07x6923");
+  std::string text = "MPCORB header\n\n" + std::string(20, '-') + "\n";  // lines 1-3
+  text += std::string(kCeres) + "\n";                                    // 4
+  text += broken + "\r\n";                                               // 5
+  text += "\n";                                                          // 6
+  text += std::string(kEncke) + "\n";                                    // 7
+  for (int i = 0; i < 6; ++i) text += "not a line of the catalogue\n";   // 8-13
+  text += kVesta;                                                        // 14, no line end
+  const ScanOutcome outcome = ScanText(text, Settings(99, 2));
+  const FileTally& t = outcome.files[0];
+  EXPECT_EQ(t.objects, 3u);
+  EXPECT_EQ(t.broken, 7u);
+  ASSERT_EQ(t.firstBroken.size(), kBrokenListed);
+  EXPECT_EQ(t.firstBroken[0].number, 5u);
+  EXPECT_NE(t.firstBroken[0].why.find("eccentricity"), std::string::npos) << t.firstBroken[0].why;
+  EXPECT_EQ(t.firstBroken[1].number, 8u);
+  EXPECT_EQ(t.firstBroken[4].number, 11u);
+  EXPECT_TRUE(t.anyOrbitLine);
+  EXPECT_EQ(outcome.rows.size(), 3u);
+}
+
+TEST(Scan, AHeaderWithoutDashesEndsAtTheFirstOrbitLine) {
+  const std::string text = "Some title\nmore text\n" + std::string(kPallas) + "\nnonsense\n";
+  const ScanOutcome outcome = ScanText(text, Settings(99, 1));
+  EXPECT_EQ(outcome.files[0].objects, 1u);
+  EXPECT_EQ(outcome.files[0].broken, 1u);
+  ASSERT_EQ(outcome.files[0].firstBroken.size(), 1u);
+  EXPECT_EQ(outcome.files[0].firstBroken[0].number, 4u);
+}
+
+TEST(Scan, TextWithoutAnyOrbitLine) {
+  for (const char* text : {"", "\n\n", "Just some text.\nAnd more.\n"}) {
+    const ScanOutcome outcome = ScanText(text, Settings(99, 2));
+    EXPECT_FALSE(outcome.files[0].anyOrbitLine) << text;
+    EXPECT_EQ(outcome.files[0].objects, 0u);
+    EXPECT_TRUE(outcome.rows.empty());
+  }
+}
+
+TEST(Scan, ALineLongerThanABlockIsOneBrokenLine) {
+  const std::string text =
+      std::string(kCeres) + "\n" + std::string(1200000, 'x') + "\n" + std::string(kVesta) + "\n";
+  for (int jobs : {1, 4}) {
+    const ScanOutcome outcome = ScanText(text, Settings(99, jobs));
+    const FileTally& t = outcome.files[0];
+    EXPECT_EQ(t.objects, 2u);
+    EXPECT_EQ(t.broken, 1u);
+    ASSERT_EQ(t.firstBroken.size(), 1u);
+    EXPECT_EQ(t.firstBroken[0].number, 2u);
+    EXPECT_EQ(outcome.rows.size(), 2u);
+  }
+}
+
+TEST(Scan, SeveralSourcesAndOneThatFails) {
+  std::vector<Source> sources{FromText(std::string(kCeres) + "\n", "a")};
+  auto calls = std::make_shared<int>(0);
+  sources.push_back(Source{"b", [calls](char* into, std::size_t size) -> std::size_t {
+                             if (++*calls > 1) throw SourceError{"unexpected end of data"};
+                             const std::string line = std::string(kVesta) + "\n";
+                             std::memcpy(into, line.data(), std::min(size, line.size()));
+                             return line.size();
+                           }});
+  sources.push_back(FromText(std::string(kEncke) + "\n", "c"));
+  const ScanOutcome outcome = Scan(sources, Settings(99, 2));
+  ASSERT_EQ(outcome.files.size(), 3u);
+  EXPECT_EQ(outcome.files[0].objects, 1u);
+  EXPECT_EQ(outcome.files[1].error, "unexpected end of data");
+  EXPECT_EQ(outcome.files[2].objects, 1u);
+  // Ceres and Encke; what was read of b before it failed is kept.
+  EXPECT_EQ(outcome.rows.size(), 3u);
+}
+
+TEST(Scan, TheLimitsOfElongationAndDeclination) {
+  std::string text;
+  for (const char* line : {kCeres, kPallas, kJuno, kVesta}) text += std::string(line) + "\n";
+  struct Case {
+    double elongationMin, decMin, decMax;
+    std::size_t rows;
+  } cases[] = {
+      {0, -90, 90, 4}, {90, -90, 90, 3},   {100, -90, 90, 2}, {0, -10, 90, 2},
+      {0, -90, 0, 3},  {0, 28.5, 28.6, 1}, {162, -90, 90, 0},
+  };
+  for (const Case& c : cases) {
+    ScanSettings settings = Settings(99, 1);
+    settings.limits = Limits{99, c.elongationMin, c.decMin, c.decMax};
+    EXPECT_EQ(ScanText(text, settings).rows.size(), c.rows)
+        << c.elongationMin << " " << c.decMin << " " << c.decMax;
+  }
+  ScanSettings faint = Settings(9.0, 1);
+  EXPECT_EQ(ScanText(text, faint).rows.size(), 2u);  // Ceres 7.04, Vesta 7.98
+}
+
+}  // namespace
+}  // namespace mpcfind
