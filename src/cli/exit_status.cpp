@@ -22,7 +22,7 @@ struct ProgramName {
 constexpr ProgramName kPrograms[] = {
     {"ephemeris", kEphemerisProgram},     {"cometephemeris", kCometEphemerisProgram},
     {"planetguide", kPlanetGuideProgram}, {"cometguide", kCometGuideProgram},
-    {"mpc2dat", kMpc2datProgram},
+    {"mpc2dat", kMpc2datProgram},         {"mpcfind", kMpcfindProgram},
 };
 
 std::string Padded(std::string text, std::size_t width) {
@@ -111,7 +111,8 @@ std::string ExitStatusHelp(std::string_view program) {
   const unsigned which = ProgramNamed(program);
   if (which == 0) return {};
   const std::vector<ExitStatus> statuses = ExitStatusesOf(which);
-  return which == kMpc2datProgram ? ExitStatusParagraph(statuses) : ExitStatusList(statuses);
+  return (which & kCommandLinePrograms) != 0 ? ExitStatusParagraph(statuses)
+                                             : ExitStatusList(statuses);
 }
 
 }  // namespace console

@@ -20,8 +20,11 @@ enum ExitStatusProgram : unsigned {
   kPlanetGuideProgram = 1u << 2,
   kCometGuideProgram = 1u << 3,
   kMpc2datProgram = 1u << 4,
+  kMpcfindProgram = 1u << 5,
 };
 inline constexpr unsigned kCalculationPrograms = kEphemerisProgram | kCometEphemerisProgram;
+// The command-line tools, whose few statuses --help sums up in a paragraph.
+inline constexpr unsigned kCommandLinePrograms = kMpc2datProgram | kMpcfindProgram;
 inline constexpr unsigned kInteractivePrograms =
     kCalculationPrograms | kPlanetGuideProgram | kCometGuideProgram;
 
@@ -60,6 +63,12 @@ inline constexpr ExitStatus kExitStatuses[] = {
     {0, kMpc2datProgram, "when every object was written", {}},
     {1, kMpc2datProgram, "when some object was not found or not written", {}},
     {2, kMpc2datProgram, "for a usage error or a catalogue or folder that cannot be used", {}},
+    {0, kMpcfindProgram, "when the list was written (also when it is empty)", {}},
+    {1, kMpcfindProgram, "when it could not be written", {}},
+    {2,
+     kMpcfindProgram,
+     "for a usage error or a catalogue that cannot be read or holds no orbit line",
+     {}},
 };
 
 // The program of that name ("ephemeris"); 0 for a name of no program here.
@@ -74,8 +83,8 @@ std::vector<ExitStatus> ExitStatusesOf(unsigned program);
 std::string ExitStatusList(std::span<const ExitStatus> statuses);
 // A paragraph: "Exit status: 0 when ..., 1 when ....\n"
 std::string ExitStatusParagraph(std::span<const ExitStatus> statuses);
-// The section of the program of that name: a paragraph for mpc2dat, whose
-// statuses are few and summed up, a list for the others; empty for a name of
+// The section of the program of that name: a paragraph for the command-line
+// tools, whose statuses are few and summed up, a list for the others; empty for a name of
 // no program here.
 std::string ExitStatusHelp(std::string_view program);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "astro/gregorian.h"
+#include "cli/exit_status.h"
 
 namespace mpcfind {
 namespace {
@@ -87,7 +88,10 @@ GivenDate DayOf(long long secondsSinceEpoch) {
 
 const char* UsageLine() { return "Usage: mpcfind [OPTIONS] CATALOGUE...\n"; }
 
-const char* HelpText() {
+namespace {
+
+// The --help text before the exit statuses.
+const char* HelpHead() {
   return "Usage: mpcfind [OPTIONS] CATALOGUE...\n"
          "Lists the minor planets and comets of the Minor Planet Center's orbit\n"
          "catalogues (MPCORB.DAT, CometEls.txt; plain or gzip compressed, mixed, - for\n"
@@ -112,12 +116,21 @@ const char* HelpText() {
          "  --jobs N           N threads (default: one per core)\n"
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n"
-         "\n"
-         "Exit status: 0 when the list was written (also when it is empty), 1 when it\n"
-         "could not be written, 2 for a usage error or a catalogue that cannot be read\n"
-         "or holds no orbit line.\n"
-         "\n"
+         "\n";
+}
+
+// And after them.
+const char* HelpTail() {
+  return "\n"
          "Example: mpcfind --date 2027-01-15 --brighter 11 --elongation 90 MPCORB.DAT.gz\n";
+}
+
+}  // namespace
+
+const char* HelpText() {
+  static const std::string text =
+      std::string(HelpHead()) + console::ExitStatusHelp("mpcfind") + HelpTail();
+  return text.c_str();
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {

@@ -21,8 +21,8 @@
 namespace console {
 namespace {
 
-const char* const kProgramNames[] = {"ephemeris", "cometephemeris", "planetguide", "cometguide",
-                                     "mpc2dat"};
+const char* const kProgramNames[] = {"ephemeris",  "cometephemeris", "planetguide",
+                                     "cometguide", "mpc2dat",        "mpcfind"};
 
 std::set<int> NumbersOf(unsigned program) {
   std::set<int> numbers;
@@ -70,7 +70,7 @@ TEST(ExitStatusTable, EachProgramHasOneMeaningForEachNumber) {
     }
     EXPECT_TRUE(seen.contains(0)) << name;
   }
-  EXPECT_EQ(ProgramNamed("mpcfind"), 0u);
+  EXPECT_EQ(ProgramNamed("bogus"), 0u);
   EXPECT_EQ(ExitStatusHelp("bogus"), "");
 }
 
@@ -161,11 +161,13 @@ TEST(ExitStatusHelp, EachProgramsSectionListsItsStatusesWithinTheWidth) {
     ASSERT_TRUE(help.starts_with("Exit status:")) << name;
     ASSERT_TRUE(help.ends_with(".\n") || help.ends_with("Ctrl-C\n")) << name << "\n" << help;
     for (const auto& line : Lines(help)) EXPECT_LE(line.size(), 75u) << name << ": " << line;
+    // A meaning may be filled over two lines.
+    const std::string flat = std::regex_replace(help, std::regex("\\s+"), " ");
     for (const auto& s : ExitStatusesOf(ProgramNamed(name))) {
       const std::string number = std::to_string(s.number);
       const std::string shown = std::string(s.meaning).substr(0, 10);
-      EXPECT_NE(help.find(number + " "), std::string::npos) << name << " " << number;
-      EXPECT_NE(help.find(shown), std::string::npos) << name << " " << shown;
+      EXPECT_NE(flat.find(number + " "), std::string::npos) << name << " " << number;
+      EXPECT_NE(flat.find(shown), std::string::npos) << name << " " << shown;
     }
   }
 }
@@ -215,13 +217,16 @@ TEST(ExitStatusDocuments, ReadmeListsTheTablesNumbers) {
   EXPECT_NE(flat.find("any other argument is a usage error (status " +
                       std::to_string(kUsageExitStatus) + ")"),
             std::string::npos);
-  std::string mpc2datUsage;
-  for (const auto& s : ExitStatusesOf(kMpc2datProgram)) {
-    if (s.meaning.find("usage error") != std::string_view::npos) {
-      mpc2datUsage = std::to_string(s.number);
+  // The command-line tools' usage errors, told in one sentence.
+  const auto usageOf = [](unsigned program) {
+    for (const auto& s : ExitStatusesOf(program)) {
+      if (s.meaning.find("usage error") != std::string_view::npos) return std::to_string(s.number);
     }
-  }
-  EXPECT_NE(flat.find("`mpc2dat` reports usage errors with status " + mpc2datUsage + ","),
+    return std::string();
+  };
+  EXPECT_EQ(usageOf(kMpcfindProgram), usageOf(kMpc2datProgram));
+  EXPECT_NE(flat.find("`mpc2dat` and `mpcfind` report usage errors with status " +
+                      usageOf(kMpc2datProgram) + ","),
             std::string::npos);
 }
 
