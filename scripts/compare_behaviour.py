@@ -422,7 +422,7 @@ def main():
     parser.add_argument("--new", required=True, help="build folder of the working tree")
     parser.add_argument("--work", required=True, help="an empty folder for the runs")
     parser.add_argument("--samples", required=True, help="the sample element files")
-    parser.add_argument("--fixtures", required=True, help="tests/mpc2dat")
+    parser.add_argument("--fixtures", required=True, help="the folder of catalogue_lines.h and comet_lines.h")
     parser.add_argument("--catalogue-samples", help="a folder of real catalogue lines")
     parser.add_argument("--runs", type=int, default=1000)
     parser.add_argument("--pty-runs", type=int, default=100)

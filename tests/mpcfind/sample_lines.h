@@ -1,7 +1,7 @@
 #pragma once
 
 // Real catalogue lines (the Minor Planet Center's public files, copied
-// unchanged; also in tests/mpcfind/data) and made-up lines in their formats.
+// unchanged; also in tests/fixtures/catalogues) and made-up lines in their formats.
 
 #include <cstdio>
 #include <string>
