@@ -1,13 +1,13 @@
 // mpcfind end to end: its command line, its inputs and its exit statuses.
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "gzip_member.h"
 #include "support/process.h"
 
 namespace {
@@ -35,20 +35,6 @@ std::string ReadFile(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-std::string Gzip(const std::string& text) {
-  z_stream z{};
-  EXPECT_EQ(deflateInit2(&z, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
-  std::string out(deflateBound(&z, text.size()) + 64, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  z.avail_in = static_cast<uInt>(text.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
 }
 
 class TempDir {
@@ -114,7 +100,7 @@ TEST(Program, TheSameFromGzipFromStandardInputAndWithEveryThreadCount) {
   TempDir dir;
   const std::string plain = ReadFile(kMinorPlanets) + ReadFile(kComets);
   const std::string both = dir.Write("both.txt", plain);
-  const std::string gz = dir.Write("both.txt.gz", Gzip(plain));
+  const std::string gz = dir.Write("both.txt.gz", mpc2dat::testing::Gzip(plain));
   const std::vector<std::string> common{"--csv", "--date", "2027-03-01T18:30", "--brighter", "30"};
   auto with = [&](std::vector<std::string> extra) {
     std::vector<std::string> args = common;
@@ -125,8 +111,9 @@ TEST(Program, TheSameFromGzipFromStandardInputAndWithEveryThreadCount) {
   ASSERT_TRUE(Exited(expected, 0)) << expected.err;
   ASSERT_NE(expected.out.find("C/2023 A3"), std::string::npos);
   for (const CommandResult& r :
-       {Mpcfind(with({gz})), Mpcfind(with({"-"}), plain), Mpcfind(with({"-"}), Gzip(plain)),
-        Mpcfind(with({"--jobs", "1", both})), Mpcfind(with({"--jobs", "7", gz}))}) {
+       {Mpcfind(with({gz})), Mpcfind(with({"-"}), plain),
+        Mpcfind(with({"-"}), mpc2dat::testing::Gzip(plain)), Mpcfind(with({"--jobs", "1", both})),
+        Mpcfind(with({"--jobs", "7", gz}))}) {
     EXPECT_TRUE(Exited(r, 0)) << r.err;
     EXPECT_EQ(r.out, expected.out);
   }
