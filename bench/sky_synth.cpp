@@ -8,85 +8,20 @@
 // up; the comets are the real ones of the samples, repeated.
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-namespace {
+#include "synth_lines.h"
 
-constexpr const char* kBase62 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-
-std::uint64_t state = 88172645463325252ull;
-double Uniform() {
-  state ^= state << 13;
-  state ^= state >> 7;
-  state ^= state << 17;
-  return static_cast<double>(state >> 11) / 9007199254740992.0;
-}
-
-std::string PackedNumber(long n) {
-  char out[6] = {};
-  if (n >= 620000) {
-    long rest = n - 620000;
-    out[0] = '~';
-    for (int i = 4; i >= 1; --i) {
-      out[i] = kBase62[rest % 62];
-      rest /= 62;
-    }
-  } else {
-    std::snprintf(out, sizeof out, "%c%04ld", kBase62[n / 10000], n % 10000);
-  }
-  return out;
-}
-
-// A made-up name for every third numbered object below 600000.
-std::string Name(long n) {
-  if (n == 1) return "Ceres";
-  if (n % 3 != 0 || n >= 600000) return {};
-  static const char* syllables[] = {"ka", "ri", "to", "me",  "lu",  "sa",  "no",  "vi",
-                                    "de", "ra", "mo", "qui", "zen", "bel", "tor", "an"};
-  std::string name;
-  for (long k = n; k > 0 && name.size() < 14; k /= 16) name += syllables[k % 16];
-  name[0] = static_cast<char>(name[0] - 'a' + 'A');
-  return name;
-}
-
-}  // namespace
+using namespace synth;
 
 int main(int argc, char** argv) {
   const long lines = argc > 1 ? std::atol(argv[1]) : 1400000;
   const long numbered = lines * 4 / 7;
-  std::printf(
-      "MINOR PLANET CENTER ORBIT DATABASE (MPCORB)\n\n"
-      "A synthetic catalogue for measuring speed; its values are made up.\n\n"
-      "Des'n     H     G   Epoch     M        Peri.      Node       Incl.       e            n   "
-      "        a        Reference #Obs #Opp    Arc    rms  Perts   Computer\n\n%s\n",
-      std::string(202, '-').c_str());
-  static const char halfMonths[] = "ABCDEFGHJKLMNOPQRSTUVWXY";
-  static const char seconds[] = "ABCDEFGHJKLMNOPQRSTUVWXYZ";
+  PrintHeader();
   for (long i = 0; i < lines; ++i) {
-    std::string packed, readable;
-    if (i < numbered) {
-      const long n = i + 1;
-      packed = PackedNumber(n);
-      const std::string name = Name(n);
-      char head[16];
-      std::snprintf(head, sizeof head, "%8s", ("(" + std::to_string(n) + ")").c_str());
-      readable = std::string(head) + (name.empty() ? "" : " " + name);
-    } else {
-      const long k = i - numbered;
-      const long year = 1995 + k / 30000;
-      const long cycle = (k % 30000) / 600;
-      const char half = halfMonths[(k % 600) / 25];
-      const char second = seconds[k % 25];
-      char p[8];
-      std::snprintf(p, sizeof p, "%c%02ld%c%c%ld%c", year >= 2000 ? 'K' : 'J', year % 100, half,
-                    kBase62[cycle / 10], cycle % 10, second);
-      packed = p;
-      readable =
-          std::to_string(year) + " " + half + second + (cycle > 0 ? std::to_string(cycle) : "");
-    }
+    const auto [packed, readable] = DesignationOf(i, numbered);
     // The orbit and brightness of the object's kind.
     const double kind = 100 * Uniform();
     double a = 2.1 + 1.2 * Uniform(), e = 0.3 * Uniform(), h = 11 + 8 * std::sqrt(Uniform());
