@@ -139,7 +139,14 @@ void ReadLine(std::string_view line, std::uint64_t lineInBlock, std::uint64_t bl
   }
   SkyPlace place;
   try {
-    place = PlaceOfDate(*object, moment);
+    const astro::HeliocentricPosition body = HeliocentricOnDate(*object, moment);
+    // Where it stands on the date tells its distances, and they alone may
+    // leave it too faint, without the directions.
+    if (settings.useBound && object->kind == ObjectKind::kMinorPlanet &&
+        faint.CannotReachAt(*object, body.distance, EarthDistance(body, moment))) {
+      return;
+    }
+    place = PlaceFromHeliocentric(*object, moment, body);
     if (!settings.laterEquinox) ReferToEquinox(place, moment);
   } catch (const astro::ArithmeticError& error) {
     --result.objects;

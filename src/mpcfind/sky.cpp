@@ -56,18 +56,23 @@ Elements OfDate(Elements elements, double day) {
   return elements;
 }
 
+astro::HeliocentricPosition HeliocentricAt(const SkyObject& object, double day, double julianDay) {
+  if (object.kind == ObjectKind::kComet) {
+    return astro::CometHeliocentric(OfDate(object.comet, day), object.perihelionJulianDay,
+                                    julianDay);
+  }
+  return astro::MinorPlanetHeliocentric(OfDate(object.elements, day), object.epochJulianDay,
+                                        julianDay);
+}
+
+const char* WhereOf(const SkyObject& object) {
+  return object.kind == ObjectKind::kComet ? "CometGeocentric" : "MinorPlanetGeocentric";
+}
+
 astro::GeocentricPosition PositionAt(const SkyObject& object, double day,
                                      const astro::EarthView& earth) {
-  if (object.kind == ObjectKind::kComet) {
-    return astro::GeocentricSeenFrom(
-        astro::CometHeliocentric(OfDate(object.comet, day), object.perihelionJulianDay,
-                                 earth.julianDay),
-        earth, "CometGeocentric");
-  }
-  return astro::GeocentricSeenFrom(
-      astro::MinorPlanetHeliocentric(OfDate(object.elements, day), object.epochJulianDay,
-                                     earth.julianDay),
-      earth, "MinorPlanetGeocentric");
+  return astro::GeocentricSeenFrom(HeliocentricAt(object, day, earth.julianDay), earth,
+                                   WhereOf(object));
 }
 
 astro::EquatorialDirection Direction(const astro::GeocentricPosition& p, const Moment& moment) {
@@ -103,7 +108,17 @@ void ReferToEquinox(SkyPlace& place, const Moment& moment) {
 }
 
 SkyPlace PlaceOfDate(const SkyObject& object, const Moment& moment) {
-  const astro::GeocentricPosition p = PositionAt(object, moment.julianDay, moment.earth);
+  return PlaceFromHeliocentric(object, moment, HeliocentricOnDate(object, moment));
+}
+
+astro::HeliocentricPosition HeliocentricOnDate(const SkyObject& object, const Moment& moment) {
+  return HeliocentricAt(object, moment.julianDay, moment.earth.julianDay);
+}
+
+SkyPlace PlaceFromHeliocentric(const SkyObject& object, const Moment& moment,
+                               const astro::HeliocentricPosition& body) {
+  const astro::GeocentricPosition p =
+      astro::GeocentricSeenFrom(body, moment.earth, WhereOf(object));
   SkyPlace place;
   place.rightAscension = p.rightAscension;
   place.declination = p.declination;
@@ -119,6 +134,26 @@ SkyPlace PlaceOfDate(const SkyObject& object, const Moment& moment) {
           : astro::HgMagnitude(object.elements.absMagnitude, object.slopeG, place.phaseAngle, r,
                                delta);
   return place;
+}
+
+double EarthDistance(const astro::HeliocentricPosition& body, const Moment& moment) {
+  // The expressions of GeocentricSeenFrom, in its order.
+  const astro::EarthView& earth = moment.earth;
+  const double r = body.distance;
+  const double cosBeta = std::cos(body.latitude);
+  const double x = r * cosBeta * std::cos(body.longitude) - earth.earthX;
+  const double y = r * cosBeta * std::sin(body.longitude) - earth.earthY;
+  const double z = r * std::sin(body.latitude) - earth.earthZ;
+  const double sum = x * x + y * y + z * z;
+  if (!std::isfinite(sum) || !(sum > 0)) return NAN;
+  return std::sqrt(sum);
+}
+
+double MinorPlanetMagnitudeFloorAt(const SkyObject& object, double r, double delta) {
+  if (!(object.slopeG >= 0 && object.slopeG <= 1) || !(r > 0) || !(delta > 0)) return kNoFloor;
+  const double product = r * delta;
+  if (!std::isfinite(product)) return kNoFloor;
+  return object.elements.absMagnitude + 5.0 * std::log10(product) - kMagnitudeSlack;
 }
 
 void AddMotion(const SkyObject& object, const Moment& moment, SkyPlace& place) {
@@ -214,6 +249,19 @@ bool FaintTest::MayBeTooFaint(const BoundFields& fields) const {
   // at most Q (Q + R).
   const double largest = bigQ * (bigQ + moment_.earthSunDistance) * (1 + 1e-9);
   return largest >= products_[static_cast<std::size_t>(hundredths - kLowestH)];
+}
+
+bool FaintTest::CannotReachAt(const SkyObject& object, double r, double delta) const {
+  if (!(object.slopeG >= 0 && object.slopeG <= 1) || !(r > 0) || !(delta > 0)) return false;
+  const double product = r * delta;
+  if (!std::isfinite(product)) return false;
+  // H in hundredths where it is one exactly, as the catalogue writes it.
+  const double h = object.elements.absMagnitude;
+  const double scaled = std::round(h * 100);
+  if (scaled >= 0 && scaled <= kHighestH && scaled / 100 == h) {
+    return product >= products_[static_cast<std::size_t>(static_cast<int>(scaled) - kLowestH)];
+  }
+  return MinorPlanetMagnitudeFloorAt(object, r, delta) >= limit_;
 }
 
 double CometMagnitudeFloor(const astro::CometElements& comet, const Moment& moment) {

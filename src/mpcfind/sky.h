@@ -48,6 +48,24 @@ SkyPlace PlaceOf(const SkyObject& object, const Moment& moment);
 SkyPlace PlaceOfDate(const SkyObject& object, const Moment& moment);
 void ReferToEquinox(SkyPlace& place, const Moment& moment);
 
+// PlaceOfDate in two steps, for a bound between them: the heliocentric
+// position on the date (the elements precessed to the date, the two-body
+// orbit), then the place seen from the Earth. The values are those of
+// PlaceOfDate to the last bit.
+astro::HeliocentricPosition HeliocentricOnDate(const SkyObject& object, const Moment& moment);
+SkyPlace PlaceFromHeliocentric(const SkyObject& object, const Moment& moment,
+                               const astro::HeliocentricPosition& body);
+
+// The distance from the Earth of `body` at the moment, as PlaceFromHeliocentric
+// gives it; NaN where that step fails (it then throws).
+double EarthDistance(const astro::HeliocentricPosition& body, const Moment& moment);
+
+// The faintest magnitude that a minor planet at distances r from the Sun and
+// delta from the Earth cannot be brighter than: H + 5 log10(r delta), the
+// phase term never brightening for 0 <= G <= 1. Minus infinity for a G
+// outside that range or distances that are not positive.
+double MinorPlanetMagnitudeFloorAt(const SkyObject& object, double r, double delta);
+
 // The motion of `place` (from PlaceOf at `moment`) towards a second position
 // an hour later: fills in motion and positionAngle.
 void AddMotion(const SkyObject& object, const Moment& moment, SkyPlace& place);
@@ -79,6 +97,9 @@ class FaintTest {
   // false when even its largest distances (r at Q, the Earth beyond the Sun)
   // leave it brighter than the limit. It only saves the work of that floor.
   bool MayBeTooFaint(const BoundFields& fields) const;
+  // What MinorPlanetMagnitudeFloorAt(object, r, delta) >= limit tells, with
+  // the table for H in hundredths.
+  bool CannotReachAt(const SkyObject& object, double r, double delta) const;
 
  private:
   Moment moment_;

@@ -154,7 +154,7 @@ class Orbits {
 TEST(MagnitudeFloor, IsNeverAboveTheMagnitudeOfAMinorPlanet) {
   // The floors on the whole orbit and on the date, and the table of FaintTest.
   Orbits orbits;
-  int bounded = 0, tighter = 0, faintOnes = 0;
+  int bounded = 0, tighter = 0, faintOnes = 0, faintAt = 0;
   for (int i = 0; i < 20000; ++i) {
     const double q = orbits.Uniform(0.05, 60);
     const double e = i % 3 == 0 ? orbits.Uniform(0, 0.995) : orbits.Uniform(0, 0.3);
@@ -197,7 +197,31 @@ TEST(MagnitudeFloor, IsNeverAboveTheMagnitudeOfAMinorPlanet) {
       ASSERT_GE(PlaceOf(object, moment).magnitude, limit) << "q " << q << " e " << e;
       ++faintOnes;
     }
+    // The floor from the distances on the date, with the H in hundredths of
+    // the table and with H as it came.
+    const astro::HeliocentricPosition body = HeliocentricOnDate(object, moment);
+    const double delta = EarthDistance(body, moment);
+    const SkyPlace place = PlaceFromHeliocentric(object, moment, body);
+    ASSERT_EQ(delta, place.distanceEarth);
+    ASSERT_EQ(body.distance, place.distanceSun);
+    ASSERT_LE(MinorPlanetMagnitudeFloorAt(object, body.distance, delta), place.magnitude);
+    if (faint.CannotReachAt(object, body.distance, delta)) {
+      ASSERT_GE(place.magnitude, limit) << "q " << q << " e " << e;
+      ++faintAt;
+    }
+    SkyObject unrounded = object;
+    unrounded.elements.absMagnitude = fields.absMagnitude;
+    if (faint.CannotReachAt(unrounded, body.distance, delta)) {
+      ASSERT_GE(PlaceOf(unrounded, moment).magnitude, limit) << "q " << q << " e " << e;
+    }
+    // The distances say more than the orbit: all that the table passes
+    // over, and more.
+    if (faint.CannotReach(hundredths)) {
+      ASSERT_TRUE(faint.CannotReachAt(object, body.distance, delta))
+          << "q " << q << " e " << e << " H " << hundredths.absMagnitude;
+    }
   }
+  EXPECT_GT(faintAt, faintOnes + 500);
   // Most of these orbits stay off the Earth's distance: the floor says
   // something for them, and the date's floor more for many.
   EXPECT_GT(bounded, 10000);
