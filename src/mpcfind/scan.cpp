@@ -232,6 +232,15 @@ void ReadBlock(const Block& block, const ScanSettings& settings, const FaintTest
     std::size_t length = static_cast<std::size_t>(lineEnd - p);
     if (length > 0 && p[length - 1] == '\r') --length;
     ++line;
+    // Most lines: the usual layout, and too faint on any point of the orbit.
+    BoundFields fields;
+    if (settings.useBound && ReadUsualBoundFields(std::string_view(p, length), fields) &&
+        faint.CannotReach(fields)) {
+      ++result.objects;
+      result.anyOrbitLine = true;
+      p = newline ? newline + 1 : end;
+      continue;
+    }
     ReadLine(std::string_view(p, length), line, block.id, settings, faint, result, candidates);
     p = newline ? newline + 1 : end;
   }

@@ -16,24 +16,11 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kNoFloor = -std::numeric_limits<double>::infinity();
-// Room for rounding in the floors: they stay below what the computation
-// gives by far more than its rounding errors.
-constexpr double kRelativeSlack = 1e-9;
+using detail::kRelativeSlack;
+using detail::LeastDistanceProduct;
 constexpr double kMagnitudeSlack = 1e-6;
 
 double Clamp1(double x) { return x > 1 ? 1 : (x < -1 ? -1 : x); }
-
-// The least value of r |r - R| for r from q to Q (Q infinite for an open
-// orbit), the Earth's distance R known to within the slack; 0 when the
-// orbit reaches R.
-double LeastDistanceProduct(double q, double bigQ, double bigR) {
-  const double rLow = bigR * (1 - kRelativeSlack), rHigh = bigR * (1 + kRelativeSlack);
-  q *= 1 - kRelativeSlack;
-  bigQ *= 1 + kRelativeSlack;
-  if (q > rHigh) return q * (q - rHigh);
-  if (bigQ < rLow) return std::fmin(q * (rLow - q), bigQ * (rLow - bigQ));
-  return 0;
-}
 
 double LeastEarthDistance(double q, double bigQ, double bigR) {
   const double rLow = bigR * (1 - kRelativeSlack), rHigh = bigR * (1 + kRelativeSlack);
@@ -212,11 +199,6 @@ double MinorPlanetMagnitudeFloorOnDate(const SkyObject& object, const Moment& mo
   return el.absMagnitude + 5.0 * std::log10(product) - kMagnitudeSlack;
 }
 
-namespace {
-constexpr int kLowestH = -1000;  // hundredths
-constexpr int kHighestH = 4000;
-}  // namespace
-
 FaintTest::FaintTest(const Moment& moment, double limit) : moment_(moment), limit_(limit) {
   products_.reserve(kHighestH - kLowestH + 1);
   for (int h = kLowestH; h <= kHighestH; ++h) {
@@ -227,17 +209,8 @@ FaintTest::FaintTest(const Moment& moment, double limit) : moment_(moment), limi
   }
 }
 
-bool FaintTest::CannotReach(const BoundFields& fields) const {
-  if (!(fields.slope >= 0 && fields.slope <= 1) || !(fields.eccentricity < 1)) return false;
-  const int hundredths = fields.absHundredths;
-  if (hundredths < 0 || hundredths > kHighestH) {
-    return MinorPlanetMagnitudeFloor(fields, moment_) >= limit_;
-  }
-  const double q = fields.perihelionDistance;
-  const double bigQ = q * (1 + fields.eccentricity) / (1 - fields.eccentricity);
-  const double product = LeastDistanceProduct(q, bigQ, moment_.earthSunDistance);
-  if (!(product > 0)) return false;
-  return product >= products_[static_cast<std::size_t>(hundredths - kLowestH)];
+bool FaintTest::CannotReachByLogarithm(const BoundFields& fields) const {
+  return MinorPlanetMagnitudeFloor(fields, moment_) >= limit_;
 }
 
 bool FaintTest::MayBeTooFaint(const BoundFields& fields) const {

@@ -3,6 +3,8 @@
 // Where an object stands on a date and how bright it is, and the bound that
 // tells without its position that it cannot be bright enough.
 
+#include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "astro/earth_view.h"
@@ -89,10 +91,39 @@ double MinorPlanetMagnitudeFloorOnDate(const SkyObject& object, const Moment& mo
 // without a logarithm for the catalogue's H in hundredths (a table of the
 // least distance products for each H). Never true where the floor is below
 // the limit.
+namespace detail {
+
+// Room for rounding in the floors: they stay below what the computation
+// gives by far more than its rounding errors.
+inline constexpr double kRelativeSlack = 1e-9;
+
+// The least value of r |r - R| for r from q to Q (Q infinite for an open
+// orbit), the Earth's distance R known to within the slack; 0 when the
+// orbit reaches R.
+inline double LeastDistanceProduct(double q, double bigQ, double bigR) {
+  const double rLow = bigR * (1 - kRelativeSlack), rHigh = bigR * (1 + kRelativeSlack);
+  q *= 1 - kRelativeSlack;
+  bigQ *= 1 + kRelativeSlack;
+  if (q > rHigh) return q * (q - rHigh);
+  if (bigQ < rLow) return std::fmin(q * (rLow - q), bigQ * (rLow - bigQ));
+  return 0;
+}
+
+}  // namespace detail
+
 class FaintTest {
  public:
   FaintTest(const Moment& moment, double limit);
-  bool CannotReach(const BoundFields& fields) const;
+  bool CannotReach(const BoundFields& fields) const {
+    if (!(fields.slope >= 0 && fields.slope <= 1) || !(fields.eccentricity < 1)) return false;
+    const int hundredths = fields.absHundredths;
+    if (hundredths < 0 || hundredths > kHighestH) return CannotReachByLogarithm(fields);
+    const double q = fields.perihelionDistance;
+    const double bigQ = q * (1 + fields.eccentricity) / (1 - fields.eccentricity);
+    const double product = detail::LeastDistanceProduct(q, bigQ, moment_.earthSunDistance);
+    if (!(product > 0)) return false;
+    return product >= products_[static_cast<std::size_t>(hundredths - kLowestH)];
+  }
   // Whether a floor on the date can pass an object of `fields` over at all:
   // false when even its largest distances (r at Q, the Earth beyond the Sun)
   // leave it brighter than the limit. It only saves the work of that floor.
@@ -102,6 +133,10 @@ class FaintTest {
   bool CannotReachAt(const SkyObject& object, double r, double delta) const;
 
  private:
+  static constexpr int kLowestH = -1000;  // hundredths
+  static constexpr int kHighestH = 4000;
+  bool CannotReachByLogarithm(const BoundFields& fields) const;
+
   Moment moment_;
   double limit_;
   std::vector<double> products_;  // by H in hundredths from kLowestH
