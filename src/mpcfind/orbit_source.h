@@ -81,18 +81,24 @@ inline unsigned Digit(char c) { return static_cast<unsigned char>(c) - unsigned{
 
 }  // namespace detail
 
-// ReadBoundFields for a minor-planet line in the catalogue's usual layout:
-// H as "dd.dd" or " d.dd", G " 0.15", e "0.ddddddd", a as "ddd.ddddddd"
-// with blanks for leading digits, a > 0, not a comet's line.
-// False for any other line, which ReadBoundFields then reads; where true the
-// fields are those ReadBoundFields gives, and the line is of KindOfLine's
-// kMinorPlanet. Quicker: it is the way of nearly every line.
-[[gnu::always_inline]] inline bool ReadUsualBoundFields(std::string_view line,
-                                                        BoundFields& fields) {
+// The bound's columns of a minor-planet line in the catalogue's usual
+// layout, as the digits written: H in hundredths, e and a in units of 1e-7.
+struct UsualBoundDigits {
+  int absHundredths = 0;
+  std::int64_t eccentricity = 0;   // 0 to 9999999
+  std::int64_t semiMajorAxis = 0;  // above 0
+};
+
+// The digits of a line whose H is "dd.dd" or " d.dd", G " 0.15", e
+// "0.ddddddd", a "ddd.ddddddd" with blanks for leading digits and above 0,
+// and which is no comet's line. False for any other line, which
+// ReadBoundFields then reads. Quick: it is the way of nearly every line.
+[[gnu::always_inline]] inline bool ReadUsualBoundDigits(std::string_view line,
+                                                        UsualBoundDigits& digits) {
   if (line.size() < 103) return false;
   const char* const p = line.data();
   if (catalogue::MayBeCometLine(line) && catalogue::IsCometLine(line)) return false;
-  // Columns 9-16: H and the start of G; 15-19 " 0.15".
+  // Columns 9-13 H, 15-19 " 0.15".
   if (std::memcmp(p + 14, " 0.15", 5) != 0 || p[10] != '.') return false;
   const unsigned h0 = detail::Digit(p[8]), h1 = detail::Digit(p[9]);
   const unsigned h2 = detail::Digit(p[11]), h3 = detail::Digit(p[12]);
@@ -117,19 +123,16 @@ inline unsigned Digit(char c) { return static_cast<unsigned char>(c) - unsigned{
   } else if (p[93] != ' ' || p[92] != ' ') {
     return false;
   }
-  const std::int64_t aMantissa =
+  digits.semiMajorAxis =
       whole * 10000000 + static_cast<std::int64_t>(detail::SevenDecimals(p + 95));
-  if (aMantissa == 0) return false;
-  const double e = static_cast<double>(detail::SevenDecimals(p + 71)) / 1e7;
-  const double a = static_cast<double>(aMantissa) / 1e7;
-  const int hundredths = static_cast<int>((h0 <= 9 ? h0 * 1000 : 0) + h1 * 100 + h2 * 10 + h3);
-  fields.absMagnitude = static_cast<double>(hundredths) / 1e2;
-  fields.slope = 0.15;
-  fields.eccentricity = e;
-  fields.perihelionDistance = a * (1 - e);
-  fields.absHundredths = hundredths;
+  if (digits.semiMajorAxis == 0) return false;
+  digits.eccentricity = static_cast<std::int64_t>(detail::SevenDecimals(p + 71));
+  digits.absHundredths = static_cast<int>((h0 <= 9 ? h0 * 1000 : 0) + h1 * 100 + h2 * 10 + h3);
   return true;
 }
+
+// The fields of those digits, the values ReadBoundFields gives the line.
+BoundFields FieldsOf(const UsualBoundDigits& digits);
 
 // One object, ready to be computed.
 struct SkyObject {

@@ -91,10 +91,11 @@ void NoteBroken(BlockResult& result, std::uint64_t line, std::string why) {
 }
 
 // One line after the header: its object, where it passes the limits, among
-// the candidates.
-void ReadLine(std::string_view line, std::uint64_t lineInBlock, std::uint64_t blockId,
-              const ScanSettings& settings, const FaintTest& faint, BlockResult& result,
-              std::vector<Candidate>& candidates) {
+// the candidates. `usual` has the bound's digits where the line has the
+// usual layout.
+void ReadLine(std::string_view line, const UsualBoundDigits* usual, std::uint64_t lineInBlock,
+              std::uint64_t blockId, const ScanSettings& settings, const FaintTest& faint,
+              BlockResult& result, std::vector<Candidate>& candidates) {
   const LineKind kind = KindOfLine(line);
   if (kind == LineKind::kBlank) return;
   const Moment& moment = settings.moment;
@@ -103,7 +104,7 @@ void ReadLine(std::string_view line, std::uint64_t lineInBlock, std::uint64_t bl
   if (kind == LineKind::kMinorPlanet) {
     bool mayBeFaint = true;
     if (settings.useBound) {
-      if (const auto fields = ReadBoundFields(line)) {
+      if (const auto fields = usual ? std::optional(FieldsOf(*usual)) : ReadBoundFields(line)) {
         if (faint.CannotReach(*fields)) {
           ++result.objects;
           result.anyOrbitLine = true;
@@ -233,15 +234,17 @@ void ReadBlock(const Block& block, const ScanSettings& settings, const FaintTest
     if (length > 0 && p[length - 1] == '\r') --length;
     ++line;
     // Most lines: the usual layout, and too faint on any point of the orbit.
-    BoundFields fields;
-    if (settings.useBound && ReadUsualBoundFields(std::string_view(p, length), fields) &&
-        faint.CannotReach(fields)) {
+    UsualBoundDigits digits;
+    const bool usual =
+        settings.useBound && ReadUsualBoundDigits(std::string_view(p, length), digits);
+    if (usual && faint.CannotReachUsual(digits)) {
       ++result.objects;
       result.anyOrbitLine = true;
       p = newline ? newline + 1 : end;
       continue;
     }
-    ReadLine(std::string_view(p, length), line, block.id, settings, faint, result, candidates);
+    ReadLine(std::string_view(p, length), usual ? &digits : nullptr, line, block.id, settings,
+             faint, result, candidates);
     p = newline ? newline + 1 : end;
   }
   result.lines = line;

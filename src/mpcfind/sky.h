@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "astro/earth_view.h"
@@ -119,10 +120,25 @@ class FaintTest {
     const int hundredths = fields.absHundredths;
     if (hundredths < 0 || hundredths > kHighestH) return CannotReachByLogarithm(fields);
     const double q = fields.perihelionDistance;
-    const double bigQ = q * (1 + fields.eccentricity) / (1 - fields.eccentricity);
-    const double product = detail::LeastDistanceProduct(q, bigQ, moment_.earthSunDistance);
+    const double bigR = moment_.earthSunDistance;
+    // An orbit beyond the Earth's distance, as nearly all are, needs no Q.
+    const double qLow = q * (1 - detail::kRelativeSlack);
+    const double rHigh = bigR * (1 + detail::kRelativeSlack);
+    const double product =
+        qLow > rHigh ? qLow * (qLow - rHigh)
+                     : detail::LeastDistanceProduct(
+                           q, q * (1 + fields.eccentricity) / (1 - fields.eccentricity), bigR);
     if (!(product > 0)) return false;
     return product >= products_[static_cast<std::size_t>(hundredths - kLowestH)];
+  }
+  // The same for the digits of a line in the usual layout, on the whole
+  // orbit where it stays beyond the Earth's distance: a (1 - e) in units of
+  // 1e-14, exact in integers, against the least q that leaves the object
+  // too faint for its H. Never true where the floor is below the limit; it
+  // may leave to CannotReach what is close to the limit.
+  bool CannotReachUsual(const UsualBoundDigits& digits) const {
+    return digits.semiMajorAxis * (10000000 - digits.eccentricity) >=
+           leastQ_[static_cast<std::size_t>(digits.absHundredths)];
   }
   // Whether a floor on the date can pass an object of `fields` over at all:
   // false when even its largest distances (r at Q, the Earth beyond the Sun)
@@ -139,7 +155,8 @@ class FaintTest {
 
   Moment moment_;
   double limit_;
-  std::vector<double> products_;  // by H in hundredths from kLowestH
+  std::vector<double> products_;      // by H in hundredths from kLowestH
+  std::vector<std::int64_t> leastQ_;  // by H in hundredths from 0 to 99.99, 1e-14 AE
 };
 
 // The same for a comet: H + 5 log delta + 2.5 n log r with delta and r at

@@ -157,12 +157,13 @@ TEST(OrbitSource, TheUsualLayoutIsReadAsTheBoundReadingReadsIt) {
     std::string line = kCeres;
     line.replace(static_cast<std::size_t>(c.column - 1), std::string(c.text).size(), c.text);
     SCOPED_TRACE(line);
-    BoundFields quick;
-    ASSERT_EQ(ReadUsualBoundFields(line, quick), c.usual);
+    UsualBoundDigits digits;
+    ASSERT_EQ(ReadUsualBoundDigits(line, digits), c.usual);
     if (!c.usual) continue;
     EXPECT_EQ(KindOfLine(line), LineKind::kMinorPlanet);
     const auto full = ReadBoundFields(line);
     ASSERT_TRUE(full);
+    const BoundFields quick = FieldsOf(digits);
     EXPECT_EQ(quick.absMagnitude, full->absMagnitude);
     EXPECT_EQ(quick.slope, full->slope);
     EXPECT_EQ(quick.eccentricity, full->eccentricity);
@@ -170,11 +171,11 @@ TEST(OrbitSource, TheUsualLayoutIsReadAsTheBoundReadingReadsIt) {
     EXPECT_EQ(quick.absHundredths, full->absHundredths);
   }
   // Comet lines, cut lines and blank lines are left to the full reading.
-  BoundFields quick;
+  UsualBoundDigits digits;
   for (const char* line : {kHalley, kEncke, kTsuchinshanAtlas, ""}) {
-    EXPECT_FALSE(ReadUsualBoundFields(line, quick)) << line;
+    EXPECT_FALSE(ReadUsualBoundDigits(line, digits)) << line;
   }
-  EXPECT_FALSE(ReadUsualBoundFields(std::string(kCeres).substr(0, 102), quick));
+  EXPECT_FALSE(ReadUsualBoundDigits(std::string(kCeres).substr(0, 102), digits));
 }
 
 }  // namespace
