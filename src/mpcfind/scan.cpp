@@ -101,8 +101,8 @@ void ReadLine(std::string_view line, const UsualBoundDigits* usual, std::uint64_
   const Moment& moment = settings.moment;
   std::optional<SkyObject> object;
   bool named = false;
+  bool mayBeFaint = true;
   if (kind == LineKind::kMinorPlanet) {
-    bool mayBeFaint = true;
     if (settings.useBound) {
       if (const auto fields = usual ? std::optional(FieldsOf(*usual)) : ReadBoundFields(line)) {
         if (faint.CannotReach(*fields)) {
@@ -143,7 +143,7 @@ void ReadLine(std::string_view line, const UsualBoundDigits* usual, std::uint64_
     const astro::HeliocentricPosition body = HeliocentricOnDate(*object, moment);
     // Where it stands on the date tells its distances, and they alone may
     // leave it too faint, without the directions.
-    if (settings.useBound && object->kind == ObjectKind::kMinorPlanet &&
+    if (settings.useBound && object->kind == ObjectKind::kMinorPlanet && mayBeFaint &&
         faint.CannotReachAt(*object, body.distance, EarthDistance(body, moment))) {
       return;
     }
@@ -203,18 +203,27 @@ void MakeRows(std::vector<Candidate>& candidates, const ScanSettings& settings,
     for (Candidate& c : candidates) Complete(c, settings, result);
     return;
   }
-  const auto before = [&](const Candidate& a, const Candidate& b) {
-    return Before(a, b, settings.sort);
+  // Ordered by their keys alone: the candidates themselves stay in place.
+  struct Key {
+    SkyPlace place;
+    std::uint64_t order;
+    std::size_t index;
   };
+  thread_local std::vector<Key> keys;
+  keys.clear();
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    keys.push_back(Key{candidates[i].place, candidates[i].order, i});
+  }
+  const auto before = [&](const Key& a, const Key& b) { return Before(a, b, settings.sort); };
   const auto wanted = static_cast<std::size_t>(*settings.limit);
   std::size_t from = 0;  // candidates before it are done
-  while (result.rows.size() < wanted && from < candidates.size()) {
-    const std::size_t take = std::min(wanted - result.rows.size(), candidates.size() - from);
-    const auto first = candidates.begin() + static_cast<std::ptrdiff_t>(from);
+  while (result.rows.size() < wanted && from < keys.size()) {
+    const std::size_t take = std::min(wanted - result.rows.size(), keys.size() - from);
+    const auto first = keys.begin() + static_cast<std::ptrdiff_t>(from);
     const auto last = first + static_cast<std::ptrdiff_t>(take);
-    if (last != candidates.end()) std::nth_element(first, last - 1, candidates.end(), before);
+    if (last != keys.end()) std::nth_element(first, last - 1, keys.end(), before);
     std::sort(first, last, before);
-    for (auto it = first; it != last; ++it) Complete(*it, settings, result);
+    for (auto it = first; it != last; ++it) Complete(candidates[it->index], settings, result);
     from += take;
   }
 }
