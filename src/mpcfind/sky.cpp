@@ -211,10 +211,10 @@ FaintTest::FaintTest(const Moment& moment, double limit) : moment_(moment), limi
   // reaches the product needed, with room for the slack and the rounding
   // here, in the units of the digits' q.
   const double rHigh = moment.earthSunDistance * (1 + kRelativeSlack);
-  leastQ_.reserve(10000);
-  for (int h = 0; h < 10000; ++h) {
-    const double product = std::pow(10.0, (limit + 2 * kMagnitudeSlack - h / 100.0) / 5.0);
-    const double q = (rHigh + std::sqrt(rHigh * rHigh + 4 * product * (1 + 1e-12))) / 2;
+  leastQ_.reserve(kHighestH + 1);
+  for (int h = 0; h <= kHighestH; ++h) {
+    const double product = products_[static_cast<std::size_t>(h - kLowestH)];
+    const double q = (rHigh + std::sqrt(rHigh * rHigh + 4 * product)) / 2;
     const double units = q / (1 - kRelativeSlack) * (1 + 1e-9) * 1e14;
     leastQ_.push_back(units < 9e18 ? static_cast<std::int64_t>(std::ceil(units))
                                    : std::numeric_limits<std::int64_t>::max());

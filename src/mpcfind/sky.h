@@ -137,8 +137,9 @@ class FaintTest {
   // too faint for its H. Never true where the floor is below the limit; it
   // may leave to CannotReach what is close to the limit.
   bool CannotReachUsual(const UsualBoundDigits& digits) const {
-    return digits.semiMajorAxis * (10000000 - digits.eccentricity) >=
-           leastQ_[static_cast<std::size_t>(digits.absHundredths)];
+    return digits.absHundredths <= kHighestH &&
+           digits.semiMajorAxis * (10000000 - digits.eccentricity) >=
+               leastQ_[static_cast<std::size_t>(digits.absHundredths)];
   }
   // Whether a floor on the date can pass an object of `fields` over at all:
   // false when even its largest distances (r at Q, the Earth beyond the Sun)
@@ -156,7 +157,7 @@ class FaintTest {
   Moment moment_;
   double limit_;
   std::vector<double> products_;      // by H in hundredths from kLowestH
-  std::vector<std::int64_t> leastQ_;  // by H in hundredths from 0 to 99.99, 1e-14 AE
+  std::vector<std::int64_t> leastQ_;  // by H in hundredths from 0 to kHighestH, 1e-14 AE
 };
 
 // The same for a comet: H + 5 log delta + 2.5 n log r with delta and r at
