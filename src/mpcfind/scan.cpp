@@ -157,8 +157,8 @@ void ReadLine(std::string_view line, const UsualBoundDigits* usual, std::uint64_
     return;
   }
   if (!Passes(place, settings.limits)) return;
-  candidates.push_back(Candidate{std::move(*object), place, (blockId << kLineBits) | lineInBlock,
-                                 lineInBlock, line, named, settings.laterEquinox});
+  candidates.emplace_back(std::move(*object), place, (blockId << kLineBits) | lineInBlock,
+                          lineInBlock, line, named, settings.laterEquinox);
 }
 
 // A candidate read whole and with its motion: a row, or a broken line.
