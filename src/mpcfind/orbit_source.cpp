@@ -188,6 +188,14 @@ std::optional<BoundFields> ReadBoundFields(std::string_view line) {
   return fields;
 }
 
+BoundFields FieldsOf(const UsualBoundDigits& digits) {
+  // As FixedNumber forms them: the digits over a power of ten.
+  const double e = static_cast<double>(digits.eccentricity) / 1e7;
+  const double a = static_cast<double>(digits.semiMajorAxis) / 1e7;
+  return BoundFields{static_cast<double>(digits.absHundredths) / 1e2, 0.15, e, a * (1 - e),
+                     digits.absHundredths};
+}
+
 std::optional<SkyObject> ReadElements(std::string_view line) {
   // The columns ParseMpcorbLine reads, in the form it takes them.
   if (line.size() < 103 || line[0] == ' ') return std::nullopt;

@@ -5,12 +5,16 @@
 // the whole object with its elements, names and element file name. All
 // that mpcfind takes from the catalogue's line readers passes through here.
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "astro/comet.h"
 #include "astro/elements.h"
+#include "catalogue/comet_line.h"
 
 namespace mpcfind {
 
@@ -43,6 +47,92 @@ struct BoundFields {
 // value is out of range (the line is then read whole, which tells what is
 // wrong). Quick: it is done for every line.
 std::optional<BoundFields> ReadBoundFields(std::string_view line);
+
+namespace detail {
+
+// The eight bytes at `p` as one number, the first byte lowest.
+[[gnu::always_inline]] inline std::uint64_t Load8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+  return v;
+}
+
+// Whether each byte of `v` where `mask` has 0xff is a digit.
+[[gnu::always_inline]] inline bool AllDigits8(std::uint64_t v, std::uint64_t mask) {
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kZeros = 0x3030303030303030ull;
+  return ((v & kHigh & mask) == (kZeros & mask)) &&
+         (((v + 0x0606060606060606ull) & kHigh & mask) == (kZeros & mask));
+}
+
+// ".ddddddd" at `p` (checked to be digits before): the seven digits' value.
+[[gnu::always_inline]] inline std::uint64_t SevenDecimals(const char* p) {
+  // The point taken as a leading zero, then the eight digits combined in
+  // pairs, fours and the whole.
+  std::uint64_t v = (Load8(p) & ~std::uint64_t{0xff}) | std::uint64_t{'0'};
+  v -= 0x3030303030303030ull;
+  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
+  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
+  v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
+  return v;
+}
+
+inline unsigned Digit(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }
+
+}  // namespace detail
+
+// The bound's columns of a minor-planet line in the catalogue's usual
+// layout, as the digits written: H in hundredths, e and a in units of 1e-7.
+struct UsualBoundDigits {
+  int absHundredths = 0;
+  std::int64_t eccentricity = 0;   // 0 to 9999999
+  std::int64_t semiMajorAxis = 0;  // above 0
+};
+
+// The digits of a line whose H is "dd.dd" or " d.dd", G " 0.15", e
+// "0.ddddddd", a "ddd.ddddddd" with blanks for leading digits and above 0,
+// and which is no comet's line. False for any other line, which
+// ReadBoundFields then reads. Quick: it is the way of nearly every line.
+[[gnu::always_inline]] inline bool ReadUsualBoundDigits(std::string_view line,
+                                                        UsualBoundDigits& digits) {
+  if (line.size() < 103) return false;
+  const char* const p = line.data();
+  if (catalogue::MayBeCometLine(line) && catalogue::IsCometLine(line)) return false;
+  // Columns 9-13 H, 15-19 " 0.15".
+  if (std::memcmp(p + 14, " 0.15", 5) != 0 || p[10] != '.') return false;
+  const unsigned h0 = detail::Digit(p[8]), h1 = detail::Digit(p[9]);
+  const unsigned h2 = detail::Digit(p[11]), h3 = detail::Digit(p[12]);
+  if (h1 > 9 || h2 > 9 || h3 > 9 || (h0 > 9 && p[8] != ' ')) return false;
+  // Columns 71-79 "0.ddddddd", 93-103 "ddd.ddddddd" with leading blanks.
+  const std::uint64_t eBytes = detail::Load8(p + 71), aBytes = detail::Load8(p + 95);
+  constexpr std::uint64_t kDecimals = 0xFFFFFFFFFFFFFF00ull;
+  if (p[70] != '0' || (eBytes & 0xff) != '.' || (aBytes & 0xff) != '.' ||
+      !detail::AllDigits8(eBytes, kDecimals) || !detail::AllDigits8(aBytes, kDecimals)) {
+    return false;
+  }
+  const unsigned a0 = detail::Digit(p[92]), a1 = detail::Digit(p[93]), a2 = detail::Digit(p[94]);
+  if (a2 > 9) return false;
+  std::int64_t whole = a2;
+  if (a1 <= 9) {
+    whole += 10 * static_cast<std::int64_t>(a1);
+    if (a0 <= 9) {
+      whole += 100 * static_cast<std::int64_t>(a0);
+    } else if (p[92] != ' ') {
+      return false;
+    }
+  } else if (p[93] != ' ' || p[92] != ' ') {
+    return false;
+  }
+  digits.semiMajorAxis =
+      whole * 10000000 + static_cast<std::int64_t>(detail::SevenDecimals(p + 95));
+  if (digits.semiMajorAxis == 0) return false;
+  digits.eccentricity = static_cast<std::int64_t>(detail::SevenDecimals(p + 71));
+  digits.absHundredths = static_cast<int>((h0 <= 9 ? h0 * 1000 : 0) + h1 * 100 + h2 * 10 + h3);
+  return true;
+}
+
+// The fields of those digits, the values ReadBoundFields gives the line.
+BoundFields FieldsOf(const UsualBoundDigits& digits);
 
 // One object, ready to be computed.
 struct SkyObject {

@@ -43,23 +43,59 @@ void AppendFixed(std::string& out, double value, int decimals, int width = 0) {
 
 }  // namespace
 
-std::string HoursMinutesSeconds(double rightAscension) {
+namespace {
+
+// `value` (0 or more) in decimal with at least two digits, as "%02lld".
+void AppendTwoDigits(std::string& out, long long value) {
+  char text[24];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  if (end - text < 2) out += '0';
+  out.append(text, static_cast<std::size_t>(end - text));
+}
+
+void AppendHoursMinutesSeconds(std::string& out, double rightAscension) {
   long long tenths = std::llround(rightAscension / 15.0 * 36000.0);
   tenths %= 24LL * 36000;
   if (tenths < 0) tenths += 24LL * 36000;
-  char text[32];
-  std::snprintf(text, sizeof text, "%02lld %02lld %02lld.%lld", tenths / 36000, tenths / 600 % 60,
-                tenths / 10 % 60, tenths % 10);
-  return text;
+  AppendTwoDigits(out, tenths / 36000);
+  out += ' ';
+  AppendTwoDigits(out, tenths / 600 % 60);
+  out += ' ';
+  AppendTwoDigits(out, tenths / 10 % 60);
+  out += '.';
+  out += static_cast<char>('0' + tenths % 10);
+}
+
+void AppendDegreesMinutesSeconds(std::string& out, double declination) {
+  const long long seconds = std::llround(std::fabs(declination) * 3600.0);
+  out += declination < 0 && seconds > 0 ? '-' : '+';
+  AppendTwoDigits(out, seconds / 3600);
+  out += ' ';
+  AppendTwoDigits(out, seconds / 60 % 60);
+  out += ' ';
+  AppendTwoDigits(out, seconds % 60);
+}
+
+// Padded(text, width) appended to `out`.
+void AppendPadded(std::string& out, const std::string& text, std::size_t width) {
+  std::size_t columns = 0;
+  for (unsigned char c : text) columns += (c & 0xC0) != 0x80 ? 1 : 0;
+  out += text;
+  if (columns < width) out.append(width - columns, ' ');
+}
+
+}  // namespace
+
+std::string HoursMinutesSeconds(double rightAscension) {
+  std::string out;
+  AppendHoursMinutesSeconds(out, rightAscension);
+  return out;
 }
 
 std::string DegreesMinutesSeconds(double declination) {
-  const long long seconds = std::llround(std::fabs(declination) * 3600.0);
-  char text[32];
-  std::snprintf(text, sizeof text, "%c%02lld %02lld %02lld",
-                declination < 0 && seconds > 0 ? '-' : '+', seconds / 3600, seconds / 60 % 60,
-                seconds % 60);
-  return text;
+  std::string out;
+  AppendDegreesMinutesSeconds(out, declination);
+  return out;
 }
 
 std::string TableHead(const Summary& s, std::size_t rows) {
@@ -94,8 +130,15 @@ std::string TableHead(const Summary& s, std::size_t rows) {
 
 std::string TableRow(const Row& row) {
   const SkyPlace& p = row.place;
-  std::string out = Padded(row.designation, 13) + ' ' + Padded(row.name, 20) + ' ';
-  out += HoursMinutesSeconds(p.rightAscension) + ' ' + DegreesMinutesSeconds(p.declination);
+  std::string out;
+  out.reserve(160);
+  AppendPadded(out, row.designation, 13);
+  out += ' ';
+  AppendPadded(out, row.name, 20);
+  out += ' ';
+  AppendHoursMinutesSeconds(out, p.rightAscension);
+  out += ' ';
+  AppendDegreesMinutesSeconds(out, p.declination);
   const int widths[] = {9, 8, 6, 6, 5, 8, 5};
   const int decimals[] = {4, 4, 1, 1, 2, 3, 1};
   const double values[] = {p.distanceEarth, p.distanceSun, p.elongation,   p.phaseAngle,

@@ -91,19 +91,20 @@ void NoteBroken(BlockResult& result, std::uint64_t line, std::string why) {
 }
 
 // One line after the header: its object, where it passes the limits, among
-// the candidates.
-void ReadLine(std::string_view line, std::uint64_t lineInBlock, std::uint64_t blockId,
-              const ScanSettings& settings, const FaintTest& faint, BlockResult& result,
-              std::vector<Candidate>& candidates) {
+// the candidates. `usual` has the bound's digits where the line has the
+// usual layout.
+void ReadLine(std::string_view line, const UsualBoundDigits* usual, std::uint64_t lineInBlock,
+              std::uint64_t blockId, const ScanSettings& settings, const FaintTest& faint,
+              BlockResult& result, std::vector<Candidate>& candidates) {
   const LineKind kind = KindOfLine(line);
   if (kind == LineKind::kBlank) return;
   const Moment& moment = settings.moment;
   std::optional<SkyObject> object;
   bool named = false;
+  bool mayBeFaint = true;
   if (kind == LineKind::kMinorPlanet) {
-    bool mayBeFaint = true;
     if (settings.useBound) {
-      if (const auto fields = ReadBoundFields(line)) {
+      if (const auto fields = usual ? std::optional(FieldsOf(*usual)) : ReadBoundFields(line)) {
         if (faint.CannotReach(*fields)) {
           ++result.objects;
           result.anyOrbitLine = true;
@@ -139,7 +140,14 @@ void ReadLine(std::string_view line, std::uint64_t lineInBlock, std::uint64_t bl
   }
   SkyPlace place;
   try {
-    place = PlaceOfDate(*object, moment);
+    const astro::HeliocentricPosition body = HeliocentricOnDate(*object, moment);
+    // Where it stands on the date tells its distances, and they alone may
+    // leave it too faint, without the directions.
+    if (settings.useBound && object->kind == ObjectKind::kMinorPlanet && mayBeFaint &&
+        faint.CannotReachAt(*object, body.distance, EarthDistance(body, moment))) {
+      return;
+    }
+    place = PlaceFromHeliocentric(*object, moment, body);
     if (!settings.laterEquinox) ReferToEquinox(place, moment);
   } catch (const astro::ArithmeticError& error) {
     --result.objects;
@@ -149,8 +157,8 @@ void ReadLine(std::string_view line, std::uint64_t lineInBlock, std::uint64_t bl
     return;
   }
   if (!Passes(place, settings.limits)) return;
-  candidates.push_back(Candidate{std::move(*object), place, (blockId << kLineBits) | lineInBlock,
-                                 lineInBlock, line, named, settings.laterEquinox});
+  candidates.emplace_back(std::move(*object), place, (blockId << kLineBits) | lineInBlock,
+                          lineInBlock, line, named, settings.laterEquinox);
 }
 
 // A candidate read whole and with its motion: a row, or a broken line.
@@ -195,18 +203,27 @@ void MakeRows(std::vector<Candidate>& candidates, const ScanSettings& settings,
     for (Candidate& c : candidates) Complete(c, settings, result);
     return;
   }
-  const auto before = [&](const Candidate& a, const Candidate& b) {
-    return Before(a, b, settings.sort);
+  // Ordered by their keys alone: the candidates themselves stay in place.
+  struct Key {
+    SkyPlace place;
+    std::uint64_t order;
+    std::size_t index;
   };
+  thread_local std::vector<Key> keys;
+  keys.clear();
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    keys.push_back(Key{candidates[i].place, candidates[i].order, i});
+  }
+  const auto before = [&](const Key& a, const Key& b) { return Before(a, b, settings.sort); };
   const auto wanted = static_cast<std::size_t>(*settings.limit);
   std::size_t from = 0;  // candidates before it are done
-  while (result.rows.size() < wanted && from < candidates.size()) {
-    const std::size_t take = std::min(wanted - result.rows.size(), candidates.size() - from);
-    const auto first = candidates.begin() + static_cast<std::ptrdiff_t>(from);
+  while (result.rows.size() < wanted && from < keys.size()) {
+    const std::size_t take = std::min(wanted - result.rows.size(), keys.size() - from);
+    const auto first = keys.begin() + static_cast<std::ptrdiff_t>(from);
     const auto last = first + static_cast<std::ptrdiff_t>(take);
-    if (last != candidates.end()) std::nth_element(first, last - 1, candidates.end(), before);
+    if (last != keys.end()) std::nth_element(first, last - 1, keys.end(), before);
     std::sort(first, last, before);
-    for (auto it = first; it != last; ++it) Complete(*it, settings, result);
+    for (auto it = first; it != last; ++it) Complete(candidates[it->index], settings, result);
     from += take;
   }
 }
@@ -225,7 +242,18 @@ void ReadBlock(const Block& block, const ScanSettings& settings, const FaintTest
     std::size_t length = static_cast<std::size_t>(lineEnd - p);
     if (length > 0 && p[length - 1] == '\r') --length;
     ++line;
-    ReadLine(std::string_view(p, length), line, block.id, settings, faint, result, candidates);
+    // Most lines: the usual layout, and too faint on any point of the orbit.
+    UsualBoundDigits digits;
+    const bool usual =
+        settings.useBound && ReadUsualBoundDigits(std::string_view(p, length), digits);
+    if (usual && faint.CannotReachUsual(digits)) {
+      ++result.objects;
+      result.anyOrbitLine = true;
+      p = newline ? newline + 1 : end;
+      continue;
+    }
+    ReadLine(std::string_view(p, length), usual ? &digits : nullptr, line, block.id, settings,
+             faint, result, candidates);
     p = newline ? newline + 1 : end;
   }
   result.lines = line;

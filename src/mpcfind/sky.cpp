@@ -16,24 +16,11 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kNoFloor = -std::numeric_limits<double>::infinity();
-// Room for rounding in the floors: they stay below what the computation
-// gives by far more than its rounding errors.
-constexpr double kRelativeSlack = 1e-9;
+using detail::kRelativeSlack;
+using detail::LeastDistanceProduct;
 constexpr double kMagnitudeSlack = 1e-6;
 
 double Clamp1(double x) { return x > 1 ? 1 : (x < -1 ? -1 : x); }
-
-// The least value of r |r - R| for r from q to Q (Q infinite for an open
-// orbit), the Earth's distance R known to within the slack; 0 when the
-// orbit reaches R.
-double LeastDistanceProduct(double q, double bigQ, double bigR) {
-  const double rLow = bigR * (1 - kRelativeSlack), rHigh = bigR * (1 + kRelativeSlack);
-  q *= 1 - kRelativeSlack;
-  bigQ *= 1 + kRelativeSlack;
-  if (q > rHigh) return q * (q - rHigh);
-  if (bigQ < rLow) return std::fmin(q * (rLow - q), bigQ * (rLow - bigQ));
-  return 0;
-}
 
 double LeastEarthDistance(double q, double bigQ, double bigR) {
   const double rLow = bigR * (1 - kRelativeSlack), rHigh = bigR * (1 + kRelativeSlack);
@@ -56,18 +43,23 @@ Elements OfDate(Elements elements, double day) {
   return elements;
 }
 
+astro::HeliocentricPosition HeliocentricAt(const SkyObject& object, double day, double julianDay) {
+  if (object.kind == ObjectKind::kComet) {
+    return astro::CometHeliocentric(OfDate(object.comet, day), object.perihelionJulianDay,
+                                    julianDay);
+  }
+  return astro::MinorPlanetHeliocentric(OfDate(object.elements, day), object.epochJulianDay,
+                                        julianDay);
+}
+
+const char* WhereOf(const SkyObject& object) {
+  return object.kind == ObjectKind::kComet ? "CometGeocentric" : "MinorPlanetGeocentric";
+}
+
 astro::GeocentricPosition PositionAt(const SkyObject& object, double day,
                                      const astro::EarthView& earth) {
-  if (object.kind == ObjectKind::kComet) {
-    return astro::GeocentricSeenFrom(
-        astro::CometHeliocentric(OfDate(object.comet, day), object.perihelionJulianDay,
-                                 earth.julianDay),
-        earth, "CometGeocentric");
-  }
-  return astro::GeocentricSeenFrom(
-      astro::MinorPlanetHeliocentric(OfDate(object.elements, day), object.epochJulianDay,
-                                     earth.julianDay),
-      earth, "MinorPlanetGeocentric");
+  return astro::GeocentricSeenFrom(HeliocentricAt(object, day, earth.julianDay), earth,
+                                   WhereOf(object));
 }
 
 astro::EquatorialDirection Direction(const astro::GeocentricPosition& p, const Moment& moment) {
@@ -103,7 +95,17 @@ void ReferToEquinox(SkyPlace& place, const Moment& moment) {
 }
 
 SkyPlace PlaceOfDate(const SkyObject& object, const Moment& moment) {
-  const astro::GeocentricPosition p = PositionAt(object, moment.julianDay, moment.earth);
+  return PlaceFromHeliocentric(object, moment, HeliocentricOnDate(object, moment));
+}
+
+astro::HeliocentricPosition HeliocentricOnDate(const SkyObject& object, const Moment& moment) {
+  return HeliocentricAt(object, moment.julianDay, moment.earth.julianDay);
+}
+
+SkyPlace PlaceFromHeliocentric(const SkyObject& object, const Moment& moment,
+                               const astro::HeliocentricPosition& body) {
+  const astro::GeocentricPosition p =
+      astro::GeocentricSeenFrom(body, moment.earth, WhereOf(object));
   SkyPlace place;
   place.rightAscension = p.rightAscension;
   place.declination = p.declination;
@@ -119,6 +121,26 @@ SkyPlace PlaceOfDate(const SkyObject& object, const Moment& moment) {
           : astro::HgMagnitude(object.elements.absMagnitude, object.slopeG, place.phaseAngle, r,
                                delta);
   return place;
+}
+
+double EarthDistance(const astro::HeliocentricPosition& body, const Moment& moment) {
+  // The expressions of GeocentricSeenFrom, in its order.
+  const astro::EarthView& earth = moment.earth;
+  const double r = body.distance;
+  const double cosBeta = std::cos(body.latitude);
+  const double x = r * cosBeta * std::cos(body.longitude) - earth.earthX;
+  const double y = r * cosBeta * std::sin(body.longitude) - earth.earthY;
+  const double z = r * std::sin(body.latitude) - earth.earthZ;
+  const double sum = x * x + y * y + z * z;
+  if (!std::isfinite(sum) || !(sum > 0)) return NAN;
+  return std::sqrt(sum);
+}
+
+double MinorPlanetMagnitudeFloorAt(const SkyObject& object, double r, double delta) {
+  if (!(object.slopeG >= 0 && object.slopeG <= 1) || !(r > 0) || !(delta > 0)) return kNoFloor;
+  const double product = r * delta;
+  if (!std::isfinite(product)) return kNoFloor;
+  return object.elements.absMagnitude + 5.0 * std::log10(product) - kMagnitudeSlack;
 }
 
 void AddMotion(const SkyObject& object, const Moment& moment, SkyPlace& place) {
@@ -177,11 +199,6 @@ double MinorPlanetMagnitudeFloorOnDate(const SkyObject& object, const Moment& mo
   return el.absMagnitude + 5.0 * std::log10(product) - kMagnitudeSlack;
 }
 
-namespace {
-constexpr int kLowestH = -1000;  // hundredths
-constexpr int kHighestH = 4000;
-}  // namespace
-
 FaintTest::FaintTest(const Moment& moment, double limit) : moment_(moment), limit_(limit) {
   products_.reserve(kHighestH - kLowestH + 1);
   for (int h = kLowestH; h <= kHighestH; ++h) {
@@ -190,19 +207,22 @@ FaintTest::FaintTest(const Moment& moment, double limit) : moment_(moment), limi
     const double exponent = (limit + 2 * kMagnitudeSlack - h / 100.0) / 5.0;
     products_.push_back(std::pow(10.0, exponent) * (1 + 1e-12));
   }
+  // For q beyond R the least product q (q - R) grows with q: the q where it
+  // reaches the product needed, with room for the slack and the rounding
+  // here, in the units of the digits' q.
+  const double rHigh = moment.earthSunDistance * (1 + kRelativeSlack);
+  leastQ_.reserve(kHighestH + 1);
+  for (int h = 0; h <= kHighestH; ++h) {
+    const double product = products_[static_cast<std::size_t>(h - kLowestH)];
+    const double q = (rHigh + std::sqrt(rHigh * rHigh + 4 * product)) / 2;
+    const double units = q / (1 - kRelativeSlack) * (1 + 1e-9) * 1e14;
+    leastQ_.push_back(units < 9e18 ? static_cast<std::int64_t>(std::ceil(units))
+                                   : std::numeric_limits<std::int64_t>::max());
+  }
 }
 
-bool FaintTest::CannotReach(const BoundFields& fields) const {
-  if (!(fields.slope >= 0 && fields.slope <= 1) || !(fields.eccentricity < 1)) return false;
-  const int hundredths = fields.absHundredths;
-  if (hundredths < 0 || hundredths > kHighestH) {
-    return MinorPlanetMagnitudeFloor(fields, moment_) >= limit_;
-  }
-  const double q = fields.perihelionDistance;
-  const double bigQ = q * (1 + fields.eccentricity) / (1 - fields.eccentricity);
-  const double product = LeastDistanceProduct(q, bigQ, moment_.earthSunDistance);
-  if (!(product > 0)) return false;
-  return product >= products_[static_cast<std::size_t>(hundredths - kLowestH)];
+bool FaintTest::CannotReachByLogarithm(const BoundFields& fields) const {
+  return MinorPlanetMagnitudeFloor(fields, moment_) >= limit_;
 }
 
 bool FaintTest::MayBeTooFaint(const BoundFields& fields) const {
@@ -214,6 +234,19 @@ bool FaintTest::MayBeTooFaint(const BoundFields& fields) const {
   // at most Q (Q + R).
   const double largest = bigQ * (bigQ + moment_.earthSunDistance) * (1 + 1e-9);
   return largest >= products_[static_cast<std::size_t>(hundredths - kLowestH)];
+}
+
+bool FaintTest::CannotReachAt(const SkyObject& object, double r, double delta) const {
+  if (!(object.slopeG >= 0 && object.slopeG <= 1) || !(r > 0) || !(delta > 0)) return false;
+  const double product = r * delta;
+  if (!std::isfinite(product)) return false;
+  // H in hundredths where it is one exactly, as the catalogue writes it.
+  const double h = object.elements.absMagnitude;
+  const double scaled = std::round(h * 100);
+  if (scaled >= 0 && scaled <= kHighestH && scaled / 100 == h) {
+    return product >= products_[static_cast<std::size_t>(static_cast<int>(scaled) - kLowestH)];
+  }
+  return MinorPlanetMagnitudeFloorAt(object, r, delta) >= limit_;
 }
 
 double CometMagnitudeFloor(const astro::CometElements& comet, const Moment& moment) {

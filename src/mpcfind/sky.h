@@ -3,6 +3,9 @@
 // Where an object stands on a date and how bright it is, and the bound that
 // tells without its position that it cannot be bright enough.
 
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "astro/earth_view.h"
@@ -48,6 +51,24 @@ SkyPlace PlaceOf(const SkyObject& object, const Moment& moment);
 SkyPlace PlaceOfDate(const SkyObject& object, const Moment& moment);
 void ReferToEquinox(SkyPlace& place, const Moment& moment);
 
+// PlaceOfDate in two steps, for a bound between them: the heliocentric
+// position on the date (the elements precessed to the date, the two-body
+// orbit), then the place seen from the Earth. The values are those of
+// PlaceOfDate to the last bit.
+astro::HeliocentricPosition HeliocentricOnDate(const SkyObject& object, const Moment& moment);
+SkyPlace PlaceFromHeliocentric(const SkyObject& object, const Moment& moment,
+                               const astro::HeliocentricPosition& body);
+
+// The distance from the Earth of `body` at the moment, as PlaceFromHeliocentric
+// gives it; NaN where that step fails (it then throws).
+double EarthDistance(const astro::HeliocentricPosition& body, const Moment& moment);
+
+// The faintest magnitude that a minor planet at distances r from the Sun and
+// delta from the Earth cannot be brighter than: H + 5 log10(r delta), the
+// phase term never brightening for 0 <= G <= 1. Minus infinity for a G
+// outside that range or distances that are not positive.
+double MinorPlanetMagnitudeFloorAt(const SkyObject& object, double r, double delta);
+
 // The motion of `place` (from PlaceOf at `moment`) towards a second position
 // an hour later: fills in motion and positionAngle.
 void AddMotion(const SkyObject& object, const Moment& moment, SkyPlace& place);
@@ -71,19 +92,72 @@ double MinorPlanetMagnitudeFloorOnDate(const SkyObject& object, const Moment& mo
 // without a logarithm for the catalogue's H in hundredths (a table of the
 // least distance products for each H). Never true where the floor is below
 // the limit.
+namespace detail {
+
+// Room for rounding in the floors: they stay below what the computation
+// gives by far more than its rounding errors.
+inline constexpr double kRelativeSlack = 1e-9;
+
+// The least value of r |r - R| for r from q to Q (Q infinite for an open
+// orbit), the Earth's distance R known to within the slack; 0 when the
+// orbit reaches R.
+inline double LeastDistanceProduct(double q, double bigQ, double bigR) {
+  const double rLow = bigR * (1 - kRelativeSlack), rHigh = bigR * (1 + kRelativeSlack);
+  q *= 1 - kRelativeSlack;
+  bigQ *= 1 + kRelativeSlack;
+  if (q > rHigh) return q * (q - rHigh);
+  if (bigQ < rLow) return std::fmin(q * (rLow - q), bigQ * (rLow - bigQ));
+  return 0;
+}
+
+}  // namespace detail
+
 class FaintTest {
  public:
   FaintTest(const Moment& moment, double limit);
-  bool CannotReach(const BoundFields& fields) const;
+  bool CannotReach(const BoundFields& fields) const {
+    if (!(fields.slope >= 0 && fields.slope <= 1) || !(fields.eccentricity < 1)) return false;
+    const int hundredths = fields.absHundredths;
+    if (hundredths < 0 || hundredths > kHighestH) return CannotReachByLogarithm(fields);
+    const double q = fields.perihelionDistance;
+    const double bigR = moment_.earthSunDistance;
+    // An orbit beyond the Earth's distance, as nearly all are, needs no Q.
+    const double qLow = q * (1 - detail::kRelativeSlack);
+    const double rHigh = bigR * (1 + detail::kRelativeSlack);
+    const double product =
+        qLow > rHigh ? qLow * (qLow - rHigh)
+                     : detail::LeastDistanceProduct(
+                           q, q * (1 + fields.eccentricity) / (1 - fields.eccentricity), bigR);
+    if (!(product > 0)) return false;
+    return product >= products_[static_cast<std::size_t>(hundredths - kLowestH)];
+  }
+  // The same for the digits of a line in the usual layout, on the whole
+  // orbit where it stays beyond the Earth's distance: a (1 - e) in units of
+  // 1e-14, exact in integers, against the least q that leaves the object
+  // too faint for its H. Never true where the floor is below the limit; it
+  // may leave to CannotReach what is close to the limit.
+  bool CannotReachUsual(const UsualBoundDigits& digits) const {
+    return digits.absHundredths <= kHighestH &&
+           digits.semiMajorAxis * (10000000 - digits.eccentricity) >=
+               leastQ_[static_cast<std::size_t>(digits.absHundredths)];
+  }
   // Whether a floor on the date can pass an object of `fields` over at all:
   // false when even its largest distances (r at Q, the Earth beyond the Sun)
   // leave it brighter than the limit. It only saves the work of that floor.
   bool MayBeTooFaint(const BoundFields& fields) const;
+  // What MinorPlanetMagnitudeFloorAt(object, r, delta) >= limit tells, with
+  // the table for H in hundredths.
+  bool CannotReachAt(const SkyObject& object, double r, double delta) const;
 
  private:
+  static constexpr int kLowestH = -1000;  // hundredths
+  static constexpr int kHighestH = 4000;
+  bool CannotReachByLogarithm(const BoundFields& fields) const;
+
   Moment moment_;
   double limit_;
-  std::vector<double> products_;  // by H in hundredths from kLowestH
+  std::vector<double> products_;      // by H in hundredths from kLowestH
+  std::vector<std::int64_t> leastQ_;  // by H in hundredths from 0 to kHighestH, 1e-14 AE
 };
 
 // The same for a comet: H + 5 log delta + 2.5 n log r with delta and r at

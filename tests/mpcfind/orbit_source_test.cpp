@@ -121,5 +121,62 @@ TEST(OrbitSource, TheQuickReadingTakesNoLineTheFullOneRefuses) {
   EXPECT_FALSE(ReadBoundFields(std::string(kCeres).substr(0, 100)));
 }
 
+TEST(OrbitSource, TheUsualLayoutIsReadAsTheBoundReadingReadsIt) {
+  // Each change puts a column of the bound into another form. Where the
+  // quick reading takes the line, every field is that of ReadBoundFields;
+  // where it does not, ReadBoundFields decides.
+  struct Change {
+    int column;  // 1-based
+    const char* text;
+    bool usual;  // whether the quick reading takes it
+  } changes[] = {
+      {1, "", true},               // Ceres as it is
+      {9, " 9.99", true},          // H of one digit
+      {9, "23.07", true},          // faint H
+      {9, " 0.00", true},          // H zero
+      {9, "-1.20", false},         // H below zero
+      {9, " 3.3 ", false},         // H with one decimal
+      {9, "  3x4", false},         // H broken
+      {15, " 0.25", false},        // another G
+      {15, "     ", false},        // G blank
+      {71, "0.9999999", true},     // e near 1
+      {71, "0.0000000", true},     // circle
+      {71, ".07969230", false},    // e without its leading digit
+      {71, "0.07x6923", false},    // e broken
+      {71, "1.0796923", false},    // e of no ellipse
+      {93, "  0.0000000", false},  // a zero
+      {93, "999.9999999", true},   // a far out
+      {93, " 42.1234567", true},   // a of two digits
+      {93, "  4 .123456", false},  // a broken
+      {93, "4 2.1234567", false},  // a with a gap
+      {93, " -2.7655526", false},  // a below zero
+      {93, "  2.76555x6", false},  // a broken in its decimals
+      {1, "~000A", true},          // a packed number with a letter in column 5
+  };
+  for (const Change& c : changes) {
+    std::string line = kCeres;
+    line.replace(static_cast<std::size_t>(c.column - 1), std::string(c.text).size(), c.text);
+    SCOPED_TRACE(line);
+    UsualBoundDigits digits;
+    ASSERT_EQ(ReadUsualBoundDigits(line, digits), c.usual);
+    if (!c.usual) continue;
+    EXPECT_EQ(KindOfLine(line), LineKind::kMinorPlanet);
+    const auto full = ReadBoundFields(line);
+    ASSERT_TRUE(full);
+    const BoundFields quick = FieldsOf(digits);
+    EXPECT_EQ(quick.absMagnitude, full->absMagnitude);
+    EXPECT_EQ(quick.slope, full->slope);
+    EXPECT_EQ(quick.eccentricity, full->eccentricity);
+    EXPECT_EQ(quick.perihelionDistance, full->perihelionDistance);
+    EXPECT_EQ(quick.absHundredths, full->absHundredths);
+  }
+  // Comet lines, cut lines and blank lines are left to the full reading.
+  UsualBoundDigits digits;
+  for (const char* line : {kHalley, kEncke, kTsuchinshanAtlas, ""}) {
+    EXPECT_FALSE(ReadUsualBoundDigits(line, digits)) << line;
+  }
+  EXPECT_FALSE(ReadUsualBoundDigits(std::string(kCeres).substr(0, 102), digits));
+}
+
 }  // namespace
 }  // namespace mpcfind

@@ -73,7 +73,7 @@ std::string Catalogue(int lines) {
     } else if (kind < 10) {
       h = uniform(5, 11);  // the bright end
     }
-    char packed[8];
+    char packed[16];
     std::snprintf(packed, sizeof packed, "%05d", 10000 + i);
     text += MinorPlanetLine(packed, h, e, a, uniform(0, 360), uniform(0, 360), uniform(0, 360),
                             uniform(0, 40), "(" + std::to_string(10000 + i) + ")") +

@@ -154,7 +154,7 @@ class Orbits {
 TEST(MagnitudeFloor, IsNeverAboveTheMagnitudeOfAMinorPlanet) {
   // The floors on the whole orbit and on the date, and the table of FaintTest.
   Orbits orbits;
-  int bounded = 0, tighter = 0, faintOnes = 0;
+  int bounded = 0, tighter = 0, faintOnes = 0, faintAt = 0, faintDigits = 0;
   for (int i = 0; i < 20000; ++i) {
     const double q = orbits.Uniform(0.05, 60);
     const double e = i % 3 == 0 ? orbits.Uniform(0, 0.995) : orbits.Uniform(0, 0.3);
@@ -197,7 +197,48 @@ TEST(MagnitudeFloor, IsNeverAboveTheMagnitudeOfAMinorPlanet) {
       ASSERT_GE(PlaceOf(object, moment).magnitude, limit) << "q " << q << " e " << e;
       ++faintOnes;
     }
+    // The digits of a catalogue line: a and e to seven decimals.
+    if (q / (1 - e) < 999 && hundredths.absHundredths >= 0) {
+      const UsualBoundDigits digits{hundredths.absHundredths, std::llround(e * 1e7),
+                                    std::llround(q / (1 - e) * 1e7)};
+      if (digits.eccentricity < 10000000 && faint.CannotReachUsual(digits)) {
+        SkyObject written = object;
+        const BoundFields values = FieldsOf(digits);
+        written.slopeG = 0.15;
+        written.elements.eccentricity = values.eccentricity;
+        written.elements.semiMajorAxis = static_cast<double>(digits.semiMajorAxis) / 1e7;
+        ASSERT_GE(MinorPlanetMagnitudeFloor(values, moment), limit) << "q " << q << " e " << e;
+        ASSERT_GE(PlaceOf(written, moment).magnitude, limit) << "q " << q << " e " << e;
+        ++faintDigits;
+      }
+    }
+    // The floor from the distances on the date, with the H in hundredths of
+    // the table and with H as it came.
+    const astro::HeliocentricPosition body = HeliocentricOnDate(object, moment);
+    const double delta = EarthDistance(body, moment);
+    const SkyPlace place = PlaceFromHeliocentric(object, moment, body);
+    ASSERT_EQ(delta, place.distanceEarth);
+    ASSERT_EQ(body.distance, place.distanceSun);
+    ASSERT_LE(MinorPlanetMagnitudeFloorAt(object, body.distance, delta), place.magnitude);
+    if (faint.CannotReachAt(object, body.distance, delta)) {
+      ASSERT_GE(place.magnitude, limit) << "q " << q << " e " << e;
+      ++faintAt;
+    }
+    SkyObject unrounded = object;
+    unrounded.elements.absMagnitude = fields.absMagnitude;
+    if (faint.CannotReachAt(unrounded, body.distance, delta)) {
+      ASSERT_GE(PlaceOf(unrounded, moment).magnitude, limit) << "q " << q << " e " << e;
+    }
+    // The distances say more than the orbit: all that the table passes
+    // over, and more.
+    if (faint.CannotReach(hundredths)) {
+      ASSERT_TRUE(faint.CannotReachAt(object, body.distance, delta))
+          << "q " << q << " e " << e << " H " << hundredths.absMagnitude;
+    }
   }
+  EXPECT_GT(faintAt, faintOnes + 500);
+  // The integers pass over nearly all that the table does.
+  EXPECT_GT(faintDigits, faintOnes * 9 / 10);
   // Most of these orbits stay off the Earth's distance: the floor says
   // something for them, and the date's floor more for many.
   EXPECT_GT(bounded, 10000);
