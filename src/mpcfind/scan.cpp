@@ -20,8 +20,9 @@ constexpr int kLineBits = 24;
 
 // An object that passes the limits, before it is read whole.
 struct Candidate {
-  SkyObject object;  // without names where its line is still to be read whole
-  SkyPlace place;    // without the motion
+  SkyObject object;   // without names where its line is still to be read whole
+  OrbitOfDate orbit;  // the elements of the date, for the motion
+  SkyPlace place;     // without the motion
   std::uint64_t order = 0;
   std::uint64_t line = 0;  // within the block
   std::string_view text;   // the line, within the block's data
@@ -139,8 +140,10 @@ void ReadLine(std::string_view line, const UsualBoundDigits* usual, std::uint64_
     return;
   }
   SkyPlace place;
+  OrbitOfDate orbit;
   try {
-    const astro::HeliocentricPosition body = HeliocentricOnDate(*object, moment);
+    orbit = OrbitOnDate(*object, moment);
+    const astro::HeliocentricPosition body = HeliocentricOnDate(*object, orbit, moment);
     // Where it stands on the date tells its distances, and they alone may
     // leave it too faint, without the directions.
     if (settings.useBound && object->kind == ObjectKind::kMinorPlanet && mayBeFaint &&
@@ -157,26 +160,22 @@ void ReadLine(std::string_view line, const UsualBoundDigits* usual, std::uint64_
     return;
   }
   if (!Passes(place, settings.limits)) return;
-  candidates.emplace_back(std::move(*object), place, (blockId << kLineBits) | lineInBlock,
+  candidates.emplace_back(std::move(*object), orbit, place, (blockId << kLineBits) | lineInBlock,
                           lineInBlock, line, named, settings.laterEquinox);
 }
 
 // A candidate read whole and with its motion: a row, or a broken line.
 bool Complete(Candidate& c, const ScanSettings& settings, BlockResult& result) {
   if (!c.named) {
-    ReadObjectResult read = ReadObject(c.text, c.object.kind);
-    if (!read.object) {
+    if (std::optional<std::string> fault = AddMinorPlanetNames(c.text, c.object)) {
       --result.objects;
-      NoteBroken(result, c.line, std::move(read.fault));
+      NoteBroken(result, c.line, std::move(*fault));
       return false;
     }
-    c.object.designation = std::move(read.object->designation);
-    c.object.name = std::move(read.object->name);
-    c.object.fileName = std::move(read.object->fileName);
   }
   if (c.ofDate) ReferToEquinox(c.place, settings.moment);
   try {
-    AddMotion(c.object, settings.moment, c.place);
+    AddMotion(c.object, c.orbit, settings.moment, c.place);
   } catch (const astro::ArithmeticError& error) {
     --result.objects;
     NoteBroken(result, c.line,
