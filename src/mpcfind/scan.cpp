@@ -85,6 +85,30 @@ void KeepFirst(std::vector<Row>& rows, const ScanSettings& settings) {
   }
 }
 
+// The rows in the order of `key`: their keys sorted, then the rows moved
+// into that order once, rather than moved about by the sort.
+void SortRows(std::vector<Row>& rows, SortKey key) {
+  // The comparisons of Before, on the key alone.
+  struct Key {
+    double key;
+    std::uint64_t order;
+    std::size_t index;
+  };
+  std::vector<Key> keys;
+  keys.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    keys.push_back({KeyOf(rows[i].place, key), rows[i].order, i});
+  }
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.key != b.key) return a.key < b.key;
+    return a.order < b.order;
+  });
+  std::vector<Row> sorted;
+  sorted.reserve(rows.size());
+  for (const Key& k : keys) sorted.push_back(std::move(rows[k.index]));
+  rows.swap(sorted);
+}
+
 void NoteBroken(BlockResult& result, std::uint64_t line, std::string why) {
   ++result.broken;
   if (result.firstBroken.size() < kBrokenListed)
@@ -199,6 +223,7 @@ bool Complete(Candidate& c, const ScanSettings& settings, BlockResult& result) {
 void MakeRows(std::vector<Candidate>& candidates, const ScanSettings& settings,
               BlockResult& result) {
   if (!settings.limit) {
+    result.rows.reserve(result.rows.size() + candidates.size());
     for (Candidate& c : candidates) Complete(c, settings, result);
     return;
   }
@@ -474,8 +499,7 @@ ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& given,
     std::vector<Row>().swap(result.rows);
     KeepFirst(outcome.rows, settings);
   }
-  std::sort(outcome.rows.begin(), outcome.rows.end(),
-            [&](const Row& a, const Row& b) { return RowBefore(a, b, settings.sort); });
+  SortRows(outcome.rows, settings.sort);
   return outcome;
 }
 
