@@ -34,9 +34,13 @@ double LeastEarthDistance(double q, double bigQ, double bigR) {
 // The elements' angles referred to the mean ecliptic and equinox of the date,
 // as mpc2dat writes them for --equinox DATE.
 template <class Elements>
-Elements OfDate(Elements elements, double day) {
-  const astro::OrbitOrientation turned = astro::PrecessFromJ2000(
+astro::OrbitOrientation AnglesOfDate(const Elements& elements, double day) {
+  return astro::PrecessFromJ2000(
       {elements.inclination, elements.ascendingNode, elements.argPerihelion}, day);
+}
+
+template <class Elements>
+Elements WithAngles(Elements elements, const astro::OrbitOrientation& turned) {
   elements.inclination = turned.inclination;
   elements.ascendingNode = turned.ascendingNode;
   elements.argPerihelion = turned.argPerihelion;
@@ -46,9 +50,11 @@ Elements OfDate(Elements elements, double day) {
 astro::HeliocentricPosition HeliocentricAt(const SkyObject& object, const OrbitOfDate& orbit,
                                            double julianDay) {
   if (object.kind == ObjectKind::kComet) {
-    return astro::CometHeliocentric(orbit.comet, object.perihelionJulianDay, julianDay);
+    return astro::CometHeliocentric(WithAngles(object.comet, orbit.angles),
+                                    object.perihelionJulianDay, julianDay);
   }
-  return astro::MinorPlanetHeliocentric(orbit.elements, object.epochJulianDay, julianDay);
+  return astro::MinorPlanetHeliocentric(WithAngles(object.elements, orbit.angles),
+                                        object.epochJulianDay, julianDay);
 }
 
 const char* WhereOf(const SkyObject& object) {
@@ -102,13 +108,8 @@ astro::HeliocentricPosition HeliocentricOnDate(const SkyObject& object, const Mo
 }
 
 OrbitOfDate OrbitOnDate(const SkyObject& object, const Moment& moment) {
-  OrbitOfDate orbit;
-  if (object.kind == ObjectKind::kComet) {
-    orbit.comet = OfDate(object.comet, moment.julianDay);
-  } else {
-    orbit.elements = OfDate(object.elements, moment.julianDay);
-  }
-  return orbit;
+  if (object.kind == ObjectKind::kComet) return {AnglesOfDate(object.comet, moment.julianDay)};
+  return {AnglesOfDate(object.elements, moment.julianDay)};
 }
 
 astro::HeliocentricPosition HeliocentricOnDate(const SkyObject& object, const OrbitOfDate& orbit,

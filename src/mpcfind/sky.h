@@ -10,6 +10,7 @@
 
 #include "astro/earth_view.h"
 #include "astro/equatorial_precession.h"
+#include "astro/precession.h"
 #include "mpcfind/orbit_source.h"
 
 namespace mpcfind {
@@ -57,13 +58,11 @@ void ReferToEquinox(SkyPlace& place, const Moment& moment);
 // PlaceOfDate to the last bit.
 astro::HeliocentricPosition HeliocentricOnDate(const SkyObject& object, const Moment& moment);
 
-// The elements of an object (those of its kind) with their angles referred
-// to the mean ecliptic and equinox of the date, as HeliocentricOnDate
-// precesses them: worked out once for the position on the date and the one
-// an hour later.
+// The angles of an object's orbit referred to the mean ecliptic and equinox
+// of the date, as HeliocentricOnDate precesses them: worked out once for the
+// position on the date and the one an hour later.
 struct OrbitOfDate {
-  astro::ElementSet elements{};
-  astro::CometElements comet{};
+  astro::OrbitOrientation angles;
 };
 OrbitOfDate OrbitOnDate(const SkyObject& object, const Moment& moment);
 astro::HeliocentricPosition HeliocentricOnDate(const SkyObject& object, const OrbitOfDate& orbit,
