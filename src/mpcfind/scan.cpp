@@ -86,7 +86,7 @@ void KeepFirst(std::vector<Row>& rows, const ScanSettings& settings) {
 }
 
 // The rows in the order of `key`: their keys sorted, then the rows moved
-// into that order once, rather than moved about by the sort.
+// into that order once each, rather than moved about by the sort.
 void SortRows(std::vector<Row>& rows, SortKey key) {
   // The comparisons of Before, on the key alone.
   struct Key {
@@ -103,10 +103,22 @@ void SortRows(std::vector<Row>& rows, SortKey key) {
     if (a.key != b.key) return a.key < b.key;
     return a.order < b.order;
   });
-  std::vector<Row> sorted;
-  sorted.reserve(rows.size());
-  for (const Key& k : keys) sorted.push_back(std::move(rows[k.index]));
-  rows.swap(sorted);
+  // In place, cycle by cycle (a second list of rows would double the
+  // memory): position j takes the row keys[j].index, and is then marked done
+  // by pointing to itself.
+  for (std::size_t start = 0; start < keys.size(); ++start) {
+    if (keys[start].index == start) continue;
+    Row held = std::move(rows[start]);
+    std::size_t at = start;
+    while (keys[at].index != start) {
+      const std::size_t from = keys[at].index;
+      rows[at] = std::move(rows[from]);
+      keys[at].index = at;
+      at = from;
+    }
+    rows[at] = std::move(held);
+    keys[at].index = at;
+  }
 }
 
 void NoteBroken(BlockResult& result, std::uint64_t line, std::string why) {
