@@ -5,6 +5,7 @@
 #include "astro/hg_magnitude.h"
 #include "catalogue/comet_line.h"
 #include "catalogue/file_name.h"
+#include "catalogue/line_kind.h"
 #include "catalogue/mpcorb_line.h"
 #include "catalogue/packed.h"
 
@@ -107,12 +108,8 @@ std::string FileNameFor(const std::string& name) {
   return catalogue::FileNameProblem(name).empty() ? name + ".dat" : std::string();
 }
 
-ReadObjectResult ReadMinorPlanet(std::string_view line) {
-  const catalogue::ParsedOrbit parsed = catalogue::ParseMpcorbLine(line);
-  if (!parsed.orbit) return {std::nullopt, parsed.fault.Describe()};
-  const catalogue::MinorPlanetOrbit& orbit = *parsed.orbit;
-  SkyObject object;
-  object.kind = ObjectKind::kMinorPlanet;
+// The designation, name and file name of a minor planet's orbit.
+void NameMinorPlanet(const catalogue::MinorPlanetOrbit& orbit, SkyObject& object) {
   if (orbit.number > 0) {
     object.designation = std::to_string(orbit.number);
   } else {
@@ -120,6 +117,15 @@ ReadObjectResult ReadMinorPlanet(std::string_view line) {
   }
   object.name = orbit.name;
   object.fileName = FileNameFor(catalogue::DefaultFileName(orbit));
+}
+
+ReadObjectResult ReadMinorPlanet(std::string_view line) {
+  const catalogue::ParsedOrbit parsed = catalogue::ParseMpcorbLine(line);
+  if (!parsed.orbit) return {std::nullopt, parsed.fault.Describe()};
+  const catalogue::MinorPlanetOrbit& orbit = *parsed.orbit;
+  SkyObject object;
+  object.kind = ObjectKind::kMinorPlanet;
+  NameMinorPlanet(orbit, object);
   object.slopeG = SlopeG(line);
   object.epochJulianDay = catalogue::GregorianJulianDay(orbit.epoch);
   object.elements = astro::ElementSet{static_cast<double>(orbit.epoch.year),
@@ -227,6 +233,43 @@ std::optional<SkyObject> ReadElements(std::string_view line) {
                                       m,
                                       h};
   return object;
+}
+
+std::optional<std::string> AddMinorPlanetNames(std::string_view line, SkyObject& object) {
+  // ReadElements took the epoch, the numbers in the fixed form ParseReal
+  // reads and their ranges; what the full reading checks beyond them is the
+  // columns' layout and the kind of line.
+  if (auto fault = catalogue::CheckColumns(line, catalogue::MpcorbColumns())) {
+    return fault->Describe();
+  }
+  if (catalogue::KindOfLine(line) != catalogue::LineKind::kMinorPlanet) {
+    ReadObjectResult read = ReadMinorPlanet(line);
+    if (!read.object) return std::move(read.fault);
+    object.designation = std::move(read.object->designation);
+    object.name = std::move(read.object->name);
+    object.fileName = std::move(read.object->fileName);
+    return std::nullopt;
+  }
+  // The names as ParseMpcorbLine gives them, without its numbers' texts.
+  catalogue::MinorPlanetOrbit orbit;
+  orbit.packedDesignation = std::string(catalogue::MpcorbPackedKey(line));
+  if (const auto number = catalogue::UnpackNumber(orbit.packedDesignation)) {
+    orbit.number = *number;
+  } else if (auto provisional = catalogue::UnpackProvisional(orbit.packedDesignation)) {
+    orbit.provisional = std::move(*provisional);
+  }
+  const std::string_view readable = catalogue::MpcorbReadableName(line);
+  if (!readable.empty()) {
+    if (catalogue::PackProvisional(readable).has_value()) {
+      orbit.provisional = std::string(readable);
+    } else if (orbit.number > 0) {
+      orbit.name = std::string(readable);
+    } else if (orbit.provisional.empty()) {
+      orbit.provisional = std::string(readable);
+    }
+  }
+  NameMinorPlanet(orbit, object);
+  return std::nullopt;
 }
 
 ReadObjectResult ReadObject(std::string_view line, ObjectKind kind) {

@@ -160,4 +160,9 @@ ReadObjectResult ReadObject(std::string_view line, ObjectKind kind);
 // not of that form or out of range (ReadObject then reads it).
 std::optional<SkyObject> ReadElements(std::string_view line);
 
+// The designation, name and file name of a line ReadElements took, into
+// `object`: those ReadObject gives. Where ReadObject refuses the line, its
+// reason instead.
+std::optional<std::string> AddMinorPlanetNames(std::string_view line, SkyObject& object);
+
 }  // namespace mpcfind

@@ -20,8 +20,9 @@ constexpr int kLineBits = 24;
 
 // An object that passes the limits, before it is read whole.
 struct Candidate {
-  SkyObject object;  // without names where its line is still to be read whole
-  SkyPlace place;    // without the motion
+  SkyObject object;   // without names where its line is still to be read whole
+  OrbitOfDate orbit;  // the elements of the date, for the motion
+  SkyPlace place;     // without the motion
   std::uint64_t order = 0;
   std::uint64_t line = 0;  // within the block
   std::string_view text;   // the line, within the block's data
@@ -84,6 +85,42 @@ void KeepFirst(std::vector<Row>& rows, const ScanSettings& settings) {
   }
 }
 
+// The rows in the order of `key`: their keys sorted, then the rows moved
+// into that order once each, rather than moved about by the sort.
+void SortRows(std::vector<Row>& rows, SortKey key) {
+  // The comparisons of Before, on the key alone.
+  struct Key {
+    double key;
+    std::uint64_t order;
+    std::size_t index;
+  };
+  std::vector<Key> keys;
+  keys.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    keys.push_back({KeyOf(rows[i].place, key), rows[i].order, i});
+  }
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.key != b.key) return a.key < b.key;
+    return a.order < b.order;
+  });
+  // In place, cycle by cycle (a second list of rows would double the
+  // memory): position j takes the row keys[j].index, and is then marked done
+  // by pointing to itself.
+  for (std::size_t start = 0; start < keys.size(); ++start) {
+    if (keys[start].index == start) continue;
+    Row held = std::move(rows[start]);
+    std::size_t at = start;
+    while (keys[at].index != start) {
+      const std::size_t from = keys[at].index;
+      rows[at] = std::move(rows[from]);
+      keys[at].index = at;
+      at = from;
+    }
+    rows[at] = std::move(held);
+    keys[at].index = at;
+  }
+}
+
 void NoteBroken(BlockResult& result, std::uint64_t line, std::string why) {
   ++result.broken;
   if (result.firstBroken.size() < kBrokenListed)
@@ -139,8 +176,10 @@ void ReadLine(std::string_view line, const UsualBoundDigits* usual, std::uint64_
     return;
   }
   SkyPlace place;
+  OrbitOfDate orbit;
   try {
-    const astro::HeliocentricPosition body = HeliocentricOnDate(*object, moment);
+    orbit = OrbitOnDate(*object, moment);
+    const astro::HeliocentricPosition body = HeliocentricOnDate(*object, orbit, moment);
     // Where it stands on the date tells its distances, and they alone may
     // leave it too faint, without the directions.
     if (settings.useBound && object->kind == ObjectKind::kMinorPlanet && mayBeFaint &&
@@ -157,26 +196,22 @@ void ReadLine(std::string_view line, const UsualBoundDigits* usual, std::uint64_
     return;
   }
   if (!Passes(place, settings.limits)) return;
-  candidates.emplace_back(std::move(*object), place, (blockId << kLineBits) | lineInBlock,
+  candidates.emplace_back(std::move(*object), orbit, place, (blockId << kLineBits) | lineInBlock,
                           lineInBlock, line, named, settings.laterEquinox);
 }
 
 // A candidate read whole and with its motion: a row, or a broken line.
 bool Complete(Candidate& c, const ScanSettings& settings, BlockResult& result) {
   if (!c.named) {
-    ReadObjectResult read = ReadObject(c.text, c.object.kind);
-    if (!read.object) {
+    if (std::optional<std::string> fault = AddMinorPlanetNames(c.text, c.object)) {
       --result.objects;
-      NoteBroken(result, c.line, std::move(read.fault));
+      NoteBroken(result, c.line, std::move(*fault));
       return false;
     }
-    c.object.designation = std::move(read.object->designation);
-    c.object.name = std::move(read.object->name);
-    c.object.fileName = std::move(read.object->fileName);
   }
   if (c.ofDate) ReferToEquinox(c.place, settings.moment);
   try {
-    AddMotion(c.object, settings.moment, c.place);
+    AddMotion(c.object, c.orbit, settings.moment, c.place);
   } catch (const astro::ArithmeticError& error) {
     --result.objects;
     NoteBroken(result, c.line,
@@ -200,6 +235,7 @@ bool Complete(Candidate& c, const ScanSettings& settings, BlockResult& result) {
 void MakeRows(std::vector<Candidate>& candidates, const ScanSettings& settings,
               BlockResult& result) {
   if (!settings.limit) {
+    result.rows.reserve(result.rows.size() + candidates.size());
     for (Candidate& c : candidates) Complete(c, settings, result);
     return;
   }
@@ -475,8 +511,7 @@ ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& given,
     std::vector<Row>().swap(result.rows);
     KeepFirst(outcome.rows, settings);
   }
-  std::sort(outcome.rows.begin(), outcome.rows.end(),
-            [&](const Row& a, const Row& b) { return RowBefore(a, b, settings.sort); });
+  SortRows(outcome.rows, settings.sort);
   return outcome;
 }
 

@@ -34,31 +34,36 @@ double LeastEarthDistance(double q, double bigQ, double bigR) {
 // The elements' angles referred to the mean ecliptic and equinox of the date,
 // as mpc2dat writes them for --equinox DATE.
 template <class Elements>
-Elements OfDate(Elements elements, double day) {
-  const astro::OrbitOrientation turned = astro::PrecessFromJ2000(
+astro::OrbitOrientation AnglesOfDate(const Elements& elements, double day) {
+  return astro::PrecessFromJ2000(
       {elements.inclination, elements.ascendingNode, elements.argPerihelion}, day);
+}
+
+template <class Elements>
+Elements WithAngles(Elements elements, const astro::OrbitOrientation& turned) {
   elements.inclination = turned.inclination;
   elements.ascendingNode = turned.ascendingNode;
   elements.argPerihelion = turned.argPerihelion;
   return elements;
 }
 
-astro::HeliocentricPosition HeliocentricAt(const SkyObject& object, double day, double julianDay) {
+astro::HeliocentricPosition HeliocentricAt(const SkyObject& object, const OrbitOfDate& orbit,
+                                           double julianDay) {
   if (object.kind == ObjectKind::kComet) {
-    return astro::CometHeliocentric(OfDate(object.comet, day), object.perihelionJulianDay,
-                                    julianDay);
+    return astro::CometHeliocentric(WithAngles(object.comet, orbit.angles),
+                                    object.perihelionJulianDay, julianDay);
   }
-  return astro::MinorPlanetHeliocentric(OfDate(object.elements, day), object.epochJulianDay,
-                                        julianDay);
+  return astro::MinorPlanetHeliocentric(WithAngles(object.elements, orbit.angles),
+                                        object.epochJulianDay, julianDay);
 }
 
 const char* WhereOf(const SkyObject& object) {
   return object.kind == ObjectKind::kComet ? "CometGeocentric" : "MinorPlanetGeocentric";
 }
 
-astro::GeocentricPosition PositionAt(const SkyObject& object, double day,
+astro::GeocentricPosition PositionAt(const SkyObject& object, const OrbitOfDate& orbit,
                                      const astro::EarthView& earth) {
-  return astro::GeocentricSeenFrom(HeliocentricAt(object, day, earth.julianDay), earth,
+  return astro::GeocentricSeenFrom(HeliocentricAt(object, orbit, earth.julianDay), earth,
                                    WhereOf(object));
 }
 
@@ -99,7 +104,17 @@ SkyPlace PlaceOfDate(const SkyObject& object, const Moment& moment) {
 }
 
 astro::HeliocentricPosition HeliocentricOnDate(const SkyObject& object, const Moment& moment) {
-  return HeliocentricAt(object, moment.julianDay, moment.earth.julianDay);
+  return HeliocentricOnDate(object, OrbitOnDate(object, moment), moment);
+}
+
+OrbitOfDate OrbitOnDate(const SkyObject& object, const Moment& moment) {
+  if (object.kind == ObjectKind::kComet) return {AnglesOfDate(object.comet, moment.julianDay)};
+  return {AnglesOfDate(object.elements, moment.julianDay)};
+}
+
+astro::HeliocentricPosition HeliocentricOnDate(const SkyObject& object, const OrbitOfDate& orbit,
+                                               const Moment& moment) {
+  return HeliocentricAt(object, orbit, moment.earth.julianDay);
 }
 
 SkyPlace PlaceFromHeliocentric(const SkyObject& object, const Moment& moment,
@@ -144,9 +159,14 @@ double MinorPlanetMagnitudeFloorAt(const SkyObject& object, double r, double del
 }
 
 void AddMotion(const SkyObject& object, const Moment& moment, SkyPlace& place) {
+  AddMotion(object, OrbitOnDate(object, moment), moment, place);
+}
+
+void AddMotion(const SkyObject& object, const OrbitOfDate& orbit, const Moment& moment,
+               SkyPlace& place) {
   // The elements stay those of the date: an hour of precession is nothing.
   const astro::EquatorialDirection next =
-      Direction(PositionAt(object, moment.julianDay, moment.earthLater), moment);
+      Direction(PositionAt(object, orbit, moment.earthLater), moment);
   // The arc between the two directions, and its direction from north
   // through east.
   const double a1 = place.rightAscension * kDegree, d1 = place.declination * kDegree;

@@ -10,6 +10,7 @@
 
 #include "astro/earth_view.h"
 #include "astro/equatorial_precession.h"
+#include "astro/precession.h"
 #include "mpcfind/orbit_source.h"
 
 namespace mpcfind {
@@ -56,6 +57,16 @@ void ReferToEquinox(SkyPlace& place, const Moment& moment);
 // orbit), then the place seen from the Earth. The values are those of
 // PlaceOfDate to the last bit.
 astro::HeliocentricPosition HeliocentricOnDate(const SkyObject& object, const Moment& moment);
+
+// The angles of an object's orbit referred to the mean ecliptic and equinox
+// of the date, as HeliocentricOnDate precesses them: worked out once for the
+// position on the date and the one an hour later.
+struct OrbitOfDate {
+  astro::OrbitOrientation angles;
+};
+OrbitOfDate OrbitOnDate(const SkyObject& object, const Moment& moment);
+astro::HeliocentricPosition HeliocentricOnDate(const SkyObject& object, const OrbitOfDate& orbit,
+                                               const Moment& moment);
 SkyPlace PlaceFromHeliocentric(const SkyObject& object, const Moment& moment,
                                const astro::HeliocentricPosition& body);
 
@@ -72,6 +83,9 @@ double MinorPlanetMagnitudeFloorAt(const SkyObject& object, double r, double del
 // The motion of `place` (from PlaceOf at `moment`) towards a second position
 // an hour later: fills in motion and positionAngle.
 void AddMotion(const SkyObject& object, const Moment& moment, SkyPlace& place);
+// The same with the elements of the date already at hand.
+void AddMotion(const SkyObject& object, const OrbitOfDate& orbit, const Moment& moment,
+               SkyPlace& place);
 
 // The faintest magnitude that a minor planet of `fields` cannot be brighter
 // than at `moment`, wherever it stands on its orbit: r is at least q and at

@@ -121,6 +121,72 @@ TEST(OrbitSource, TheQuickReadingTakesNoLineTheFullOneRefuses) {
   EXPECT_FALSE(ReadBoundFields(std::string(kCeres).substr(0, 100)));
 }
 
+TEST(OrbitSource, TheNamesOfAQuickReadingAreThoseOfTheFullOne) {
+  // Lines the quick reading takes: the names added to it, or the reason the
+  // line is refused, must be those of the full reading, whatever the layout
+  // of the columns it does not read.
+  struct Change {
+    int column;  // 1-based; 0 for the line as it is
+    const char* text;
+  } changes[] = {
+      {0, ""},
+      {81, " 0.2143x445"},           // mean daily motion broken
+      {81, "           "},           // mean daily motion blank
+      {8, "x"},                      // the blank after the designation
+      {36, "1"},                     // the blanks after the mean anomaly
+      {104, "x"},                    // the blanks after the semi-major axis
+      {166, "x"},                    // the blank before the readable designation
+      {3, " 1"},                     // a blank within the designation
+      {9, "     "},                  // H blank
+      {167, "2019 AB           "},   // a provisional designation for the name
+      {167, "       (1)         "},  // a number alone
+      {167, "                   "},  // no readable designation
+      {1, "K19A00B"},                // a provisional packed designation
+      {1, "_QC0000"},                // a packed number beyond 619999
+      {1, "zzzzzzz"},                // neither
+  };
+  const std::string lines[] = {
+      kCeres,
+      kPallas,
+      kJuno,
+      kVesta,
+      MinorPlanetLine("K19A00B", 18.5, 0.1, 2.5, 10, 20, 30, 5, "2019 AB"),
+      MinorPlanetLine("03708", 11.2, 0.1, 2.5, 10, 20, 30, 5, "  (3708) 1974 FV1"),
+      MinorPlanetLine("a0001", 11.2, 0.1, 2.5, 10, 20, 30, 5, "(360001) Some-Name 'x"),
+      std::string(kCeres).substr(0, 166),  // the line ends before the readable designation
+      std::string(kCeres).substr(0, 103),  // and before the fields after the semi-major axis
+  };
+  int refused = 0, named = 0;
+  for (const std::string& original : lines) {
+    for (const Change& c : changes) {
+      std::string line = original;
+      if (c.column > 0) {
+        const auto at = static_cast<std::size_t>(c.column - 1);
+        if (at >= line.size()) continue;
+        line.replace(at, std::min(std::string(c.text).size(), line.size() - at), c.text);
+      }
+      SCOPED_TRACE(line);
+      std::optional<SkyObject> quick = ReadElements(line);
+      const ReadObjectResult full = ReadObject(line, ObjectKind::kMinorPlanet);
+      if (!quick) continue;  // ReadObject reads it
+      const std::optional<std::string> fault = AddMinorPlanetNames(line, *quick);
+      ASSERT_EQ(fault.has_value(), !full.object) << full.fault;
+      if (fault) {
+        ++refused;
+        EXPECT_EQ(*fault, full.fault);
+        continue;
+      }
+      ++named;
+      EXPECT_EQ(quick->designation, full.object->designation);
+      EXPECT_EQ(quick->name, full.object->name);
+      EXPECT_EQ(quick->fileName, full.object->fileName);
+    }
+  }
+  // Both ways were taken.
+  EXPECT_GT(refused, 10);
+  EXPECT_GT(named, 30);
+}
+
 TEST(OrbitSource, TheUsualLayoutIsReadAsTheBoundReadingReadsIt) {
   // Each change puts a column of the bound into another form. Where the
   // quick reading takes the line, every field is that of ReadBoundFields;
