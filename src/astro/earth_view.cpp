@@ -1,3 +1,15 @@
+// The geocentric equatorial position of a body from its heliocentric one and
+// the Earth's.
+//
+// Sources: the vector difference object minus Earth, and the rotation from
+// the ecliptic to the equator by the mean obliquity of the date,
+// 23.439291 - 0.013004 T degrees, T in Julian centuries from J2000: the
+// linear part of the IAU 1976 obliquity (J. H. Lieske et al., A&A 58, 1,
+// 1977; 23 26' 21.448" - 46.8150" T).
+// Departures, deliberate: no light time, aberration, nutation or parallax:
+// mean geometric positions of the date; angles through the helpers with the
+// pi literal 3.1415927.
+
 #include "astro/earth_view.h"
 
 #include <cmath>
@@ -12,8 +24,8 @@ using internal::Finite;
 using internal::Quotient;
 using internal::Root;
 
-// Each expression is that of GeocentricFromHeliocentric, in the same order,
-// so that every value comes out the same.
+// The Earth's part of the geocentric step: the Earth's ecliptic vector and
+// the mean obliquity of the date.
 EarthView EarthViewAt(double julianDay) {
   const EarthPosition earth = EarthHeliocentric(julianDay);
   const double bigL = DegToRad(earth.longitude);
@@ -59,6 +71,9 @@ GeocentricPosition GeocentricSeenFrom(const HeliocentricPosition& body, const Ea
 
   GeocentricPosition position;
   position.declination = RadToDeg(equatorial.arcSine);
+  // Rounding can carry a direction just short of a full turn to 360 itself
+  // (h + 6.2831854 for a tiny negative h, or the conversion to degrees); that
+  // is 0 hours of right ascension, never 24.
   position.rightAscension = RadToDeg(equatorial.direction);
   if (position.rightAscension >= 360) position.rightAscension = position.rightAscension - 360;
   position.distanceEarth = delta;
