@@ -3,9 +3,15 @@
 // and orbits of the real one: the header, then LINES minor-planet lines
 // (default 1,400,000, about the size of MPCORB.DAT), numbered objects first,
 // then unnumbered ones; most are main-belt objects fainter than absolute
-// magnitude 14, 3% near-Earth orbits, 1% Jupiter Trojans, 1.5% distant
+// magnitude 14, 3% near-Earth orbits, 1% Jupiter Trojans, 0.4% distant
 // objects; then a thousand comet lines of CometEls.txt. The values are made
 // up; the comets are the real ones of the samples, repeated.
+//
+// The main belt's absolute magnitudes follow the known size distribution
+// of the asteroids, as the real catalogue counts them, roughly: about 200
+// objects brighter than H 8, 1,700 than H 10, 27,000 than H 13, 70,000
+// than H 14 and 380,000 than H 16. Its bright end decides how many objects
+// can be seen on a date, and so how much mpcfind computes.
 
 #include <cmath>
 #include <cstdio>
@@ -16,6 +22,36 @@
 
 using namespace synth;
 
+namespace {
+
+// Main-belt objects brighter than H in the real catalogue, roughly: a few
+// known points of the count, between them log-linear.
+struct CountBelow {
+  double h, count;
+};
+constexpr CountBelow kMainBelt[] = {
+    {3.0, 1},        {5.0, 8},        {6.0, 30},       {7.0, 80},      {8.0, 220},
+    {9.0, 600},      {10.0, 1700},    {11.0, 4500},    {12.0, 11000},  {13.0, 27000},
+    {14.0, 70000},   {15.0, 170000},  {16.0, 380000},  {17.0, 700000}, {18.0, 1000000},
+    {19.0, 1200000}, {20.0, 1290000}, {22.0, 1330000},
+};
+
+// The absolute magnitude of a main-belt object: the count below it a
+// uniform share of the whole.
+double MainBeltMagnitude(double u) {
+  constexpr std::size_t kPoints = sizeof kMainBelt / sizeof kMainBelt[0];
+  const double count = u * kMainBelt[kPoints - 1].count;
+  if (count <= kMainBelt[0].count) return kMainBelt[0].h;
+  std::size_t i = 1;
+  while (i + 1 < kPoints && kMainBelt[i].count < count) ++i;
+  const CountBelow& lo = kMainBelt[i - 1];
+  const CountBelow& hi = kMainBelt[i];
+  const double t = std::log(count / lo.count) / std::log(hi.count / lo.count);
+  return lo.h + t * (hi.h - lo.h);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const long lines = argc > 1 ? std::atol(argv[1]) : 1400000;
   const long numbered = lines * 4 / 7;
@@ -24,7 +60,7 @@ int main(int argc, char** argv) {
     const auto [packed, readable] = DesignationOf(i, numbered);
     // The orbit and brightness of the object's kind.
     const double kind = 100 * Uniform();
-    double a = 2.1 + 1.2 * Uniform(), e = 0.3 * Uniform(), h = 11 + 8 * std::sqrt(Uniform());
+    double a = 2.1 + 1.2 * Uniform(), e = 0.3 * Uniform(), h = MainBeltMagnitude(Uniform());
     double incl = 30 * Uniform();
     if (kind < 3) {  // near the Earth
       a = 0.7 + 1.8 * Uniform();
@@ -34,13 +70,11 @@ int main(int argc, char** argv) {
     } else if (kind < 4) {  // Jupiter Trojans
       a = 5.1 + 0.2 * Uniform();
       e = 0.15 * Uniform();
-      h = 9 + 6 * Uniform();
-    } else if (kind < 5.5) {  // far out: Centaurs, the Kuiper belt
+      h = 7 + 9 * std::sqrt(std::sqrt(Uniform()));  // few bright ones
+    } else if (kind < 4.4) {                        // far out: Centaurs, the Kuiper belt
       a = 30 + 30 * Uniform();
       e = 0.3 * Uniform();
       h = 3 + 6 * Uniform();
-    } else if (kind < 7.5) {  // the bright end of the main belt
-      h = 5 + 7 * Uniform();
     }
     std::printf(
         "%-7s %5.2f  0.15 K25BL %9.5f  %9.5f  %9.5f  %9.5f  %9.7f %11.8f %11.7f  0 MPO912345 "

@@ -27,8 +27,8 @@ namespace {
 constexpr const char* kWhere = "MinorPlanetGeocentric";
 }  // namespace
 
-HeliocentricPosition MinorPlanetHeliocentric(const ElementSet& elements, double epochJulianDay,
-                                             double julianDay) {
+OrbitDistance MinorPlanetDistance(const ElementSet& elements, double epochJulianDay,
+                                  double julianDay) {
   const double a = elements.semiMajorAxis;
   const double e = elements.eccentricity;
 
@@ -39,11 +39,19 @@ HeliocentricPosition MinorPlanetHeliocentric(const ElementSet& elements, double 
   m = Reduce360(m);
   if (m < 0) m = m + 360;
 
+  // The distance from the Sun, from the eccentric anomaly.
+  const double ecc = SolveKepler(m, e);
+  return {Finite((1 - e * std::cos(ecc)) * a, kWhere), ecc};
+}
+
+HeliocentricPosition MinorPlanetHeliocentric(const ElementSet& elements, double epochJulianDay,
+                                             double julianDay) {
+  const double e = elements.eccentricity;
   // Position in the plane of the orbit: distance from the Sun and true anomaly
   // (degrees, from -180 to +180). The root of (1 + e) / (1 - e) fails for
   // e = 1 and |e| > 1.
-  const double ecc = SolveKepler(m, e);
-  const double r = Finite((1 - e * std::cos(ecc)) * a, kWhere);
+  const OrbitDistance at = MinorPlanetDistance(elements, epochJulianDay, julianDay);
+  const double r = at.distance, ecc = at.eccentricAnomaly;
   const double ratio = Root(Quotient(1 + e, 1 - e, kWhere), kWhere);
   const double v =
       RadToDeg(2 * std::atan(Quotient(ratio * std::sin(ecc / 2), std::cos(ecc / 2), kWhere)));

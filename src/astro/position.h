@@ -11,6 +11,18 @@ namespace astro {
 // two-body orbit of `elements`, whose mean anomaly refers to `epochJulianDay`.
 // Out of range elements fail: a = 0 with error 200, a < 0 with 207, e = 1
 // with 200 and |e| > 1 with 207.
+struct OrbitDistance {
+  double distance = 0;          // from the Sun, AE
+  double eccentricAnomaly = 0;  // radians, as SolveKepler gives it
+};
+
+// The first step of MinorPlanetHeliocentric: the distance from the Sun at
+// `julianDay`, which the orbit's orientation does not enter. The same value
+// to the last bit; the same failures, except those of e = 1 and |e| > 1
+// (the true anomaly's).
+OrbitDistance MinorPlanetDistance(const ElementSet& elements, double epochJulianDay,
+                                  double julianDay);
+
 HeliocentricPosition MinorPlanetHeliocentric(const ElementSet& elements, double epochJulianDay,
                                              double julianDay);
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "astro/arith.h"
+#include "catalogue/line_splitter.h"
 
 namespace mpcfind {
 namespace {
@@ -175,6 +176,12 @@ void ReadLine(std::string_view line, const UsualBoundDigits* usual, std::uint64_
       CometMagnitudeFloor(object->comet, moment) >= settings.limits.brighter) {
     return;
   }
+  // The distance from the Sun comes before the orientation of the orbit,
+  // and alone leaves most of the objects that reach this too faint.
+  if (settings.useBound && object->kind == ObjectKind::kMinorPlanet && mayBeFaint &&
+      faint.CannotReachAtSunDistance(*object, SunDistanceOnDate(*object, moment))) {
+    return;
+  }
   SkyPlace place;
   OrbitOfDate orbit;
   try {
@@ -269,13 +276,14 @@ void ReadBlock(const Block& block, const ScanSettings& settings, const FaintTest
   // Kept from block to block: its memory is reused.
   thread_local std::vector<Candidate> candidates;
   candidates.clear();
-  const char* p = block.data.data() + block.begin;
-  const char* const end = block.data.data() + block.end;
+  const char* const base = block.data.data();
   std::uint64_t line = result.lines;  // the header lines before
-  while (p < end) {
-    const char* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
-    const char* lineEnd = newline ? newline : end;
-    std::size_t length = static_cast<std::size_t>(lineEnd - p);
+  std::size_t start = block.begin;    // of the next line
+  // The line from `start` up to its end at `at`.
+  const auto readLine = [&](std::size_t at) {
+    std::size_t length = at - start;
+    const char* const p = base + start;
+    start = at + 1;
     if (length > 0 && p[length - 1] == '\r') --length;
     ++line;
     // Most lines: the usual layout, and too faint on any point of the orbit.
@@ -285,13 +293,23 @@ void ReadBlock(const Block& block, const ScanSettings& settings, const FaintTest
     if (usual && faint.CannotReachUsual(digits)) {
       ++result.objects;
       result.anyOrbitLine = true;
-      p = newline ? newline + 1 : end;
-      continue;
+      return;
     }
     ReadLine(std::string_view(p, length), usual ? &digits : nullptr, line, block.id, settings,
              faint, result, candidates);
-    p = newline ? newline + 1 : end;
+  };
+  // The line ends 64 bytes at a time, the rest one by one.
+  std::size_t pos = block.begin;
+  for (; pos + 64 <= block.end; pos += 64) {
+    for (std::uint64_t ends = catalogue::detail::LineEnds64(base + pos); ends != 0;
+         ends &= ends - 1) {
+      readLine(pos + static_cast<std::size_t>(__builtin_ctzll(ends)));
+    }
   }
+  while (const void* newline = std::memchr(base + start, '\n', block.end - start)) {
+    readLine(static_cast<std::size_t>(static_cast<const char*>(newline) - base));
+  }
+  if (start < block.end) readLine(block.end);  // the input's last line, without a line end
   result.lines = line;
   MakeRows(candidates, settings, result);
 }

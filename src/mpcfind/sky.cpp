@@ -4,6 +4,7 @@
 #include <limits>
 #include <numbers>
 
+#include "astro/arith.h"
 #include "astro/brightness.h"
 #include "astro/comet.h"
 #include "astro/equatorial_precession.h"
@@ -138,6 +139,18 @@ SkyPlace PlaceFromHeliocentric(const SkyObject& object, const Moment& moment,
   return place;
 }
 
+double SunDistanceOnDate(const SkyObject& object, const Moment& moment) {
+  // The orientation of the orbit does not enter: the elements of J2000 give
+  // the distance of those of the date.
+  try {
+    return astro::MinorPlanetDistance(object.elements, object.epochJulianDay,
+                                      moment.earth.julianDay)
+        .distance;
+  } catch (const astro::ArithmeticError&) {
+    return NAN;
+  }
+}
+
 double EarthDistance(const astro::HeliocentricPosition& body, const Moment& moment) {
   // The expressions of GeocentricSeenFrom, in its order.
   const astro::EarthView& earth = moment.earth;
@@ -267,6 +280,14 @@ bool FaintTest::CannotReachAt(const SkyObject& object, double r, double delta) c
     return product >= products_[static_cast<std::size_t>(static_cast<int>(scaled) - kLowestH)];
   }
   return MinorPlanetMagnitudeFloorAt(object, r, delta) >= limit_;
+}
+
+bool FaintTest::CannotReachAtSunDistance(const SkyObject& object, double r) const {
+  const double bigR = moment_.earthSunDistance;
+  // The Earth's distance computed from the two positions cannot fall below
+  // |r - R| by more than their rounding.
+  const double delta = std::fabs(r - bigR) - kRelativeSlack * (r + bigR);
+  return delta > 0 && CannotReachAt(object, r, delta);
 }
 
 double CometMagnitudeFloor(const astro::CometElements& comet, const Moment& moment) {

@@ -70,6 +70,10 @@ astro::HeliocentricPosition HeliocentricOnDate(const SkyObject& object, const Or
 SkyPlace PlaceFromHeliocentric(const SkyObject& object, const Moment& moment,
                                const astro::HeliocentricPosition& body);
 
+// The distance from the Sun of a minor planet at the moment, as
+// HeliocentricOnDate gives it; NaN where that step fails (it then throws).
+double SunDistanceOnDate(const SkyObject& object, const Moment& moment);
+
 // The distance from the Earth of `body` at the moment, as PlaceFromHeliocentric
 // gives it; NaN where that step fails (it then throws).
 double EarthDistance(const astro::HeliocentricPosition& body, const Moment& moment);
@@ -162,6 +166,9 @@ class FaintTest {
   // What MinorPlanetMagnitudeFloorAt(object, r, delta) >= limit tells, with
   // the table for H in hundredths.
   bool CannotReachAt(const SkyObject& object, double r, double delta) const;
+  // The same with the distance from the Sun alone, the Earth's at least
+  // |r - R|: decided before the orbit's orientation is worked out.
+  bool CannotReachAtSunDistance(const SkyObject& object, double r) const;
 
  private:
   static constexpr int kLowestH = -1000;  // hundredths
