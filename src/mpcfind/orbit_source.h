@@ -16,6 +16,10 @@
 #include "astro/elements.h"
 #include "catalogue/comet_line.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace mpcfind {
 
 enum class ObjectKind { kMinorPlanet, kComet };
@@ -89,12 +93,12 @@ struct UsualBoundDigits {
   std::int64_t semiMajorAxis = 0;  // above 0
 };
 
-// The digits of a line whose H is "dd.dd" or " d.dd", G " 0.15", e
-// "0.ddddddd", a "ddd.ddddddd" with blanks for leading digits and above 0,
-// and which is no comet's line. False for any other line, which
-// ReadBoundFields then reads. Quick: it is the way of nearly every line.
-[[gnu::always_inline]] inline bool ReadUsualBoundDigits(std::string_view line,
-                                                        UsualBoundDigits& digits) {
+namespace detail {
+
+// ReadUsualBoundDigits one byte at a time, where the processor has no
+// vector instructions (and for the tests, which compare the two).
+[[gnu::always_inline]] inline bool ReadUsualBoundDigitsByteByByte(std::string_view line,
+                                                                  UsualBoundDigits& digits) {
   if (line.size() < 103) return false;
   const char* const p = line.data();
   if (catalogue::MayBeCometLine(line) && catalogue::IsCometLine(line)) return false;
@@ -129,6 +133,57 @@ struct UsualBoundDigits {
   digits.eccentricity = static_cast<std::int64_t>(detail::SevenDecimals(p + 71));
   digits.absHundredths = static_cast<int>((h0 <= 9 ? h0 * 1000 : 0) + h1 * 100 + h2 * 10 + h3);
   return true;
+}
+
+}  // namespace detail
+
+// The digits of a line whose H is "dd.dd" or " d.dd", G " 0.15", e
+// "0.ddddddd", a "ddd.ddddddd" with blanks for leading digits and above 0,
+// and which is no comet's line. False for any other line, which
+// ReadBoundFields then reads. Quick: it is the way of nearly every line.
+[[gnu::always_inline]] inline bool ReadUsualBoundDigits(std::string_view line,
+                                                        UsualBoundDigits& digits) {
+#if defined(__SSE2__)
+  if (line.size() < 103) return false;
+  const char* const p = line.data();
+  if (catalogue::MayBeCometLine(line) && catalogue::IsCometLine(line)) return false;
+  // Columns 9-24, 71-86 and 88-103, sixteen bytes each: in each, the places
+  // that must be digits and those that must be one character.
+  const __m128i h = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+  const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 70));
+  const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 87));
+  const auto fits = [](__m128i bytes, __m128i pattern, int digitPlaces, int charPlaces) {
+    const __m128i value = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(value, _mm_set1_epi8(9)), value);
+    const int isDigit = _mm_movemask_epi8(digit),
+              isChar = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern));
+    const int need = digitPlaces | charPlaces;
+    return ((isDigit & digitPlaces) | (isChar & charPlaces)) == need;
+  };
+  // H "dd.dd" or " d.dd", G " 0.15"; e "0.ddddddd"; a "ddd.ddddddd" with
+  // blanks for leading digits.
+  const __m128i hPattern =
+      _mm_setr_epi8(' ', 0, '.', 0, 0, 0, ' ', '0', '.', '1', '5', 0, 0, 0, 0, 0);
+  const __m128i ePattern = _mm_setr_epi8('0', '.', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m128i aPattern = _mm_setr_epi8(0, 0, 0, 0, 0, ' ', ' ', 0, '.', 0, 0, 0, 0, 0, 0, 0);
+  const bool layout = fits(h, hPattern, 0b11011, 0b11111000101) &
+                      fits(e, ePattern, 0b111111100, 0b11) &
+                      fits(a, aPattern, 0b1111111011100000, 0b101100000);
+  // A blank before the units' digit only where the one before it is blank too.
+  if (!layout || (p[93] == ' ' && p[92] != ' ')) return false;
+  const auto digit = [](char c) { return c == ' ' ? 0u : detail::Digit(c); };
+  const std::int64_t whole = 100 * static_cast<std::int64_t>(digit(p[92])) +
+                             10 * static_cast<std::int64_t>(digit(p[93])) + detail::Digit(p[94]);
+  digits.semiMajorAxis =
+      whole * 10000000 + static_cast<std::int64_t>(detail::SevenDecimals(p + 95));
+  if (digits.semiMajorAxis == 0) return false;
+  digits.eccentricity = static_cast<std::int64_t>(detail::SevenDecimals(p + 71));
+  digits.absHundredths = static_cast<int>(digit(p[8]) * 1000 + detail::Digit(p[9]) * 100 +
+                                          detail::Digit(p[11]) * 10 + detail::Digit(p[12]));
+  return true;
+#else
+  return detail::ReadUsualBoundDigitsByteByByte(line, digits);
+#endif
 }
 
 // The fields of those digits, the values ReadBoundFields gives the line.

@@ -44,7 +44,7 @@ struct BlockResult {
 
 struct Block {
   std::vector<char> data;
-  std::size_t begin = 0, end = 0;  // the lines to be read
+  std::size_t begin = 0, end = 0;  // the lines to be read; the last ends with '\n'
   std::uint64_t id = 0;
   BlockResult* result = nullptr;
 };
@@ -271,6 +271,19 @@ void MakeRows(std::vector<Candidate>& candidates, const ScanSettings& settings,
   }
 }
 
+// What the quick look at a line tells.
+enum class QuickLook {
+  kPassedOver,  // the usual layout, and too faint on any point of the orbit (most lines)
+  kUsual,       // the usual layout: `digits` has its digits
+  kOther,       // to be read whole
+};
+
+[[gnu::always_inline]] inline QuickLook LookAt(std::string_view line, bool useBound,
+                                               const FaintTest& faint, UsualBoundDigits& digits) {
+  if (!useBound || !ReadUsualBoundDigits(line, digits)) return QuickLook::kOther;
+  return faint.CannotReachUsual(digits) ? QuickLook::kPassedOver : QuickLook::kUsual;
+}
+
 void ReadBlock(const Block& block, const ScanSettings& settings, const FaintTest& faint) {
   BlockResult& result = *block.result;
   // Kept from block to block: its memory is reused.
@@ -279,6 +292,8 @@ void ReadBlock(const Block& block, const ScanSettings& settings, const FaintTest
   const char* const base = block.data.data();
   std::uint64_t line = result.lines;  // the header lines before
   std::size_t start = block.begin;    // of the next line
+  const bool useBound = settings.useBound;
+  std::uint64_t passedOver = 0;  // lines of objects too faint anywhere on their orbits
   // The line from `start` up to its end at `at`.
   const auto readLine = [&](std::size_t at) {
     std::size_t length = at - start;
@@ -286,31 +301,35 @@ void ReadBlock(const Block& block, const ScanSettings& settings, const FaintTest
     start = at + 1;
     if (length > 0 && p[length - 1] == '\r') --length;
     ++line;
-    // Most lines: the usual layout, and too faint on any point of the orbit.
+    const std::string_view text(p, length);
     UsualBoundDigits digits;
-    const bool usual =
-        settings.useBound && ReadUsualBoundDigits(std::string_view(p, length), digits);
-    if (usual && faint.CannotReachUsual(digits)) {
-      ++result.objects;
-      result.anyOrbitLine = true;
-      return;
+    const QuickLook look = LookAt(text, useBound, faint, digits);
+    if (look == QuickLook::kPassedOver) [[likely]] {
+      ++passedOver;
+    } else {
+      ReadLine(text, look == QuickLook::kUsual ? &digits : nullptr, line, block.id, settings, faint,
+               result, candidates);
     }
-    ReadLine(std::string_view(p, length), usual ? &digits : nullptr, line, block.id, settings,
-             faint, result, candidates);
   };
-  // The line ends 64 bytes at a time, the rest one by one.
-  std::size_t pos = block.begin;
-  for (; pos + 64 <= block.end; pos += 64) {
-    for (std::uint64_t ends = catalogue::detail::LineEnds64(base + pos); ends != 0;
-         ends &= ends - 1) {
-      readLine(pos + static_cast<std::size_t>(__builtin_ctzll(ends)));
+  // Catalogue lines are mostly of one length: where the line has the length
+  // of the one before, its end is checked there and the bytes before it are
+  // checked to hold none; else it is looked for. The block ends with one.
+  std::size_t guess = 0;  // the line before, with its line end
+  while (start < block.end) {
+    std::size_t at;
+    if (guess > 16 && guess <= block.end - start && base[start + guess - 1] == '\n' &&
+        !catalogue::detail::AnyLineEnd(base + start, guess - 1)) [[likely]] {
+      at = start + guess - 1;
+    } else {
+      at = static_cast<std::size_t>(
+          static_cast<const char*>(std::memchr(base + start, '\n', block.end - start)) - base);
+      guess = at + 1 - start;
     }
+    readLine(at);
   }
-  while (const void* newline = std::memchr(base + start, '\n', block.end - start)) {
-    readLine(static_cast<std::size_t>(static_cast<const char*>(newline) - base));
-  }
-  if (start < block.end) readLine(block.end);  // the input's last line, without a line end
   result.lines = line;
+  result.objects += passedOver;
+  result.anyOrbitLine = result.anyOrbitLine || passedOver > 0;
   MakeRows(candidates, settings, result);
 }
 
@@ -422,6 +441,16 @@ class BlockReader {
         end = static_cast<std::size_t>(last - data.data()) + 1;
         carry_.assign(data.data() + end, data.data() + have);
       }
+    }
+    // The input's last line without a line end, and the start of a line
+    // longer than a block, end here all the same.
+    if (end > begin && data[end - 1] != '\n') {
+      if (end == data.size()) {
+        data.push_back('\n');
+      } else {
+        data[end] = '\n';
+      }
+      ++end;
     }
     block.begin = begin;
     block.end = end;

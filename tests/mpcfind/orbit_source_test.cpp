@@ -244,5 +244,44 @@ TEST(OrbitSource, TheUsualLayoutIsReadAsTheBoundReadingReadsIt) {
   EXPECT_FALSE(ReadUsualBoundDigits(std::string(kCeres).substr(0, 102), digits));
 }
 
+TEST(OrbitSource, TheQuickReadingIsTheSameWithAndWithoutVectorInstructions) {
+  // Every column up to 110 of real lines and of lines with other H, e and a,
+  // put into each of a few characters: both readings take the same lines,
+  // with the same digits.
+  std::vector<std::string> lines = {kCeres, kPallas, kJuno, kVesta, kHalley, kEncke};
+  for (const auto& [column, text] : std::vector<std::pair<int, std::string>>{{9, " 9.99"},
+                                                                             {9, "23.07"},
+                                                                             {93, "  0.0000001"},
+                                                                             {93, "999.9999999"},
+                                                                             {93, " 42.1234567"}}) {
+    std::string line = kCeres;
+    line.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+    lines.push_back(line);
+  }
+  const char bytes[] = {' ', '0', '5', '9', '.', '/', ':', '-', 'a', '\n', '\0', '\x80', '\xff'};
+  int taken = 0, checked = 0;
+  for (const std::string& base : lines) {
+    for (std::size_t at = 0; at < 110 && at < base.size(); ++at) {
+      for (char byte : bytes) {
+        std::string line = base;
+        line[at] = byte;
+        UsualBoundDigits quick{-1, -1, -1}, plain{-1, -1, -1};
+        const bool byVector = ReadUsualBoundDigits(line, quick);
+        ASSERT_EQ(byVector, detail::ReadUsualBoundDigitsByteByByte(line, plain))
+            << "column " << at + 1 << " '" << byte << "': " << line;
+        ++checked;
+        if (!byVector) continue;
+        ++taken;
+        EXPECT_EQ(quick.absHundredths, plain.absHundredths) << line;
+        EXPECT_EQ(quick.eccentricity, plain.eccentricity) << line;
+        EXPECT_EQ(quick.semiMajorAxis, plain.semiMajorAxis) << line;
+      }
+    }
+  }
+  // Both kinds of line were among them.
+  EXPECT_GT(taken, 1000);
+  EXPECT_GT(checked - taken, 1000);
+}
+
 }  // namespace
 }  // namespace mpcfind
