@@ -46,11 +46,15 @@ OrbitDistance MinorPlanetDistance(const ElementSet& elements, double epochJulian
 
 HeliocentricPosition MinorPlanetHeliocentric(const ElementSet& elements, double epochJulianDay,
                                              double julianDay) {
+  return MinorPlanetHeliocentric(elements,
+                                 MinorPlanetDistance(elements, epochJulianDay, julianDay));
+}
+
+HeliocentricPosition MinorPlanetHeliocentric(const ElementSet& elements, const OrbitDistance& at) {
   const double e = elements.eccentricity;
   // Position in the plane of the orbit: distance from the Sun and true anomaly
   // (degrees, from -180 to +180). The root of (1 + e) / (1 - e) fails for
   // e = 1 and |e| > 1.
-  const OrbitDistance at = MinorPlanetDistance(elements, epochJulianDay, julianDay);
   const double r = at.distance, ecc = at.eccentricAnomaly;
   const double ratio = Root(Quotient(1 + e, 1 - e, kWhere), kWhere);
   const double v =

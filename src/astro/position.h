@@ -26,6 +26,10 @@ OrbitDistance MinorPlanetDistance(const ElementSet& elements, double epochJulian
 HeliocentricPosition MinorPlanetHeliocentric(const ElementSet& elements, double epochJulianDay,
                                              double julianDay);
 
+// The same from its first step, MinorPlanetDistance, already taken: for a
+// caller that looked at the distance first. The failures of the rest.
+HeliocentricPosition MinorPlanetHeliocentric(const ElementSet& elements, const OrbitDistance& at);
+
 // The geocentric equatorial position at `julianDay` (mean obliquity of the
 // date) of the body of MinorPlanetHeliocentric. No light-time, aberration,
 // nutation or precession enters. Failures as for MinorPlanetHeliocentric.

@@ -95,54 +95,34 @@ struct UsualBoundDigits {
 
 namespace detail {
 
-// ReadUsualBoundDigits one byte at a time, where the processor has no
-// vector instructions (and for the tests, which compare the two).
-[[gnu::always_inline]] inline bool ReadUsualBoundDigitsByteByByte(std::string_view line,
-                                                                  UsualBoundDigits& digits) {
+// HasUsualBoundLayout one byte at a time, where the processor has no vector
+// instructions (and for the tests, which compare the two).
+inline bool HasUsualBoundLayoutByteByByte(std::string_view line) {
   if (line.size() < 103) return false;
   const char* const p = line.data();
   if (catalogue::MayBeCometLine(line) && catalogue::IsCometLine(line)) return false;
   // Columns 9-13 H, 15-19 " 0.15".
   if (std::memcmp(p + 14, " 0.15", 5) != 0 || p[10] != '.') return false;
-  const unsigned h0 = detail::Digit(p[8]), h1 = detail::Digit(p[9]);
-  const unsigned h2 = detail::Digit(p[11]), h3 = detail::Digit(p[12]);
-  if (h1 > 9 || h2 > 9 || h3 > 9 || (h0 > 9 && p[8] != ' ')) return false;
+  if (Digit(p[9]) > 9 || Digit(p[11]) > 9 || Digit(p[12]) > 9 || (Digit(p[8]) > 9 && p[8] != ' '))
+    return false;
   // Columns 71-79 "0.ddddddd", 93-103 "ddd.ddddddd" with leading blanks.
-  const std::uint64_t eBytes = detail::Load8(p + 71), aBytes = detail::Load8(p + 95);
+  const std::uint64_t eBytes = Load8(p + 71), aBytes = Load8(p + 95);
   constexpr std::uint64_t kDecimals = 0xFFFFFFFFFFFFFF00ull;
   if (p[70] != '0' || (eBytes & 0xff) != '.' || (aBytes & 0xff) != '.' ||
-      !detail::AllDigits8(eBytes, kDecimals) || !detail::AllDigits8(aBytes, kDecimals)) {
+      !AllDigits8(eBytes, kDecimals) || !AllDigits8(aBytes, kDecimals)) {
     return false;
   }
-  const unsigned a0 = detail::Digit(p[92]), a1 = detail::Digit(p[93]), a2 = detail::Digit(p[94]);
-  if (a2 > 9) return false;
-  std::int64_t whole = a2;
-  if (a1 <= 9) {
-    whole += 10 * static_cast<std::int64_t>(a1);
-    if (a0 <= 9) {
-      whole += 100 * static_cast<std::int64_t>(a0);
-    } else if (p[92] != ' ') {
-      return false;
-    }
-  } else if (p[93] != ' ' || p[92] != ' ') {
-    return false;
-  }
-  digits.semiMajorAxis =
-      whole * 10000000 + static_cast<std::int64_t>(detail::SevenDecimals(p + 95));
-  if (digits.semiMajorAxis == 0) return false;
-  digits.eccentricity = static_cast<std::int64_t>(detail::SevenDecimals(p + 71));
-  digits.absHundredths = static_cast<int>((h0 <= 9 ? h0 * 1000 : 0) + h1 * 100 + h2 * 10 + h3);
-  return true;
+  if (Digit(p[94]) > 9) return false;
+  if (Digit(p[93]) <= 9) return Digit(p[92]) <= 9 || p[92] == ' ';
+  return p[93] == ' ' && p[92] == ' ';
 }
 
 }  // namespace detail
 
-// The digits of a line whose H is "dd.dd" or " d.dd", G " 0.15", e
-// "0.ddddddd", a "ddd.ddddddd" with blanks for leading digits and above 0,
-// and which is no comet's line. False for any other line, which
-// ReadBoundFields then reads. Quick: it is the way of nearly every line.
-[[gnu::always_inline]] inline bool ReadUsualBoundDigits(std::string_view line,
-                                                        UsualBoundDigits& digits) {
+// Whether a line has H "dd.dd" or " d.dd", G " 0.15", e "0.ddddddd" and a
+// "ddd.ddddddd" with blanks for leading digits, and is no comet's line: the
+// layout ReadUsualBoundDigits reads. Quick: it is looked at on every line.
+[[gnu::always_inline]] inline bool HasUsualBoundLayout(std::string_view line) {
 #if defined(__SSE2__)
   if (line.size() < 103) return false;
   const char* const p = line.data();
@@ -160,8 +140,6 @@ namespace detail {
     const int need = digitPlaces | charPlaces;
     return ((isDigit & digitPlaces) | (isChar & charPlaces)) == need;
   };
-  // H "dd.dd" or " d.dd", G " 0.15"; e "0.ddddddd"; a "ddd.ddddddd" with
-  // blanks for leading digits.
   const __m128i hPattern =
       _mm_setr_epi8(' ', 0, '.', 0, 0, 0, ' ', '0', '.', '1', '5', 0, 0, 0, 0, 0);
   const __m128i ePattern = _mm_setr_epi8('0', '.', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -170,20 +148,60 @@ namespace detail {
                       fits(e, ePattern, 0b111111100, 0b11) &
                       fits(a, aPattern, 0b1111111011100000, 0b101100000);
   // A blank before the units' digit only where the one before it is blank too.
-  if (!layout || (p[93] == ' ' && p[92] != ' ')) return false;
-  const auto digit = [](char c) { return c == ' ' ? 0u : detail::Digit(c); };
-  const std::int64_t whole = 100 * static_cast<std::int64_t>(digit(p[92])) +
-                             10 * static_cast<std::int64_t>(digit(p[93])) + detail::Digit(p[94]);
-  digits.semiMajorAxis =
-      whole * 10000000 + static_cast<std::int64_t>(detail::SevenDecimals(p + 95));
+  return layout && !(p[93] == ' ' && p[92] != ' ');
+#else
+  return detail::HasUsualBoundLayoutByteByByte(line);
+#endif
+}
+
+namespace detail {
+
+inline unsigned DigitOrBlank(char c) { return c == ' ' ? 0u : Digit(c); }
+
+// The whole AE of a, from a line of the usual layout.
+inline std::int64_t WholeSemiMajorAxis(const char* p) {
+  return 100 * static_cast<std::int64_t>(DigitOrBlank(p[92])) +
+         10 * static_cast<std::int64_t>(DigitOrBlank(p[93])) + Digit(p[94]);
+}
+
+}  // namespace detail
+
+// The few digits of a line of the usual layout that pass most lines over:
+// H, and a and e to two decimals, a rounded down and e up.
+struct CoarseBoundDigits {
+  int absHundredths = 0;
+  std::int64_t semiMajorAxisLow = 0;  // hundredths of an AE, at most a
+  std::int64_t eccentricityHigh = 0;  // hundredths, above e
+};
+
+[[gnu::always_inline]] inline CoarseBoundDigits CoarseDigitsOf(std::string_view line) {
+  const char* const p = line.data();
+  using detail::Digit;
+  return {static_cast<int>(detail::DigitOrBlank(p[8]) * 1000 + Digit(p[9]) * 100 +
+                           Digit(p[11]) * 10 + Digit(p[12])),
+          detail::WholeSemiMajorAxis(p) * 100 + Digit(p[96]) * 10 + Digit(p[97]),
+          static_cast<std::int64_t>(Digit(p[72]) * 10 + Digit(p[73]) + 1)};
+}
+
+// The digits of a line of the usual layout; false where a is 0 (the line is
+// then read whole).
+[[gnu::always_inline]] inline bool UsualDigitsOf(std::string_view line, UsualBoundDigits& digits) {
+  const char* const p = line.data();
+  using detail::Digit;
+  digits.semiMajorAxis = detail::WholeSemiMajorAxis(p) * 10000000 +
+                         static_cast<std::int64_t>(detail::SevenDecimals(p + 95));
   if (digits.semiMajorAxis == 0) return false;
   digits.eccentricity = static_cast<std::int64_t>(detail::SevenDecimals(p + 71));
-  digits.absHundredths = static_cast<int>(digit(p[8]) * 1000 + detail::Digit(p[9]) * 100 +
-                                          detail::Digit(p[11]) * 10 + detail::Digit(p[12]));
+  digits.absHundredths = static_cast<int>(detail::DigitOrBlank(p[8]) * 1000 + Digit(p[9]) * 100 +
+                                          Digit(p[11]) * 10 + Digit(p[12]));
   return true;
-#else
-  return detail::ReadUsualBoundDigitsByteByByte(line, digits);
-#endif
+}
+
+// The digits of a line of the usual layout with a above 0. False for any
+// other line, which ReadBoundFields then reads.
+[[gnu::always_inline]] inline bool ReadUsualBoundDigits(std::string_view line,
+                                                        UsualBoundDigits& digits) {
+  return HasUsualBoundLayout(line) && UsualDigitsOf(line, digits);
 }
 
 // The fields of those digits, the values ReadBoundFields gives the line.

@@ -178,15 +178,18 @@ void ReadLine(std::string_view line, const UsualBoundDigits* usual, std::uint64_
   }
   // The distance from the Sun comes before the orientation of the orbit,
   // and alone leaves most of the objects that reach this too faint.
-  if (settings.useBound && object->kind == ObjectKind::kMinorPlanet && mayBeFaint &&
-      faint.CannotReachAtSunDistance(*object, SunDistanceOnDate(*object, moment))) {
-    return;
+  std::optional<astro::OrbitDistance> distance;
+  if (settings.useBound && object->kind == ObjectKind::kMinorPlanet && mayBeFaint) {
+    distance = SunDistanceOnDate(*object, moment);
+    if (distance && faint.CannotReachAtSunDistance(*object, distance->distance)) return;
   }
   SkyPlace place;
   OrbitOfDate orbit;
   try {
     orbit = OrbitOnDate(*object, moment);
-    const astro::HeliocentricPosition body = HeliocentricOnDate(*object, orbit, moment);
+    const astro::HeliocentricPosition body = distance
+                                                 ? HeliocentricOnDate(*object, orbit, *distance)
+                                                 : HeliocentricOnDate(*object, orbit, moment);
     // Where it stands on the date tells its distances, and they alone may
     // leave it too faint, without the directions.
     if (settings.useBound && object->kind == ObjectKind::kMinorPlanet && mayBeFaint &&
@@ -280,7 +283,10 @@ enum class QuickLook {
 
 [[gnu::always_inline]] inline QuickLook LookAt(std::string_view line, bool useBound,
                                                const FaintTest& faint, UsualBoundDigits& digits) {
-  if (!useBound || !ReadUsualBoundDigits(line, digits)) return QuickLook::kOther;
+  if (!useBound || !HasUsualBoundLayout(line)) return QuickLook::kOther;
+  // Most are too faint by far: two decimals of a and e tell.
+  if (faint.CannotReachCoarse(CoarseDigitsOf(line))) return QuickLook::kPassedOver;
+  if (!UsualDigitsOf(line, digits)) return QuickLook::kOther;
   return faint.CannotReachUsual(digits) ? QuickLook::kPassedOver : QuickLook::kUsual;
 }
 

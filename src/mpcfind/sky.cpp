@@ -21,6 +21,23 @@ using detail::kRelativeSlack;
 using detail::LeastDistanceProduct;
 constexpr double kMagnitudeSlack = 1e-6;
 
+struct Range {
+  double least, largest;
+};
+
+// The least and largest sine over [low, high], with room for the rounding
+// of the sines at its ends.
+Range SineOver(double low, double high) {
+  constexpr double kTurn = 2 * std::numbers::pi, kQuarter = std::numbers::pi / 2;
+  const double sinLow = std::sin(low), sinHigh = std::sin(high);
+  // A quarter turn on a whole number of turns (the largest sine), or three
+  // quarters (the least) within the range.
+  const bool topWithin = std::floor((high - kQuarter) / kTurn) * kTurn + kQuarter >= low;
+  const bool bottomWithin = std::floor((high + kQuarter) / kTurn) * kTurn - kQuarter >= low;
+  return {bottomWithin ? -1.0 : std::fmin(sinLow, sinHigh) - 1e-9,
+          topWithin ? 1.0 : std::fmax(sinLow, sinHigh) + 1e-9};
+}
+
 double Clamp1(double x) { return x > 1 ? 1 : (x < -1 ? -1 : x); }
 
 double LeastEarthDistance(double q, double bigQ, double bigR) {
@@ -139,16 +156,21 @@ SkyPlace PlaceFromHeliocentric(const SkyObject& object, const Moment& moment,
   return place;
 }
 
-double SunDistanceOnDate(const SkyObject& object, const Moment& moment) {
+std::optional<astro::OrbitDistance> SunDistanceOnDate(const SkyObject& object,
+                                                      const Moment& moment) {
   // The orientation of the orbit does not enter: the elements of J2000 give
   // the distance of those of the date.
   try {
     return astro::MinorPlanetDistance(object.elements, object.epochJulianDay,
-                                      moment.earth.julianDay)
-        .distance;
+                                      moment.earth.julianDay);
   } catch (const astro::ArithmeticError&) {
-    return NAN;
+    return std::nullopt;
   }
+}
+
+astro::HeliocentricPosition HeliocentricOnDate(const SkyObject& object, const OrbitOfDate& orbit,
+                                               const astro::OrbitDistance& distance) {
+  return astro::MinorPlanetHeliocentric(WithAngles(object.elements, orbit.angles), distance);
 }
 
 double EarthDistance(const astro::HeliocentricPosition& body, const Moment& moment) {
@@ -216,16 +238,13 @@ double MinorPlanetMagnitudeFloorOnDate(const SkyObject& object, const Moment& mo
       std::fmod((moment.julianDay - object.epochJulianDay) * n + el.meanAnomaly, 360.0);
   if (!std::isfinite(m)) return kNoFloor;
   const double mr = m * 3.1415927 / 180;
-  // |E - M| = e |sin E| <= e, with room for the solver's tolerance.
-  const double low = mr - e - 1e-6, high = mr + e + 1e-6;
-  const double turn = 2 * std::numbers::pi;
-  // The largest and least cosine over [low, high].
-  const bool crossesZero = std::floor(high / turn) * turn >= low;
-  const bool crossesPi =
-      std::floor((high - std::numbers::pi) / turn) * turn + std::numbers::pi >= low;
-  const double cosLow = std::cos(low), cosHigh = std::cos(high);
-  const double cosMax = crossesZero ? 1.0 : std::fmax(cosLow, cosHigh) + 1e-9;
-  const double cosMin = crossesPi ? -1.0 : std::fmin(cosLow, cosHigh) - 1e-9;
+  // |E - M| = e |sin E| <= e, with room for the solver's tolerance; and as
+  // E = M + e sin E, E lies within M + e times the sines over that range.
+  const Range sine = SineOver(mr - e - 1e-6, mr + e + 1e-6);
+  const double low = mr + e * sine.least - 1e-6, high = mr + e * sine.largest + 1e-6;
+  // The largest and least cosine over [low, high]: the sines a quarter turn on.
+  const Range cosine = SineOver(low + std::numbers::pi / 2, high + std::numbers::pi / 2);
+  const double cosMax = cosine.largest, cosMin = cosine.least;
   const double rLow = a * (1 - e * cosMax), rHigh = a * (1 - e * cosMin);
   const double product = LeastDistanceProduct(rLow, rHigh, moment.earthSunDistance);
   if (!(product > 0)) return kNoFloor;
@@ -252,6 +271,10 @@ FaintTest::FaintTest(const Moment& moment, double limit) : moment_(moment), limi
     leastQ_.push_back(units < 9e18 ? static_cast<std::int64_t>(std::ceil(units))
                                    : std::numeric_limits<std::int64_t>::max());
   }
+  // A q of at least this many 1e-4 AE is at least leastQ_.
+  leastQCoarse_.reserve(leastQ_.size());
+  constexpr std::int64_t kCoarse = 10000000000;  // 1e-4 AE in 1e-14
+  for (std::int64_t q : leastQ_) leastQCoarse_.push_back(q / kCoarse + (q % kCoarse != 0 ? 1 : 0));
 }
 
 bool FaintTest::CannotReachByLogarithm(const BoundFields& fields) const {

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "astro/earth_view.h"
 #include "astro/equatorial_precession.h"
+#include "astro/position.h"
 #include "astro/precession.h"
 #include "mpcfind/orbit_source.h"
 
@@ -71,8 +73,13 @@ SkyPlace PlaceFromHeliocentric(const SkyObject& object, const Moment& moment,
                                const astro::HeliocentricPosition& body);
 
 // The distance from the Sun of a minor planet at the moment, as
-// HeliocentricOnDate gives it; NaN where that step fails (it then throws).
-double SunDistanceOnDate(const SkyObject& object, const Moment& moment);
+// HeliocentricOnDate gives it, with its eccentric anomaly; nothing where
+// that step fails (HeliocentricOnDate then throws).
+std::optional<astro::OrbitDistance> SunDistanceOnDate(const SkyObject& object,
+                                                      const Moment& moment);
+// HeliocentricOnDate of a minor planet from that distance: the same values.
+astro::HeliocentricPosition HeliocentricOnDate(const SkyObject& object, const OrbitOfDate& orbit,
+                                               const astro::OrbitDistance& distance);
 
 // The distance from the Earth of `body` at the moment, as PlaceFromHeliocentric
 // gives it; NaN where that step fails (it then throws).
@@ -100,8 +107,9 @@ void AddMotion(const SkyObject& object, const OrbitOfDate& orbit, const Moment& 
 double MinorPlanetMagnitudeFloor(const BoundFields& fields, const Moment& moment);
 
 // The same for a minor planet of known elements on the date itself: its mean
-// anomaly then puts the eccentric anomaly E within e (radians) of it, hence r
-// within a (1 - e cos E) over that range. Tighter than the floor on the
+// anomaly M then puts the eccentric anomaly E within e (radians) of it, and
+// E = M + e sin E within M + e times the sines over that range; hence r
+// within a (1 - e cos E) over what is left. Tighter than the floor on the
 // whole orbit for the objects that one leaves.
 double MinorPlanetMagnitudeFloorOnDate(const SkyObject& object, const Moment& moment);
 
@@ -159,6 +167,13 @@ class FaintTest {
            digits.semiMajorAxis * (10000000 - digits.eccentricity) >=
                leastQ_[static_cast<std::size_t>(digits.absHundredths)];
   }
+  // The same from the coarse digits, a rounded down and e up: never true
+  // where CannotReachUsual is false.
+  bool CannotReachCoarse(const CoarseBoundDigits& digits) const {
+    return digits.absHundredths <= kHighestH &&
+           digits.semiMajorAxisLow * (100 - digits.eccentricityHigh) >=
+               leastQCoarse_[static_cast<std::size_t>(digits.absHundredths)];
+  }
   // Whether a floor on the date can pass an object of `fields` over at all:
   // false when even its largest distances (r at Q, the Earth beyond the Sun)
   // leave it brighter than the limit. It only saves the work of that floor.
@@ -177,8 +192,9 @@ class FaintTest {
 
   Moment moment_;
   double limit_;
-  std::vector<double> products_;      // by H in hundredths from kLowestH
-  std::vector<std::int64_t> leastQ_;  // by H in hundredths from 0 to kHighestH, 1e-14 AE
+  std::vector<double> products_;            // by H in hundredths from kLowestH
+  std::vector<std::int64_t> leastQ_;        // by H in hundredths from 0 to kHighestH, 1e-14 AE
+  std::vector<std::int64_t> leastQCoarse_;  // the same in 1e-4 AE, rounded up
 };
 
 // The same for a comet: H + 5 log delta + 2.5 n log r with delta and r at

@@ -246,8 +246,8 @@ TEST(OrbitSource, TheUsualLayoutIsReadAsTheBoundReadingReadsIt) {
 
 TEST(OrbitSource, TheQuickReadingIsTheSameWithAndWithoutVectorInstructions) {
   // Every column up to 110 of real lines and of lines with other H, e and a,
-  // put into each of a few characters: both readings take the same lines,
-  // with the same digits.
+  // put into each of a few characters: both layout checks take the same
+  // lines, and the digits read from them are those of the full reading.
   std::vector<std::string> lines = {kCeres, kPallas, kJuno, kVesta, kHalley, kEncke};
   for (const auto& [column, text] : std::vector<std::pair<int, std::string>>{{9, " 9.99"},
                                                                              {9, "23.07"},
@@ -265,16 +265,26 @@ TEST(OrbitSource, TheQuickReadingIsTheSameWithAndWithoutVectorInstructions) {
       for (char byte : bytes) {
         std::string line = base;
         line[at] = byte;
-        UsualBoundDigits quick{-1, -1, -1}, plain{-1, -1, -1};
-        const bool byVector = ReadUsualBoundDigits(line, quick);
-        ASSERT_EQ(byVector, detail::ReadUsualBoundDigitsByteByByte(line, plain))
+        const bool byVector = HasUsualBoundLayout(line);
+        ASSERT_EQ(byVector, detail::HasUsualBoundLayoutByteByByte(line))
             << "column " << at + 1 << " '" << byte << "': " << line;
         ++checked;
-        if (!byVector) continue;
+        UsualBoundDigits digits;
+        if (!ReadUsualBoundDigits(line, digits)) continue;
         ++taken;
-        EXPECT_EQ(quick.absHundredths, plain.absHundredths) << line;
-        EXPECT_EQ(quick.eccentricity, plain.eccentricity) << line;
-        EXPECT_EQ(quick.semiMajorAxis, plain.semiMajorAxis) << line;
+        // The digits are the values of the full reading of those columns,
+        // and the coarse ones bound them.
+        const auto full = ReadBoundFields(line);
+        ASSERT_TRUE(full) << line;
+        const BoundFields quick = FieldsOf(digits);
+        EXPECT_EQ(quick.absMagnitude, full->absMagnitude) << line;
+        EXPECT_EQ(quick.eccentricity, full->eccentricity) << line;
+        EXPECT_EQ(quick.perihelionDistance, full->perihelionDistance) << line;
+        const CoarseBoundDigits coarse = CoarseDigitsOf(line);
+        EXPECT_EQ(coarse.absHundredths, digits.absHundredths) << line;
+        EXPECT_LE(coarse.semiMajorAxisLow * 100000, digits.semiMajorAxis) << line;
+        EXPECT_GT(coarse.eccentricityHigh * 100000, digits.eccentricity) << line;
+        EXPECT_GT((coarse.semiMajorAxisLow + 1) * 100000, digits.semiMajorAxis) << line;
       }
     }
   }

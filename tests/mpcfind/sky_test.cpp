@@ -154,7 +154,7 @@ class Orbits {
 TEST(MagnitudeFloor, IsNeverAboveTheMagnitudeOfAMinorPlanet) {
   // The floors on the whole orbit and on the date, and the table of FaintTest.
   Orbits orbits;
-  int bounded = 0, tighter = 0, faintOnes = 0, faintAt = 0, faintDigits = 0;
+  int bounded = 0, tighter = 0, faintOnes = 0, faintAt = 0, faintDigits = 0, faintCoarse = 0;
   for (int i = 0; i < 20000; ++i) {
     const double q = orbits.Uniform(0.05, 60);
     const double e = i % 3 == 0 ? orbits.Uniform(0, 0.995) : orbits.Uniform(0, 0.3);
@@ -201,6 +201,14 @@ TEST(MagnitudeFloor, IsNeverAboveTheMagnitudeOfAMinorPlanet) {
     if (q / (1 - e) < 999 && hundredths.absHundredths >= 0) {
       const UsualBoundDigits digits{hundredths.absHundredths, std::llround(e * 1e7),
                                     std::llround(q / (1 - e) * 1e7)};
+      // The coarse digits, a rounded down and e up to hundredths, never
+      // pass over what the digits keep.
+      const CoarseBoundDigits coarse{digits.absHundredths, digits.semiMajorAxis / 100000,
+                                     digits.eccentricity / 100000 + 1};
+      if (digits.eccentricity < 10000000 && faint.CannotReachCoarse(coarse)) {
+        ASSERT_TRUE(faint.CannotReachUsual(digits)) << "q " << q << " e " << e;
+        ++faintCoarse;
+      }
       if (digits.eccentricity < 10000000 && faint.CannotReachUsual(digits)) {
         SkyObject written = object;
         const BoundFields values = FieldsOf(digits);
@@ -239,6 +247,8 @@ TEST(MagnitudeFloor, IsNeverAboveTheMagnitudeOfAMinorPlanet) {
   EXPECT_GT(faintAt, faintOnes + 500);
   // The integers pass over nearly all that the table does.
   EXPECT_GT(faintDigits, faintOnes * 9 / 10);
+  // And the coarse digits most of those.
+  EXPECT_GT(faintCoarse, faintDigits / 2);
   // Most of these orbits stay off the Earth's distance: the floor says
   // something for them, and the date's floor more for many.
   EXPECT_GT(bounded, 10000);
