@@ -152,8 +152,7 @@ void ReadLine(std::string_view line, const UsualBoundDigits* usual, std::uint64_
       }
     }
     object = ReadElements(line);
-    if (object && settings.useBound && mayBeFaint &&
-        MinorPlanetMagnitudeFloorOnDate(*object, moment) >= settings.limits.brighter) {
+    if (object && settings.useBound && mayBeFaint && faint.CannotReachOnDate(*object)) {
       ++result.objects;
       result.anyOrbitLine = true;
       return;

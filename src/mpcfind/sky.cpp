@@ -225,30 +225,77 @@ double MinorPlanetMagnitudeFloor(const BoundFields& fields, const Moment& moment
   return fields.absMagnitude + 5.0 * std::log10(product) - kMagnitudeSlack;
 }
 
-double MinorPlanetMagnitudeFloorOnDate(const SkyObject& object, const Moment& moment) {
+namespace {
+
+// The mean anomaly of the date as MinorPlanetHeliocentric works it out, in
+// the radians of its own pi; nothing where the floors on the date say
+// nothing (a G outside 0 to 1, no ellipse, no finite anomaly).
+std::optional<double> MeanAnomalyOnDate(const SkyObject& object, const Moment& moment) {
   const astro::ElementSet& el = object.elements;
   const double e = el.eccentricity, a = el.semiMajorAxis;
   if (!(object.slopeG >= 0 && object.slopeG <= 1) || !(e >= 0 && e < 1) || !(a > 0)) {
-    return kNoFloor;
+    return std::nullopt;
   }
-  // The mean anomaly of the date as MinorPlanetHeliocentric works it out, in
-  // the radians of its own pi.
   const double n = 0.985609761 / (std::sqrt(a) * a);
   const double m =
       std::fmod((moment.julianDay - object.epochJulianDay) * n + el.meanAnomaly, 360.0);
-  if (!std::isfinite(m)) return kNoFloor;
-  const double mr = m * 3.1415927 / 180;
-  // |E - M| = e |sin E| <= e, with room for the solver's tolerance; and as
-  // E = M + e sin E, E lies within M + e times the sines over that range.
-  const Range sine = SineOver(mr - e - 1e-6, mr + e + 1e-6);
-  const double low = mr + e * sine.least - 1e-6, high = mr + e * sine.largest + 1e-6;
-  // The largest and least cosine over [low, high]: the sines a quarter turn on.
+  if (!std::isfinite(m)) return std::nullopt;
+  return m * 3.1415927 / 180;
+}
+
+// The least product r |r - R| for E within [low, high]: r from
+// a (1 - e cos E), the cosines the sines a quarter turn on.
+double LeastProductOver(const SkyObject& object, double low, double high, const Moment& moment) {
+  const double e = object.elements.eccentricity, a = object.elements.semiMajorAxis;
   const Range cosine = SineOver(low + std::numbers::pi / 2, high + std::numbers::pi / 2);
-  const double cosMax = cosine.largest, cosMin = cosine.least;
-  const double rLow = a * (1 - e * cosMax), rHigh = a * (1 - e * cosMin);
-  const double product = LeastDistanceProduct(rLow, rHigh, moment.earthSunDistance);
+  const double rLow = a * (1 - e * cosine.largest), rHigh = a * (1 - e * cosine.least);
+  return LeastDistanceProduct(rLow, rHigh, moment.earthSunDistance);
+}
+
+// |E - M| = e |sin E| <= e, with room for the solver's tolerance.
+Range FirstAnomalyRange(double mr, double e) { return {mr - e - 1e-6, mr + e + 1e-6}; }
+
+// As E = M + e sin E, E lies within M + e times the sines over the first
+// range.
+Range SecondAnomalyRange(double mr, double e) {
+  const Range first = FirstAnomalyRange(mr, e);
+  const Range sine = SineOver(first.least, first.largest);
+  return {mr + e * sine.least - 1e-6, mr + e * sine.largest + 1e-6};
+}
+
+}  // namespace
+
+double MinorPlanetMagnitudeFloorOnDate(const SkyObject& object, const Moment& moment) {
+  const std::optional<double> mr = MeanAnomalyOnDate(object, moment);
+  if (!mr) return kNoFloor;
+  const Range anomaly = SecondAnomalyRange(*mr, object.elements.eccentricity);
+  const double product = LeastProductOver(object, anomaly.least, anomaly.largest, moment);
   if (!(product > 0)) return kNoFloor;
-  return el.absMagnitude + 5.0 * std::log10(product) - kMagnitudeSlack;
+  return object.elements.absMagnitude + 5.0 * std::log10(product) - kMagnitudeSlack;
+}
+
+bool FaintTest::CannotReachOnDate(const SkyObject& object) const {
+  const std::optional<double> mr = MeanAnomalyOnDate(object, moment_);
+  if (!mr) return false;
+  const double e = object.elements.eccentricity;
+  // The first range, which needs fewer sines, decides most.
+  const Range first = FirstAnomalyRange(*mr, e);
+  if (CannotReachWithProduct(object, LeastProductOver(object, first.least, first.largest, moment_)))
+    return true;
+  const Range second = SecondAnomalyRange(*mr, e);
+  return CannotReachWithProduct(object,
+                                LeastProductOver(object, second.least, second.largest, moment_));
+}
+
+bool FaintTest::CannotReachWithProduct(const SkyObject& object, double product) const {
+  if (!(product > 0) || !std::isfinite(product)) return false;
+  // H in hundredths where it is one exactly, as the catalogue writes it.
+  const double h = object.elements.absMagnitude;
+  const double scaled = std::round(h * 100);
+  if (scaled >= 0 && scaled <= kHighestH && scaled / 100 == h) {
+    return product >= products_[static_cast<std::size_t>(static_cast<int>(scaled) - kLowestH)];
+  }
+  return h + 5.0 * std::log10(product) - kMagnitudeSlack >= limit_;
 }
 
 FaintTest::FaintTest(const Moment& moment, double limit) : moment_(moment), limit_(limit) {
@@ -294,15 +341,7 @@ bool FaintTest::MayBeTooFaint(const BoundFields& fields) const {
 
 bool FaintTest::CannotReachAt(const SkyObject& object, double r, double delta) const {
   if (!(object.slopeG >= 0 && object.slopeG <= 1) || !(r > 0) || !(delta > 0)) return false;
-  const double product = r * delta;
-  if (!std::isfinite(product)) return false;
-  // H in hundredths where it is one exactly, as the catalogue writes it.
-  const double h = object.elements.absMagnitude;
-  const double scaled = std::round(h * 100);
-  if (scaled >= 0 && scaled <= kHighestH && scaled / 100 == h) {
-    return product >= products_[static_cast<std::size_t>(static_cast<int>(scaled) - kLowestH)];
-  }
-  return MinorPlanetMagnitudeFloorAt(object, r, delta) >= limit_;
+  return CannotReachWithProduct(object, r * delta);
 }
 
 bool FaintTest::CannotReachAtSunDistance(const SkyObject& object, double r) const {

@@ -181,6 +181,9 @@ class FaintTest {
   // What MinorPlanetMagnitudeFloorAt(object, r, delta) >= limit tells, with
   // the table for H in hundredths.
   bool CannotReachAt(const SkyObject& object, double r, double delta) const;
+  // What MinorPlanetMagnitudeFloorOnDate(object, moment) >= limit tells,
+  // with the table for H in hundredths.
+  bool CannotReachOnDate(const SkyObject& object) const;
   // The same with the distance from the Sun alone, the Earth's at least
   // |r - R|: decided before the orbit's orientation is worked out.
   bool CannotReachAtSunDistance(const SkyObject& object, double r) const;
@@ -189,6 +192,9 @@ class FaintTest {
   static constexpr int kLowestH = -1000;  // hundredths
   static constexpr int kHighestH = 4000;
   bool CannotReachByLogarithm(const BoundFields& fields) const;
+  // Whether a minor planet whose r |r - R| is at least `product` cannot
+  // reach the limit (its G checked before).
+  bool CannotReachWithProduct(const SkyObject& object, double product) const;
 
   Moment moment_;
   double limit_;

@@ -154,7 +154,8 @@ class Orbits {
 TEST(MagnitudeFloor, IsNeverAboveTheMagnitudeOfAMinorPlanet) {
   // The floors on the whole orbit and on the date, and the table of FaintTest.
   Orbits orbits;
-  int bounded = 0, tighter = 0, faintOnes = 0, faintAt = 0, faintDigits = 0, faintCoarse = 0;
+  int bounded = 0, tighter = 0, faintOnes = 0, faintAt = 0, faintDigits = 0, faintCoarse = 0,
+      faintOnDate = 0;
   for (int i = 0; i < 20000; ++i) {
     const double q = orbits.Uniform(0.05, 60);
     const double e = i % 3 == 0 ? orbits.Uniform(0, 0.995) : orbits.Uniform(0, 0.3);
@@ -193,9 +194,19 @@ TEST(MagnitudeFloor, IsNeverAboveTheMagnitudeOfAMinorPlanet) {
                                    ? static_cast<int>(std::lround(hundredths.absMagnitude * 100))
                                    : -1;
     object.elements.absMagnitude = hundredths.absMagnitude;
+    const double magnitudeInHundredths = PlaceOf(object, moment).magnitude;
     if (faint.CannotReach(hundredths)) {
-      ASSERT_GE(PlaceOf(object, moment).magnitude, limit) << "q " << q << " e " << e;
+      ASSERT_GE(magnitudeInHundredths, limit) << "q " << q << " e " << e;
       ++faintOnes;
+    }
+    // The test on the date with the table: what its floor tells.
+    const bool onDateFaint = MinorPlanetMagnitudeFloorOnDate(object, moment) >= limit;
+    if (faint.CannotReachOnDate(object)) {
+      ASSERT_GE(magnitudeInHundredths, limit) << "q " << q << " e " << e;
+      ++faintOnDate;
+    }
+    if (onDateFaint) {
+      ASSERT_TRUE(faint.CannotReachOnDate(object)) << "q " << q << " e " << e;
     }
     // The digits of a catalogue line: a and e to seven decimals.
     if (q / (1 - e) < 999 && hundredths.absHundredths >= 0) {
@@ -247,6 +258,7 @@ TEST(MagnitudeFloor, IsNeverAboveTheMagnitudeOfAMinorPlanet) {
   EXPECT_GT(faintAt, faintOnes + 500);
   // The integers pass over nearly all that the table does.
   EXPECT_GT(faintDigits, faintOnes * 9 / 10);
+  EXPECT_GT(faintOnDate, faintOnes);
   // And the coarse digits most of those.
   EXPECT_GT(faintCoarse, faintDigits / 2);
   // Most of these orbits stay off the Earth's distance: the floor says
