@@ -205,8 +205,9 @@ void ReadLine(std::string_view line, const UsualBoundDigits* usual, std::uint64_
     return;
   }
   if (!Passes(place, settings.limits)) return;
-  candidates.emplace_back(std::move(*object), orbit, place, (blockId << kLineBits) | lineInBlock,
-                          lineInBlock, line, named, settings.laterEquinox);
+  candidates.push_back(Candidate{std::move(*object), orbit, place,
+                                 (blockId << kLineBits) | lineInBlock, lineInBlock, line, named,
+                                 settings.laterEquinox});
 }
 
 // A candidate read whole and with its motion: a row, or a broken line.
