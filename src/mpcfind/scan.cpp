@@ -300,23 +300,6 @@ void ReadBlock(const Block& block, const ScanSettings& settings, const FaintTest
   std::size_t start = block.begin;    // of the next line
   const bool useBound = settings.useBound;
   std::uint64_t passedOver = 0;  // lines of objects too faint anywhere on their orbits
-  // The line from `start` up to its end at `at`.
-  const auto readLine = [&](std::size_t at) {
-    std::size_t length = at - start;
-    const char* const p = base + start;
-    start = at + 1;
-    if (length > 0 && p[length - 1] == '\r') --length;
-    ++line;
-    const std::string_view text(p, length);
-    UsualBoundDigits digits;
-    const QuickLook look = LookAt(text, useBound, faint, digits);
-    if (look == QuickLook::kPassedOver) [[likely]] {
-      ++passedOver;
-    } else {
-      ReadLine(text, look == QuickLook::kUsual ? &digits : nullptr, line, block.id, settings, faint,
-               result, candidates);
-    }
-  };
   // Catalogue lines are mostly of one length: where the line has the length
   // of the one before, its end is checked there and the bytes before it are
   // checked to hold none; else it is looked for. The block ends with one.
@@ -331,7 +314,19 @@ void ReadBlock(const Block& block, const ScanSettings& settings, const FaintTest
           static_cast<const char*>(std::memchr(base + start, '\n', block.end - start)) - base);
       guess = at + 1 - start;
     }
-    readLine(at);
+    const std::size_t length = at - start;
+    const std::string_view text(base + start,
+                                length > 0 && base[at - 1] == '\r' ? length - 1 : length);
+    start = at + 1;
+    ++line;
+    UsualBoundDigits digits;
+    const QuickLook look = LookAt(text, useBound, faint, digits);
+    if (look == QuickLook::kPassedOver) [[likely]] {
+      ++passedOver;
+    } else {
+      ReadLine(text, look == QuickLook::kUsual ? &digits : nullptr, line, block.id, settings, faint,
+               result, candidates);
+    }
   }
   result.lines = line;
   result.objects += passedOver;
