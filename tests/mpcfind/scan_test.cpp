@@ -249,6 +249,32 @@ TEST(Scan, ALineLongerThanABlockIsOneBrokenLine) {
   }
 }
 
+TEST(Scan, TheLastLineWithoutALineEndAtEveryPlaceAroundABlocksEnd) {
+  // Lines of one length up to about the size of a block (512 KiB), the last
+  // one without its line end and cut at each place around the block's end:
+  // every line is read, the cut one as broken.
+  const std::string ceres = std::string(kCeres) + "\n";
+  for (std::size_t total : {524288u - 1, 524288u, 524288u + 1, 524288u + 150}) {
+    std::string text;
+    std::uint64_t whole = 0;
+    while (text.size() + ceres.size() < total) {
+      text += ceres;
+      ++whole;
+    }
+    text += std::string(total - text.size(), 'x');
+    for (int jobs : {1, 3}) {
+      const ScanOutcome outcome = ScanText(text, Settings(99, jobs));
+      const FileTally& t = outcome.files[0];
+      SCOPED_TRACE(std::to_string(total) + " bytes, " + std::to_string(jobs) + " threads");
+      EXPECT_EQ(t.objects, whole);
+      EXPECT_EQ(t.broken, 1u);
+      ASSERT_EQ(t.firstBroken.size(), 1u);
+      EXPECT_EQ(t.firstBroken[0].number, whole + 1);
+      EXPECT_EQ(outcome.rows.size(), whole);
+    }
+  }
+}
+
 TEST(Scan, SeveralSourcesAndOneThatFails) {
   std::vector<Source> sources{FromText(std::string(kCeres) + "\n", "a")};
   auto calls = std::make_shared<int>(0);
