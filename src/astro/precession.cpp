@@ -30,7 +30,7 @@ double Turn(double degrees) {
 
 }  // namespace
 
-OrbitOrientation PrecessFromJ2000(const OrbitOrientation& j2000, double julianDayTT) {
+EclipticPrecession EclipticPrecessionAt(double julianDayTT) {
   const double t = (julianDayTT - kJ2000) / 36525.0;
   // Angle between the ecliptics, longitude of its node on the J2000 ecliptic
   // and general precession in longitude, arcseconds.
@@ -46,14 +46,27 @@ OrbitOrientation PrecessFromJ2000(const OrbitOrientation& j2000, double julianDa
       5028.796195 * t + 1.1054348 * t2 + 0.00007964 * t3 - 0.000023857 * t4 - 0.0000000383 * t5;
   const double pi = piA * kArcsecond;
   const double bigPi = bigPiA * kArcsecond;
-  const double psi = bigPi + pA * kArcsecond;
+  EclipticPrecession precession;
+  precession.pA = pA;
+  precession.bigPi = bigPi;
+  precession.psi = bigPi + pA * kArcsecond;
+  precession.sinPi = std::sin(pi);
+  precession.cosPi = std::cos(pi);
+  return precession;
+}
 
+OrbitOrientation PrecessFromJ2000(const OrbitOrientation& j2000, double julianDayTT) {
+  return PrecessFromJ2000(j2000, EclipticPrecessionAt(julianDayTT));
+}
+
+OrbitOrientation PrecessFromJ2000(const OrbitOrientation& j2000,
+                                  const EclipticPrecession& precession) {
+  const double pA = precession.pA, bigPi = precession.bigPi, psi = precession.psi;
+  const double sinPi = precession.sinPi, cosPi = precession.cosPi;
   const double i0 = j2000.inclination * kDegree;
   const double fromNode = j2000.ascendingNode * kDegree - bigPi;
   const double sinI0 = std::sin(i0);
   const double cosI0 = std::cos(i0);
-  const double sinPi = std::sin(pi);
-  const double cosPi = std::cos(pi);
 
   const double cosI = cosI0 * cosPi + sinI0 * sinPi * std::cos(fromNode);
   const double nodeSin = sinI0 * std::sin(fromNode);

@@ -21,4 +21,19 @@ inline constexpr double kJ2000 = 2451545.0;  // Julian day (TT) of J2000.0
 // the general precession.
 OrbitOrientation PrecessFromJ2000(const OrbitOrientation& j2000, double julianDayTT);
 
+// What PrecessFromJ2000 takes from the date alone, worked out once for the
+// orbits of many bodies on one date.
+struct EclipticPrecession {
+  double pA = 0;                // general precession in longitude, arcseconds
+  double bigPi = 0;             // longitude of the node of the ecliptics, radians
+  double psi = 0;               // bigPi + pA, radians
+  double sinPi = 0, cosPi = 0;  // of the angle between the ecliptics
+};
+EclipticPrecession EclipticPrecessionAt(double julianDayTT);
+
+// The same as PrecessFromJ2000 above, to the last bit, with the date's part
+// worked out before.
+OrbitOrientation PrecessFromJ2000(const OrbitOrientation& j2000,
+                                  const EclipticPrecession& precession);
+
 }  // namespace astro

@@ -202,11 +202,26 @@ BoundFields FieldsOf(const UsualBoundDigits& digits) {
                      digits.absHundredths};
 }
 
+// The epoch of columns 21-25 and its Julian day. Most lines of a catalogue
+// share one epoch: the last one read is kept (for each thread).
+std::optional<std::pair<catalogue::CatalogueDate, double>> EpochOf(std::string_view packed) {
+  thread_local std::string lastPacked;
+  thread_local std::optional<std::pair<catalogue::CatalogueDate, double>> last;
+  if (packed == lastPacked) return last;
+  last.reset();
+  if (const auto epoch = catalogue::UnpackEpoch(packed)) {
+    last.emplace(*epoch, catalogue::GregorianJulianDay(*epoch));
+  }
+  lastPacked.assign(packed);
+  return last;
+}
+
 std::optional<SkyObject> ReadElements(std::string_view line) {
   // The columns ParseMpcorbLine reads, in the form it takes them.
   if (line.size() < 103 || line[0] == ' ') return std::nullopt;
-  const auto epoch = catalogue::UnpackEpoch(line.substr(20, 5));
-  if (!epoch) return std::nullopt;
+  const auto dated = EpochOf(line.substr(20, 5));
+  if (!dated) return std::nullopt;
+  const catalogue::CatalogueDate* const epoch = &dated->first;
   const double h = FixedNumber<9, 13, 2>(line);
   const double m = FixedNumber<27, 35, 5>(line);
   const double peri = FixedNumber<38, 46, 5>(line);
@@ -221,7 +236,7 @@ std::optional<SkyObject> ReadElements(std::string_view line) {
   SkyObject object;
   object.kind = ObjectKind::kMinorPlanet;
   object.slopeG = SlopeG(line);
-  object.epochJulianDay = catalogue::GregorianJulianDay(*epoch);
+  object.epochJulianDay = dated->second;
   object.elements = astro::ElementSet{static_cast<double>(epoch->year),
                                       static_cast<double>(epoch->month),
                                       static_cast<double>(epoch->day),

@@ -21,6 +21,17 @@ constexpr int kLineBits = 24;
 
 // An object that passes the limits, before it is read whole.
 struct Candidate {
+  Candidate(SkyObject&& object, const OrbitOfDate& orbit, const SkyPlace& place,
+            std::uint64_t order, std::uint64_t line, std::string_view text, bool named, bool ofDate)
+      : object(std::move(object)),
+        orbit(orbit),
+        place(place),
+        order(order),
+        line(line),
+        text(text),
+        named(named),
+        ofDate(ofDate) {}
+
   SkyObject object;   // without names where its line is still to be read whole
   OrbitOfDate orbit;  // the elements of the date, for the motion
   SkyPlace place;     // without the motion
@@ -205,9 +216,8 @@ void ReadLine(std::string_view line, const UsualBoundDigits* usual, std::uint64_
     return;
   }
   if (!Passes(place, settings.limits)) return;
-  candidates.push_back(Candidate{std::move(*object), orbit, place,
-                                 (blockId << kLineBits) | lineInBlock, lineInBlock, line, named,
-                                 settings.laterEquinox});
+  candidates.emplace_back(std::move(*object), orbit, place, (blockId << kLineBits) | lineInBlock,
+                          lineInBlock, line, named, settings.laterEquinox);
 }
 
 // A candidate read whole and with its motion: a row, or a broken line.

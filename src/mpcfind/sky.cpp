@@ -52,9 +52,10 @@ double LeastEarthDistance(double q, double bigQ, double bigR) {
 // The elements' angles referred to the mean ecliptic and equinox of the date,
 // as mpc2dat writes them for --equinox DATE.
 template <class Elements>
-astro::OrbitOrientation AnglesOfDate(const Elements& elements, double day) {
+astro::OrbitOrientation AnglesOfDate(const Elements& elements, const Moment& moment) {
   return astro::PrecessFromJ2000(
-      {elements.inclination, elements.ascendingNode, elements.argPerihelion}, day);
+      {elements.inclination, elements.ascendingNode, elements.argPerihelion},
+      moment.elementsToDate);
 }
 
 template <class Elements>
@@ -100,6 +101,7 @@ Moment MomentAt(double julianDay, bool equinoxOfDate) {
   moment.earthLater = astro::EarthViewAt(julianDay + 1.0 / 24.0);
   moment.earthSunDistance = moment.earth.radiusVector;
   moment.toDate = astro::PrecessionRotationAt(julianDay);
+  moment.elementsToDate = astro::EclipticPrecessionAt(julianDay);
   return moment;
 }
 
@@ -126,8 +128,8 @@ astro::HeliocentricPosition HeliocentricOnDate(const SkyObject& object, const Mo
 }
 
 OrbitOfDate OrbitOnDate(const SkyObject& object, const Moment& moment) {
-  if (object.kind == ObjectKind::kComet) return {AnglesOfDate(object.comet, moment.julianDay)};
-  return {AnglesOfDate(object.elements, moment.julianDay)};
+  if (object.kind == ObjectKind::kComet) return {AnglesOfDate(object.comet, moment)};
+  return {AnglesOfDate(object.elements, moment)};
 }
 
 astro::HeliocentricPosition HeliocentricOnDate(const SkyObject& object, const OrbitOfDate& orbit,

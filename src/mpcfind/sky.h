@@ -19,11 +19,12 @@ namespace mpcfind {
 
 // The moment of the positions and the equinox they are given in.
 struct Moment {
-  double julianDay = 0;                // UT, taken as the time of the models
-  bool equinoxOfDate = false;          // else J2000
-  double earthSunDistance = 0;         // the Earth's radius vector then, AE
-  astro::EarthView earth, earthLater;  // then and an hour later
-  astro::PrecessionRotation toDate;    // J2000 to the mean equinox of the date
+  double julianDay = 0;                      // UT, taken as the time of the models
+  bool equinoxOfDate = false;                // else J2000
+  double earthSunDistance = 0;               // the Earth's radius vector then, AE
+  astro::EarthView earth, earthLater;        // then and an hour later
+  astro::PrecessionRotation toDate;          // J2000 to the mean equinox of the date
+  astro::EclipticPrecession elementsToDate;  // the orbits' angles from J2000 to the date
 };
 
 Moment MomentAt(double julianDay, bool equinoxOfDate);

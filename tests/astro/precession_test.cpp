@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace astro {
 namespace {
@@ -145,6 +146,28 @@ TEST(Precession, AnglesStayInTheirRanges) {
         EXPECT_LT(got.argPerihelion, 360.0);
       }
     }
+  }
+}
+
+TEST(Precession, TheDatesPartWorkedOutBeforeGivesTheSameBits) {
+  // Orbits of every inclination, flat ones among them, on dates from 1800
+  // to 2200.
+  std::uint64_t state = 0x9E3779B97F4A7C15ull;
+  const auto uniform = [&](double low, double high) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return low + (high - low) * static_cast<double>(state >> 11) / 9007199254740992.0;
+  };
+  for (int i = 0; i < 2000; ++i) {
+    const double jd = uniform(2378496.5, 2524593.5);
+    const OrbitOrientation j2000{i % 50 == 0 ? 0.0 : uniform(0, 180), uniform(0, 360),
+                                 uniform(0, 360)};
+    const OrbitOrientation once = PrecessFromJ2000(j2000, jd);
+    const OrbitOrientation shared = PrecessFromJ2000(j2000, EclipticPrecessionAt(jd));
+    EXPECT_EQ(once.inclination, shared.inclination);
+    EXPECT_EQ(once.ascendingNode, shared.ascendingNode);
+    EXPECT_EQ(once.argPerihelion, shared.argPerihelion);
   }
 }
 
