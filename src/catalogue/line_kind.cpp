@@ -12,4 +12,8 @@ LineKind KindOfLine(std::string_view line) {
   return IsMinorPlanetKey(MpcorbPackedKey(line)) ? LineKind::kMinorPlanet : LineKind::kOther;
 }
 
+bool IsDashes(std::string_view line) {
+  return line.size() >= 10 && line.find_first_not_of('-') == std::string_view::npos;
+}
+
 }  // namespace catalogue

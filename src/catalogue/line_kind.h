@@ -17,4 +17,7 @@ enum class LineKind {
 // where columns 1-4 are digits or blanks.
 LineKind KindOfLine(std::string_view line);
 
+// A line of at least ten dashes: the end of a catalogue's header.
+bool IsDashes(std::string_view line);
+
 }  // namespace catalogue

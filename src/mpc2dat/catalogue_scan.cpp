@@ -5,6 +5,7 @@
 #include <map>
 
 #include "catalogue/comet_line.h"
+#include "catalogue/line_kind.h"
 #include "catalogue/line_splitter.h"
 #include "catalogue/mpcorb_line.h"
 
@@ -18,10 +19,6 @@ bool IsBlankLine(std::string_view line) {
     if (c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\v') return false;
   }
   return true;
-}
-
-bool IsDashes(std::string_view line) {
-  return line.size() >= 10 && line.find_first_not_of('-') == std::string_view::npos;
 }
 
 // The objects one query names, kept while the lines go by.

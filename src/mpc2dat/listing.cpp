@@ -7,6 +7,7 @@
 
 #include "catalogue/comet_line.h"
 #include "catalogue/file_name.h"
+#include "catalogue/line_kind.h"
 #include "catalogue/line_splitter.h"
 #include "catalogue/mpcorb_line.h"
 #include "catalogue_scan.h"
@@ -34,10 +35,6 @@ std::string ShownEpoch(const std::string& key) {
 
 bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t\r\f\v") == std::string_view::npos;
-}
-
-bool IsDashes(std::string_view line) {
-  return line.size() >= 10 && line.find_first_not_of('-') == std::string_view::npos;
 }
 
 // Calls `print` with the listing line of each orbit line that is asked for.

@@ -176,10 +176,6 @@ bool LooksLikeOrbitLine(std::string_view line) {
   return catalogue::LooksLikeMpcorbLine(line) || catalogue::LooksLikeCometLine(line);
 }
 
-bool IsDashes(std::string_view line) {
-  return line.size() >= 10 && line.find_first_not_of('-') == std::string_view::npos;
-}
-
 std::optional<BoundFields> ReadBoundFields(std::string_view line) {
   if (line.size() < 103) return std::nullopt;
   long long hundredths = -1;

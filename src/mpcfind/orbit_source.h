@@ -33,9 +33,6 @@ LineKind KindOfLine(std::string_view line);
 // opposed to a line of text (of a header).
 bool LooksLikeOrbitLine(std::string_view line);
 
-// A line of at least ten dashes: the end of a catalogue's header.
-bool IsDashes(std::string_view line);
-
 // The columns the magnitude bound is decided on.
 struct BoundFields {
   double absMagnitude = 0;  // H

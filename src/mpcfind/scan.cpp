@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "astro/arith.h"
+#include "catalogue/line_kind.h"
 #include "catalogue/line_splitter.h"
 
 namespace mpcfind {
@@ -488,7 +489,7 @@ class BlockReader {
       }
       ++result.lines;
       at = newline ? lineEnd + 1 : block.end;
-      if (IsDashes(line)) {
+      if (catalogue::IsDashes(line)) {
         inHeader_ = false;
         break;
       }

@@ -38,6 +38,12 @@ Range SineOver(double low, double high) {
           topWithin ? 1.0 : std::fmax(sinLow, sinHigh) + 1e-9};
 }
 
+// The floor of a minor planet of absolute magnitude h whose r delta is at
+// least `product`, with room for rounding.
+double FloorOfProduct(double h, double product) {
+  return h + 5.0 * std::log10(product) - kMagnitudeSlack;
+}
+
 double Clamp1(double x) { return x > 1 ? 1 : (x < -1 ? -1 : x); }
 
 double LeastEarthDistance(double q, double bigQ, double bigR) {
@@ -192,7 +198,7 @@ double MinorPlanetMagnitudeFloorAt(const SkyObject& object, double r, double del
   if (!(object.slopeG >= 0 && object.slopeG <= 1) || !(r > 0) || !(delta > 0)) return kNoFloor;
   const double product = r * delta;
   if (!std::isfinite(product)) return kNoFloor;
-  return object.elements.absMagnitude + 5.0 * std::log10(product) - kMagnitudeSlack;
+  return FloorOfProduct(object.elements.absMagnitude, product);
 }
 
 void AddMotion(const SkyObject& object, const Moment& moment, SkyPlace& place) {
@@ -224,7 +230,7 @@ double MinorPlanetMagnitudeFloor(const BoundFields& fields, const Moment& moment
   const double bigQ = q * (1 + fields.eccentricity) / (1 - fields.eccentricity);
   const double product = LeastDistanceProduct(q, bigQ, moment.earthSunDistance);
   if (!(product > 0)) return kNoFloor;
-  return fields.absMagnitude + 5.0 * std::log10(product) - kMagnitudeSlack;
+  return FloorOfProduct(fields.absMagnitude, product);
 }
 
 namespace {
@@ -273,7 +279,7 @@ double MinorPlanetMagnitudeFloorOnDate(const SkyObject& object, const Moment& mo
   const Range anomaly = SecondAnomalyRange(*mr, object.elements.eccentricity);
   const double product = LeastProductOver(object, anomaly.least, anomaly.largest, moment);
   if (!(product > 0)) return kNoFloor;
-  return object.elements.absMagnitude + 5.0 * std::log10(product) - kMagnitudeSlack;
+  return FloorOfProduct(object.elements.absMagnitude, product);
 }
 
 bool FaintTest::CannotReachOnDate(const SkyObject& object) const {
@@ -297,7 +303,7 @@ bool FaintTest::CannotReachWithProduct(const SkyObject& object, double product) 
   if (scaled >= 0 && scaled <= kHighestH && scaled / 100 == h) {
     return product >= products_[static_cast<std::size_t>(static_cast<int>(scaled) - kLowestH)];
   }
-  return h + 5.0 * std::log10(product) - kMagnitudeSlack >= limit_;
+  return FloorOfProduct(h, product) >= limit_;
 }
 
 FaintTest::FaintTest(const Moment& moment, double limit) : moment_(moment), limit_(limit) {

@@ -6,6 +6,7 @@
 
 #include "astro/comet.h"
 #include "astro/position.h"
+#include "support/test_numbers.h"
 
 namespace astro {
 namespace {
@@ -14,13 +15,8 @@ namespace {
 // the last bit as MinorPlanetGeocentric and CometGeocentric give, over
 // orbits and dates of every kind.
 TEST(EarthView, GivesTheSameBitsAsTheFullGeocentricStep) {
-  std::uint64_t state = 0x2545F4914F6CDD1Dull;
-  const auto uniform = [&](double low, double high) {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return low + (high - low) * static_cast<double>(state >> 11) / 9007199254740992.0;
-  };
+  test_support::TestNumbers numbers(0x2545F4914F6CDD1Dull);
+  const auto uniform = [&](double low, double high) { return numbers.Uniform(low, high); };
   for (int i = 0; i < 3000; ++i) {
     const double day = uniform(2378496.5, 2524958.5);
     const EarthView earth = EarthViewAt(day);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "support/test_numbers.h"
+
 namespace astro {
 namespace {
 
@@ -152,13 +154,8 @@ TEST(Precession, AnglesStayInTheirRanges) {
 TEST(Precession, TheDatesPartWorkedOutBeforeGivesTheSameBits) {
   // Orbits of every inclination, flat ones among them, on dates from 1800
   // to 2200.
-  std::uint64_t state = 0x9E3779B97F4A7C15ull;
-  const auto uniform = [&](double low, double high) {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return low + (high - low) * static_cast<double>(state >> 11) / 9007199254740992.0;
-  };
+  test_support::TestNumbers numbers(0x9E3779B97F4A7C15ull);
+  const auto uniform = [&](double low, double high) { return numbers.Uniform(low, high); };
   for (int i = 0; i < 2000; ++i) {
     const double jd = uniform(2378496.5, 2524593.5);
     const OrbitOrientation j2000{i % 50 == 0 ? 0.0 : uniform(0, 180), uniform(0, 360),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/line_kind.h"
 #include "sample_lines.h"
 
 namespace mpcfind {
@@ -18,8 +19,8 @@ TEST(OrbitSource, KindsOfLines) {
   EXPECT_TRUE(LooksLikeOrbitLine(kCeres));
   EXPECT_TRUE(LooksLikeOrbitLine(kEncke));
   EXPECT_FALSE(LooksLikeOrbitLine("MINOR PLANET CENTER ORBIT DATABASE (MPCORB)"));
-  EXPECT_TRUE(IsDashes(std::string(202, '-')));
-  EXPECT_FALSE(IsDashes("---------"));
+  EXPECT_TRUE(catalogue::IsDashes(std::string(202, '-')));
+  EXPECT_FALSE(catalogue::IsDashes("---------"));
 }
 
 TEST(OrbitSource, DesignationsNamesAndFileNames) {

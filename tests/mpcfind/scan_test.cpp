@@ -8,6 +8,7 @@
 
 #include "mpcfind/report.h"
 #include "sample_lines.h"
+#include "support/test_numbers.h"
 
 namespace mpcfind {
 namespace {
@@ -45,13 +46,8 @@ ScanOutcome ScanText(const std::string& text, const ScanSettings& settings) {
 // distant ones), the real lines of the samples among them, over several of
 // the scan's blocks.
 std::string Catalogue(int lines) {
-  std::uint64_t state = 88172645463325252ull;
-  const auto uniform = [&](double low, double high) {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return low + (high - low) * static_cast<double>(state >> 11) / 9007199254740992.0;
-  };
+  test_support::TestNumbers numbers(88172645463325252ull);
+  const auto uniform = [&](double low, double high) { return numbers.Uniform(low, high); };
   std::string text =
       "MINOR PLANET CENTER ORBIT DATABASE (MPCORB)\n\nMade up.\n\n" + std::string(202, '-') + "\n";
   for (int i = 0; i < lines; ++i) {

@@ -9,6 +9,7 @@
 #include "astro/equatorial_precession.h"
 #include "mpcfind/orbit_source.h"
 #include "sample_lines.h"
+#include "support/test_numbers.h"
 
 namespace mpcfind {
 namespace {
@@ -138,17 +139,9 @@ TEST(Place, TheBlankSlopeParameterIsTakenAs015) {
 }
 
 // Deterministic made-up orbits over the whole range the catalogues hold.
-class Orbits {
+class Orbits : public test_support::TestNumbers {
  public:
-  double Uniform(double low, double high) {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 7;
-    state_ ^= state_ << 17;
-    return low + (high - low) * static_cast<double>(state_ >> 11) / 9007199254740992.0;
-  }
-
- private:
-  std::uint64_t state_ = 0x9E3779B97F4A7C15ull;
+  Orbits() : TestNumbers(0x9E3779B97F4A7C15ull) {}
 };
 
 TEST(MagnitudeFloor, IsNeverAboveTheMagnitudeOfAMinorPlanet) {
