@@ -1,6 +1,6 @@
 #include "comet.h"
 
-#include "astro/brightness.h"
+#include "astro/magnitude.h"
 #include "astro/calendar.h"
 #include "calculation/dialogue.h"
 #include "calculation/element_file.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "astro/precession.h"
+#include "astro/element_precession.h"
 #include "cli/command_line.h"
 
 namespace mpc2dat {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "astro/gregorian.h"
+#include "astro/calendar.h"
 #include "cli/exit_status.h"
 
 namespace mpcfind {

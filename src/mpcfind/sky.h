@@ -11,8 +11,8 @@
 
 #include "astro/earth_view.h"
 #include "astro/equatorial_precession.h"
-#include "astro/position.h"
-#include "astro/precession.h"
+#include "astro/minor_planet.h"
+#include "astro/element_precession.h"
 #include "mpcfind/orbit_source.h"
 
 namespace mpcfind {

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "astro/precession.h"
+#include "astro/element_precession.h"
 #include "cli/command_line.h"
 #include "comet_lines.h"
 
