@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "catalogue/catalogue_input.h"
-#include "catalogue_scan.h"
+#include "catalogue/catalogue_scan.h"
+#include "catalogue/selection.h"
 #include "cli/data_folder.h"
 #include "listing.h"
 #include "output_file.h"
 #include "plan.h"
-#include "selection.h"
 
 namespace mpc2dat {
 
