@@ -121,8 +121,9 @@ int Execute(const Options& options, const Plan& plan, std::FILE* out, std::FILE*
         continue;
       }
       const std::filesystem::path& folder = folders[file.kind];
-      const WriteResult result =
-          WriteFileWhole(folder, file.fileName, file.contents, options.force);
+      WriteOptions write;
+      write.replace = options.force;
+      const WriteResult result = WriteFileWhole(folder, file.fileName, file.contents, write);
       const std::string path = (folder / file.fileName).string();
       if (result.outcome == WriteResult::Outcome::kExists) {
         Say(err, path, "exists; not replaced (--force replaces it)");
