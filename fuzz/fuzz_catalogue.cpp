@@ -145,12 +145,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool keyFound = false;
     for (const catalogue::FoundObject& object : found[q].objects) {
       Require(isItsLine(object.line), "a line found is a line of the text");
-      bool hasFrom = q < from.size() && object.line.number == from[q];
-      for (const catalogue::NumberedLine& other : object.others) {
-        Require(isItsLine(other), "another line of an object is a line of the text");
-        Require(KeyOf(other.text) == KeyOf(object.line.text), "an object's lines share its key");
-        hasFrom = hasFrom || other.number == from[q];
+      Require(object.epoch == EpochKey(object.line.text), "an object's epoch is its line's");
+      Require(object.otherLines == 0 || (object.earliestOther <= object.latestOther &&
+                                         object.latestOther <= object.epoch),
+              "the line taken is of the latest epoch");
+      // The lines of the object's kind and key are its line and the others
+      // counted: the line a query was made from among them.
+      const std::string key = KeyOf(object.line.text);
+      const bool comet = IsCometLine(object.line.text);
+      std::uint64_t ofKey = 0;
+      for (const std::string& line : lines) {
+        ofKey += IsCometLine(line) == comet && KeyOf(line) == key ? 1 : 0;
       }
+      if (!key.empty() && !found[q].more) {
+        Require(ofKey == object.otherLines + 1, "an object's lines are all lines of its key");
+      }
+      const bool hasFrom = q < from.size() && KeyOf(lines[from[q] - 1]) == key &&
+                           IsCometLine(lines[from[q] - 1]) == comet;
       if (hasFrom && KeyOf(object.line.text) == queries[q].packed) keyFound = true;
     }
     // A line's key written out names the object of that line.

@@ -1,6 +1,5 @@
 #include "catalogue/catalogue_scan.h"
 
-#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -31,24 +30,28 @@ class Found {
       return;
     }
     const auto [it, fresh] = objects.index.emplace(std::move(identity), objects.list.size());
+    std::string epoch = EpochKey(line);
     if (fresh) {
-      objects.list.push_back({{number, std::string(line)}, {}});
+      objects.list.push_back({{number, std::string(line)}, std::move(epoch), 0, {}, {}});
       return;
     }
     FoundObject& object = objects.list[it->second];
-    NumberedLine next{number, std::string(line)};
     // The line of the latest epoch is the object's line; on a tie the first.
-    if (EpochKey(line) > EpochKey(object.line.text)) std::swap(next, object.line);
-    object.others.push_back(std::move(next));
+    std::string other = std::move(epoch);
+    if (other > object.epoch) {
+      object.line = {number, std::string(line)};
+      std::swap(other, object.epoch);
+    }
+    if (object.otherLines++ == 0) {
+      object.earliestOther = object.latestOther = std::move(other);
+    } else if (other < object.earliestOther) {
+      object.earliestOther = std::move(other);
+    } else if (other > object.latestOther) {
+      object.latestOther = std::move(other);
+    }
   }
 
   FoundObjects Take() {
-    for (Objects* objects : {&whole_, &words_}) {
-      for (FoundObject& object : objects->list) {
-        std::sort(object.others.begin(), object.others.end(),
-                  [](const NumberedLine& a, const NumberedLine& b) { return a.number < b.number; });
-      }
-    }
     if (!whole_.list.empty()) return {std::move(whole_.list), false, whole_.more};
     const bool byWords = !words_.list.empty();
     return {std::move(words_.list), byWords, words_.more};

@@ -33,10 +33,15 @@ struct NumberedLine {
   std::string text;
 };
 
-// One object a query names, and its lines.
+// One object a query names: the line taken, and how many other lines it
+// has (counted, not kept: a catalogue of a million copies of one line costs
+// no more memory than one).
 struct FoundObject {
-  NumberedLine line;                 // the line of the latest epoch, else the first
-  std::vector<NumberedLine> others;  // its other lines, in their order
+  NumberedLine line;  // the line of the latest epoch, else the first
+  std::string epoch;  // its EpochKey
+  std::uint64_t otherLines = 0;
+  // The earliest and the latest EpochKey of the other lines; empty when none.
+  std::string earliestOther, latestOther;
 };
 
 // What one query found: the objects it names as a whole, else those it

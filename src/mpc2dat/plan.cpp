@@ -17,6 +17,9 @@ using namespace catalogue;
 namespace {
 
 constexpr double kDaysInYear = 365.25;
+// The most objects of one name told on one line; more are told one a line,
+// this many of them.
+constexpr std::size_t kListedObjects = 20;
 
 std::string Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -102,12 +105,37 @@ Made Make(const Options& options, const std::string& line) {
   return made;
 }
 
-std::string ObjectList(const std::vector<FoundObject>& objects) {
+// The objects a query names: on one line, or one a line after the first
+// kListedObjects when there are more.
+std::string ObjectList(const FoundObjects& found) {
+  const std::vector<FoundObject>& objects = found.objects;
   std::string list;
-  for (const FoundObject& object : objects) {
-    list += (list.empty() ? "" : ", ") + LineObject(object.line.text);
+  if (objects.size() <= kListedObjects && !found.more) {
+    for (const FoundObject& object : objects) {
+      list += (list.empty() ? "" : ", ") + LineObject(object.line.text);
+    }
+    return " (" + list + ")";
   }
-  return list;
+  for (std::size_t i = 0; i < kListedObjects; ++i) {
+    list += "\n  " + LineObject(objects[i].line.text);
+  }
+  return list + "\n  and " + (found.more ? "more than " : "") +
+         std::to_string(objects.size() - kListedObjects) + " more";
+}
+
+// "1 more line of this object, epoch 2020-05-31", "3 more lines of this
+// object, epochs from 2020-05-31 to 2023-09-13", "9 more lines of this
+// object, all of epoch 2020-05-31".
+std::string OtherLines(const FoundObject& object) {
+  if (object.otherLines == 1) {
+    return "1 more line of this object, epoch " + ShownEpoch(object.earliestOther);
+  }
+  const std::string lines = std::to_string(object.otherLines) + " more lines of this object, ";
+  if (object.earliestOther == object.latestOther) {
+    return lines + "all of epoch " + ShownEpoch(object.earliestOther);
+  }
+  return lines + "epochs from " + ShownEpoch(object.earliestOther) + " to " +
+         ShownEpoch(object.latestOther);
 }
 
 }  // namespace
@@ -145,23 +173,25 @@ Plan MakePlan(const Options& options, const ScanResult& scan, const std::string&
       continue;
     }
     if (found.objects.size() > 1) {
-      step.refusals.push_back({query, "names " + std::string(found.more ? "more than " : "") +
-                                          std::to_string(found.objects.size()) + " objects in " +
-                                          catalogueName + " (" + ObjectList(found.objects) +
-                                          (found.more ? ", ..." : "") +
-                                          "); give the designation of one; nothing written"});
+      const bool oneALine = found.objects.size() > kListedObjects || found.more;
+      const std::string list = ObjectList(found);
+      step.refusals.push_back(
+          {query,
+           "names " + std::string(found.more ? "more than " : "") +
+               std::to_string(found.objects.size()) + " objects in " + catalogueName +
+               (oneALine ? "" : list) + "; give the designation of one; nothing written" +
+               (oneALine ? ", the first " + std::to_string(kListedObjects) + " of them:" + list
+                         : "")});
       plan.steps.push_back(std::move(step));
       continue;
     }
     const FoundObject& object = found.objects.front();
     if (!linesDone.insert(object.line.number).second) continue;  // asked for before
     Made made = Make(options, object.line.text);
-    for (const NumberedLine& other : object.others) {
-      step.notes.push_back(
-          {place(other.number), "another line of " + LineObject(object.line.text) + " (epoch " +
-                                    ShownEpoch(EpochKey(other.text)) + "); line " +
-                                    std::to_string(object.line.number) + " (epoch " +
-                                    ShownEpoch(EpochKey(object.line.text)) + ") is taken"});
+    if (object.otherLines > 0) {
+      step.notes.push_back({place(object.line.number),
+                            LineObject(object.line.text) + ": " + OtherLines(object) +
+                                "; this line (epoch " + ShownEpoch(object.epoch) + ") is taken"});
     }
     if (!made.refusal.empty()) {
       step.refusals.push_back(made.lineFault

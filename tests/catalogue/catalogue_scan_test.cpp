@@ -228,11 +228,22 @@ TEST(ScanCatalogue, OfSeveralLinesOfOneObjectTheLatestEpochIsTaken) {
     const FoundObject& object = found.objects[0];
     EXPECT_EQ(object.line.number, 3u);
     EXPECT_EQ(object.line.text, ceres2026);
-    ASSERT_EQ(object.others.size(), 2u);
-    EXPECT_EQ(object.others[0].number, 1u);
-    EXPECT_EQ(object.others[1].number, 4u);
+    EXPECT_EQ(object.epoch, "20260609");
+    EXPECT_EQ(object.otherLines, 2u);
+    EXPECT_EQ(object.earliestOther, "20200531");
+    EXPECT_EQ(object.latestOther, "20230913");
   }
   EXPECT_EQ(EpochKey(ceres2023), "20230913");
+  // The earliest line last, the latest first: each end of the range moves.
+  const ScanResult turned =
+      ScanFor(ceres2026 + "\n" + ceres2023 + "\n" + kCeres + "\n" + ceres2023 + "\n", {"1"},
+              MpcorbFormat());
+  ASSERT_EQ(turned.found[0].objects.size(), 1u);
+  const FoundObject& object = turned.found[0].objects[0];
+  EXPECT_EQ(object.line.number, 1u);
+  EXPECT_EQ(object.otherLines, 3u);
+  EXPECT_EQ(object.earliestOther, "20200531");
+  EXPECT_EQ(object.latestOther, "20230913");
   EXPECT_EQ(EpochKey(kHalley).size(), 8u);
 }
 

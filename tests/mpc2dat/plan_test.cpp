@@ -93,8 +93,16 @@ TEST(Plan, OtherLinesOfTheObjectAreNamedAndTheLatestIsTaken) {
   newer.replace(20, 5, "K2669");  // 2026-06-09
   const Plan plan = PlanOf(For({"ceres"}), kCeres + "\n" + newer + "\n", 2461200.5);
   EXPECT_EQ(Messages(plan),
-            "cat:1: another line of (1) Ceres (epoch 2020-05-31); line 2 (epoch 2026-06-09) is "
-            "taken\n");
+            "cat:2: (1) Ceres: 1 more line of this object, epoch 2020-05-31; this line (epoch "
+            "2026-06-09) is taken\n");
+  // Told once for all other lines, with the range of their epochs.
+  std::string older = kCeres;
+  older.replace(20, 5, "K239D");  // 2023-09-13
+  EXPECT_EQ(
+      Messages(PlanOf(For({"ceres"}), older + "\n" + kCeres + "\n" + newer + "\n" + kCeres + "\n",
+                      2461200.5)),
+      "cat:3: (1) Ceres: 3 more lines of this object, epochs from 2020-05-31 to 2023-09-13; "
+      "this line (epoch 2026-06-09) is taken\n");
   ASSERT_EQ(plan.steps.size(), 1u);
   ASSERT_EQ(plan.steps[0].files.size(), 1u);
   EXPECT_EQ(plan.steps[0].files[0].contents.substr(0, 11), "2026\n6\n9.0\n");
@@ -183,11 +191,24 @@ TEST(Plan, AQueryOfVeryManyObjectsKeepsAFewAndSaysSo) {
   EXPECT_EQ(scan.found[0].objects.size(), kMostObjects);
   EXPECT_TRUE(scan.found[0].more);
   const std::string messages = Messages(MakePlan(For({"spring"}), scan, "cat", kJune2020));
-  EXPECT_EQ(messages.rfind("refused spring: names more than 1000 objects in cat ((1) Spring, ", 0),
-            0u)
-      << messages.substr(0, 200);
-  EXPECT_NE(messages.find(", ...); give the designation of one; nothing written\n"),
-            std::string::npos);
+  // One a line, the first twenty.
+  std::string list;
+  for (int n = 1; n <= 20; ++n) list += "\n  (" + std::to_string(n) + ") Spring";
+  EXPECT_EQ(messages,
+            "refused spring: names more than 1000 objects in cat; give the designation of one; "
+            "nothing written, the first 20 of them:" +
+                list + "\n  and more than 980 more\n");
+  // Of 21 objects, the 21st is counted.
+  std::string some;
+  for (std::size_t at = 0, n = 0; n < 21; ++n) {
+    const std::size_t end = text.find('\n', at) + 1;
+    some += text.substr(at, end - at);
+    at = end;
+  }
+  EXPECT_EQ(Messages(PlanOf(For({"spring"}), some)),
+            "refused spring: names 21 objects in cat; give the designation of one; "
+            "nothing written, the first 20 of them:" +
+                list + "\n  and 1 more\n");
 }
 
 TEST(LineObject, AsTheCatalogueNamesIt) {

@@ -488,9 +488,24 @@ TEST(Program, SeveralLinesOfOneObjectAreNamed) {
   const CommandResult r = home.Run({"--stdout", two, "ceres"}, "", "MPC2DAT_TODAY=2026-12-25");
   EXPECT_TRUE(Exited(r, 0)) << r.err;
   EXPECT_EQ(r.err, "mpc2dat: " + two +
-                       ":1: another line of (1) Ceres (epoch 2020-05-31); line 2 (epoch "
-                       "2026-06-09) is taken\n");
+                       ":2: (1) Ceres: 1 more line of this object, epoch 2020-05-31; this line "
+                       "(epoch 2026-06-09) is taken\n");
   EXPECT_EQ(r.out.substr(0, 11), "2026\n6\n9.0\n");
+}
+
+// A gzip file of very many copies of one line: one line of message, and
+// the copies counted, not kept.
+TEST(Program, VeryManyCopiesOfOneLineAreToldOnce) {
+  const Home home;
+  std::string copies;
+  for (int i = 0; i < 100000; ++i) copies += kCeres + "\n";
+  home.Write("copies.gz", Gzip(copies));
+  const std::string file = (home / "copies.gz").string();
+  const CommandResult r = home.Run({"--stdout", file, "ceres"});
+  EXPECT_TRUE(Exited(r, 0)) << r.err.substr(0, 300);
+  EXPECT_EQ(r.err, "mpc2dat: " + file +
+                       ":1: (1) Ceres: 99999 more lines of this object, all of epoch 2020-05-31; "
+                       "this line (epoch 2020-05-31) is taken\n");
 }
 
 TEST(Program, ListShowsWhatAPickWouldTake) {
