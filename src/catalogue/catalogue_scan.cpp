@@ -1,8 +1,10 @@
 #include "catalogue/catalogue_scan.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
+#include "catalogue/catalogue_fields.h"
 #include "catalogue/comet_line.h"
 #include "catalogue/line_kind.h"
 #include "catalogue/line_splitter.h"
@@ -12,12 +14,79 @@ namespace catalogue {
 
 namespace {
 
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 bool IsBlankLine(std::string_view line) {
   for (char c : line) {
     if (c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\v') return false;
   }
   return true;
 }
+
+// The number of letters to change, add, drop or swap to make `a` of `b`
+// (the optimal string alignment distance), or `limit` + 1 when it is more.
+std::size_t NameDistance(std::string_view a, std::string_view b, std::size_t limit) {
+  if (a.size() > b.size() + limit || b.size() > a.size() + limit) return limit + 1;
+  constexpr std::size_t kLongest = 64;
+  if (a.size() >= kLongest || b.size() >= kLongest) return limit + 1;
+  std::size_t before[kLongest], previous[kLongest], row[kLongest];
+  for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    row[0] = i;
+    std::size_t least = row[0];
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+      row[j] = std::min({previous[j] + 1, row[j - 1] + 1, previous[j - 1] + change});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        row[j] = std::min(row[j], before[j - 2] + 1);
+      }
+      least = std::min(least, row[j]);
+    }
+    if (least > limit) return limit + 1;
+    std::copy(previous, previous + b.size() + 1, before);
+    std::copy(row, row + b.size() + 1, previous);
+  }
+  return previous[b.size()];
+}
+
+// How far a name may be from a query to be a hint: one letter in a short
+// query, two up to eight letters, three beyond.
+std::size_t HintLimit(std::string_view folded) {
+  return folded.size() <= 4 ? 1 : folded.size() <= 8 ? 2 : 3;
+}
+
+// The names nearest to a query, kept while the lines go by.
+class Hints {
+ public:
+  void Consider(std::string_view name, std::string_view folded, std::string_view query) {
+    // When full, only a nearer name counts.
+    if (best_.size() == kMostHints && best_.back().distance == 0) return;
+    const std::size_t limit =
+        best_.size() == kMostHints ? best_.back().distance - 1 : HintLimit(query);
+    const std::size_t distance = NameDistance(folded, query, limit);
+    if (distance > limit) return;
+    for (const Hint& hint : best_) {
+      if (hint.folded == folded) return;
+    }
+    auto at = std::find_if(best_.begin(), best_.end(),
+                           [&](const Hint& hint) { return hint.distance > distance; });
+    best_.insert(at, {distance, std::string(folded), std::string(name)});
+    if (best_.size() > kMostHints) best_.pop_back();
+  }
+
+  std::vector<std::string> Take() {
+    std::vector<std::string> names;
+    for (Hint& hint : best_) names.push_back(std::move(hint.name));
+    return names;
+  }
+
+ private:
+  struct Hint {
+    std::size_t distance;
+    std::string folded, name;
+  };
+  std::vector<Hint> best_;  // nearest first; of one distance, the first seen
+};
 
 // The objects one query names, kept while the lines go by.
 class Found {
@@ -51,10 +120,13 @@ class Found {
     }
   }
 
+  bool any() const { return !whole_.list.empty() || !words_.list.empty(); }
+  Hints& hints() { return hints_; }
+
   FoundObjects Take() {
-    if (!whole_.list.empty()) return {std::move(whole_.list), false, whole_.more};
-    const bool byWords = !words_.list.empty();
-    return {std::move(words_.list), byWords, words_.more};
+    if (!any()) return {{}, false, false, hints_.Take()};
+    if (!whole_.list.empty()) return {std::move(whole_.list), false, whole_.more, {}};
+    return {std::move(words_.list), true, words_.more, {}};
   }
 
  private:
@@ -64,13 +136,22 @@ class Found {
     bool more = false;                         // more objects than kept
   };
   Objects whole_, words_;
+  Hints hints_;
 };
 
 // Hands each line to the selection and keeps the lines found.
 class Scanner {
  public:
   Scanner(const Selection& selection, const LineFormat& format)
-      : selection_(selection), format_(format), found_(selection.queries().size()) {}
+      : selection_(selection), format_(format), found_(selection.queries().size()) {
+    // Hints for the queries that may be names: no designation, no number.
+    for (std::size_t q = 0; q < selection.queries().size(); ++q) {
+      const ObjectQuery& query = selection.queries()[q];
+      if (query.packed.empty() && !query.folded.empty() && IsLetter(query.folded[0])) {
+        hinted_.push_back(q);
+      }
+    }
+  }
 
   void operator()(std::string_view line) {
     ++lineNumber_;
@@ -92,6 +173,19 @@ class Scanner {
     for (const QueryMatch& m : matches_) {
       found_[static_cast<std::size_t>(m.query)].Add(keys, m.match, lineNumber_, line);
     }
+    if (!hinted_.empty()) ConsiderForHints(keys);
+  }
+
+  // A name of the line (one that starts with a letter: no provisional
+  // designation) as a hint for the queries that have found nothing yet.
+  void ConsiderForHints(const LineKeys& keys) {
+    const std::string_view name = TrimBlanks(keys.name);
+    if (name.empty() || !IsLetter(name[0])) return;
+    const std::string folded = FoldName(name);
+    for (std::size_t q : hinted_) {
+      if (found_[q].any()) continue;
+      found_[q].hints().Consider(name, folded, selection_.queries()[q].folded);
+    }
   }
 
   ScanResult Take() {
@@ -105,6 +199,7 @@ class Scanner {
   const Selection& selection_;
   const LineFormat& format_;
   std::vector<Found> found_;
+  std::vector<std::size_t> hinted_;  // the queries that may get hints
   std::vector<QueryMatch> matches_;
   std::uint64_t lineNumber_ = 0;
   bool inHeader_ = true;
@@ -118,12 +213,6 @@ LineKeys MpcorbKeys(std::string_view line, bool withNames) {
   return keys;
 }
 
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 LineKeys AnyKeys(std::string_view line, bool withNames) {
   if (!MayBeCometLine(line) || !IsCometLine(line)) return MpcorbKeys(line, withNames);
   LineKeys keys;
@@ -134,7 +223,7 @@ LineKeys AnyKeys(std::string_view line, bool withNames) {
     keys.name = names.name;
     keys.designation = names.designation;
     // Columns 103-158: "1P/Halley", "C/2023 A3 (Tsuchinshan-ATLAS)".
-    if (line.size() > 102) keys.written = Trimmed(line.substr(102, 56));
+    if (line.size() > 102) keys.written = TrimBlanks(line.substr(102, 56));
   }
   return keys;
 }

@@ -50,7 +50,13 @@ struct FoundObjects {
   std::vector<FoundObject> objects;  // in the order of their first lines
   bool byWords = false;
   bool more = false;  // it names more objects than the kMostObjects kept
+  // When it names nothing and may be a name: the names of the catalogue
+  // closest to it (a letter or two wrong, missing, added or swapped),
+  // nearest first, at most kMostHints.
+  std::vector<std::string> closest;
 };
+
+inline constexpr std::size_t kMostHints = 3;
 
 // The most objects kept for one query.
 inline constexpr std::size_t kMostObjects = 1000;

@@ -5,6 +5,7 @@
 #include "catalogue/digits.h"
 #include "catalogue/line_kind.h"
 #include "catalogue/packed.h"
+#include "cli/error_message.h"
 
 namespace catalogue {
 namespace {
@@ -56,7 +57,7 @@ std::optional<int> WholeField(std::string_view line, const Columns& columns, Lin
   const auto text = FieldText(line, columns, fault);
   if (!text) return std::nullopt;
   if (!AllDigits(*text)) {
-    fault = Fault(columns, "not a whole number: '" + std::string(*text) + "'");
+    fault = Fault(columns, "not a whole number: '" + cli::Printable(*text) + "'");
     return std::nullopt;
   }
   return DigitsValue(*text);
@@ -145,8 +146,8 @@ ParsedComet ParseCometLine(std::string_view line) {
   ParsedComet parsed;
   LineFault& fault = parsed.fault;
   if (KindOfLine(line) != LineKind::kComet) {
-    fault =
-        Fault(kDesignation, "not that of a comet: '" + std::string(Cut(line, kDesignation)) + "'");
+    fault = Fault(kDesignation,
+                  "not that of a comet: '" + cli::Printable(Cut(line, kDesignation)) + "'");
     return parsed;
   }
   if (auto columns = CheckColumns(line, kColumns)) {
@@ -210,7 +211,7 @@ ParsedComet ParseCometLine(std::string_view line) {
   if (!epoch.empty()) {
     orbit.epoch = ReadDate(epoch);
     if (!orbit.epoch) {
-      fault = Fault(kEpoch, "not a date YYYYMMDD: '" + std::string(epoch) + "'");
+      fault = Fault(kEpoch, "not a date YYYYMMDD: '" + cli::Printable(epoch) + "'");
       return parsed;
     }
   }

@@ -22,14 +22,15 @@ constexpr std::array<unsigned char, 256> kLower = [] {
 // The characters that names are compared without.
 constexpr std::array<bool, 256> kIgnored = [] {
   std::array<bool, 256> table{};
-  for (unsigned char c : {' ', '-', '\'', '`', '(', ')'}) table[c] = true;
+  for (unsigned char c : {' ', '\t', '-', '\'', '`', '(', ')'}) table[c] = true;
   return table;
 }();
 
 unsigned char Lower(char c) { return kLower[static_cast<unsigned char>(c)]; }
 bool Ignored(char c) { return kIgnored[static_cast<unsigned char>(c)]; }
 // Where words of a name end: "Siding Spring", "Tsuchinshan-ATLAS".
-bool Separator(char c) { return c == ' ' || c == '-'; }
+bool Separator(char c) { return c == ' ' || c == '-' || c == '\t'; }
+bool Blank(char c) { return c == ' ' || c == '\t'; }
 
 // Up to eight characters as one word, padded with blanks.
 std::uint64_t Word(std::string_view text) {
@@ -213,8 +214,11 @@ void Selection::Find(const LineKeys& keys, std::vector<QueryMatch>& out) const {
     FindWhole(keys.written, out);
   }
   std::string_view name = keys.name;
-  // Most lines of the minor-planet catalogue have no name: blanks.
-  if (name.empty() || name[0] == ' ') return;
+  // Most lines of the minor-planet catalogue have no name: blanks. Blanks
+  // and tabs before a name ("(2)  Pallas", "(2)<tab>Pallas") are no part
+  // of it.
+  while (!name.empty() && Blank(name[0])) name.remove_prefix(1);
+  if (name.empty()) return;
   if (name.size() > kShortName) {
     FindWhole(name, out);
     // Words of names, not of provisional designations ("2019 AB").

@@ -39,7 +39,7 @@ struct ObjectQuery {
 ObjectQuery ReadObject(std::string_view text);
 
 // `text` as names and designations are compared: lower case, without blanks,
-// hyphens, apostrophes, backticks and parentheses ("`Oumuamua" and
+// tabs, hyphens, apostrophes, backticks and parentheses ("`Oumuamua" and
 // "oumuamua", "Tsuchinshan-ATLAS" and "tsuchinshan atlas" agree).
 std::string FoldName(std::string_view text);
 

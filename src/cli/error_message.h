@@ -21,6 +21,13 @@ std::string RuntimeErrorLine(std::string_view program, const console::RunTimeErr
 // "ephemeris: cannot write output: No space left on device" and a line end.
 std::string WriteFailedLine(std::string_view program, int error);
 
+// `text` as a message shows it: bytes that are no printable character
+// written as \xHH ("\x00", "\x1b", "\x0d"), so that a NUL cuts no message
+// short and no byte of a file reaches the terminal as a control. Printable
+// ASCII and characters of valid UTF-8 (from U+00A0 on: a path "müller")
+// stay as they are.
+std::string Printable(std::string_view text);
+
 // Writes `line` on standard error (nothing to be done when that fails).
 void PrintOnStandardError(const std::string& line);
 

@@ -11,6 +11,7 @@
 #include "catalogue/line_kind.h"
 #include "catalogue/line_splitter.h"
 #include "catalogue/mpcorb_line.h"
+#include "cli/error_message.h"
 
 namespace mpc2dat {
 
@@ -129,7 +130,7 @@ int ListCatalogue(CatalogueInput& input, const Selection& selection, std::FILE* 
   }
   if (!lister.anyOrbitLine()) {
     std::fprintf(err, "mpc2dat: %s: no line of the orbit catalogue formats\n",
-                 input.name().c_str());
+                 cli::Printable(input.name()).c_str());
     return 2;
   }
   // As grep does: 1 when patterns were given and no object matched.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/error_message.h"
 #include "options.h"
 #include "output_file.h"
 #include "run.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
   const mpc2dat::ParsedCommandLine parsed = mpc2dat::ParseCommandLine(args);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "mpc2dat: %s\nTry 'mpc2dat --help' for more information.\n",
-                 parsed.error.c_str());
+                 cli::Printable(parsed.error).c_str());
     return mpc2dat::kCannotRun;
   }
   if (parsed.options.help) return PrintInfo(mpc2dat::HelpText());

@@ -105,22 +105,29 @@ Made Make(const Options& options, const std::string& line) {
   return made;
 }
 
-// The objects a query names: on one line, or one a line after the first
-// kListedObjects when there are more.
-std::string ObjectList(const FoundObjects& found) {
-  const std::vector<FoundObject>& objects = found.objects;
-  std::string list;
-  if (objects.size() <= kListedObjects && !found.more) {
-    for (const FoundObject& object : objects) {
-      list += (list.empty() ? "" : ", ") + LineObject(object.line.text);
+// The objects a query names, "(1) Ceres, (2) Pallas"; the first
+// kListedObjects of them and "and N more" when there are more.
+std::vector<std::string> ObjectList(const FoundObjects& found) {
+  std::vector<std::string> list;
+  for (const FoundObject& object : found.objects) {
+    if (list.size() == kListedObjects) {
+      list.push_back("and " + std::string(found.more ? "more than " : "") +
+                     std::to_string(found.objects.size() - kListedObjects) + " more");
+      break;
     }
-    return " (" + list + ")";
+    list.push_back(LineObject(object.line.text));
   }
-  for (std::size_t i = 0; i < kListedObjects; ++i) {
-    list += "\n  " + LineObject(objects[i].line.text);
+  return list;
+}
+
+// "; did you mean Ceres?", "; did you mean Ceres, Ceraunia or Cerberus?";
+// nothing without names near the query.
+std::string DidYouMean(const FoundObjects& found) {
+  std::string names;
+  for (std::size_t i = 0; i < found.closest.size(); ++i) {
+    names += (i == 0 ? "" : i + 1 == found.closest.size() ? " or " : ", ") + found.closest[i];
   }
-  return list + "\n  and " + (found.more ? "more than " : "") +
-         std::to_string(objects.size() - kListedObjects) + " more";
+  return names.empty() ? std::string() : "; did you mean " + names + "?";
 }
 
 // "1 more line of this object, epoch 2020-05-31", "3 more lines of this
@@ -168,20 +175,25 @@ Plan MakePlan(const Options& options, const ScanResult& scan, const std::string&
     const FoundObjects& found = scan.found[i];
     PlanStep step;
     if (found.objects.empty()) {
-      step.refusals.push_back({query, "not found in " + catalogueName});
+      step.refusals.push_back({query, "not found in " + catalogueName + DidYouMean(found)});
       plan.steps.push_back(std::move(step));
       continue;
     }
     if (found.objects.size() > 1) {
-      const bool oneALine = found.objects.size() > kListedObjects || found.more;
-      const std::string list = ObjectList(found);
-      step.refusals.push_back(
-          {query,
-           "names " + std::string(found.more ? "more than " : "") +
-               std::to_string(found.objects.size()) + " objects in " + catalogueName +
-               (oneALine ? "" : list) + "; give the designation of one; nothing written" +
-               (oneALine ? ", the first " + std::to_string(kListedObjects) + " of them:" + list
-                         : "")});
+      const std::string what = "names " + std::string(found.more ? "more than " : "") +
+                               std::to_string(found.objects.size()) + " objects in " +
+                               catalogueName;
+      const std::string why = "; give the designation of one; nothing written";
+      std::vector<std::string> list = ObjectList(found);
+      if (found.objects.size() <= kListedObjects && !found.more) {
+        std::string inLine;
+        for (const std::string& object : list) inLine += (inLine.empty() ? "" : ", ") + object;
+        step.refusals.push_back({query, what + " (" + inLine + ")" + why, {}});
+      } else {
+        step.refusals.push_back(
+            {query, what + why + ", the first " + std::to_string(kListedObjects) + " of them:",
+             std::move(list)});
+      }
       plan.steps.push_back(std::move(step));
       continue;
     }

@@ -5,6 +5,7 @@
 // worth a word on the way.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/catalogue_scan.h"
@@ -20,9 +21,13 @@ struct PlannedFile {
   std::string object;  // as the catalogue names it: "(1) Ceres", "29P/Schwassmann-Wachmann"
 };
 
-// A line for standard error, "mpc2dat: <what>: <why>".
+// A line for standard error, "mpc2dat: <what>: <why>", and the lines of a
+// list after it, each told indented by two blanks.
 struct Message {
+  Message(std::string what_, std::string why_, std::vector<std::string> list_ = {})
+      : what(std::move(what_)), why(std::move(why_)), list(std::move(list_)) {}
   std::string what, why;
+  std::vector<std::string> list;
 };
 
 // One step of the plan, in the order of the objects asked for: notes, then

@@ -17,6 +17,7 @@
 #include "catalogue/catalogue_scan.h"
 #include "catalogue/selection.h"
 #include "cli/data_folder.h"
+#include "cli/error_message.h"
 #include "listing.h"
 #include "output_file.h"
 #include "plan.h"
@@ -26,8 +27,18 @@ namespace mpc2dat {
 using namespace catalogue;
 namespace {
 
+// "mpc2dat: what: why", the bytes of files and arguments shown printable.
 void Say(std::FILE* err, const std::string& what, const std::string& why) {
-  std::fprintf(err, "mpc2dat: %s: %s\n", what.c_str(), why.c_str());
+  const std::string line = "mpc2dat: " + cli::Printable(what) + ": " + cli::Printable(why) + "\n";
+  std::fwrite(line.data(), 1, line.size(), err);
+}
+
+void Say(std::FILE* err, const Message& message) {
+  Say(err, message.what, message.why);
+  for (const std::string& item : message.list) {
+    const std::string line = "  " + cli::Printable(item) + "\n";
+    std::fwrite(line.data(), 1, line.size(), err);
+  }
 }
 
 // Whether files can be written into `folder`; a message when not.
@@ -106,9 +117,9 @@ int Execute(const Options& options, const Plan& plan, std::FILE* out, std::FILE*
   const bool headers = options.toStdout && options.objects.size() > 1;
   bool firstPrinted = true;
   for (const PlanStep& step : plan.steps) {
-    for (const Message& note : step.notes) Say(err, note.what, note.why);
+    for (const Message& note : step.notes) Say(err, note);
     for (const Message& refusal : step.refusals) {
-      Say(err, refusal.what, refusal.why);
+      Say(err, refusal);
       status = kSomeNotWritten;
     }
     for (const PlannedFile& file : step.files) {

@@ -33,5 +33,24 @@ TEST(ErrorMessage, LinesInTheFormProgramWhatWhy) {
   for (const auto& c : cases) EXPECT_EQ(cli::RuntimeErrorLine("ephemeris", c.error), c.line);
 }
 
+TEST(ErrorMessage, BytesThatAreNoCharacterAreShownEscaped) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text, shown;
+  } cases[] = {
+      {"not a packed date: 'K2\0\0V'"s, "not a packed date: 'K2\\x00\\x00V'"},
+      {"a\x1b[2Jb\r\t\x7f"s, "a\\x1b[2Jb\\x0d\\x09\\x7f"},
+      {"~/daten/klein/m\xc3\xbcller.dat", "~/daten/klein/m\xc3\xbcller.dat"},  // UTF-8 stays
+      {"\xe2\x82\xac \xf0\x9f\x8c\x8d", "\xe2\x82\xac \xf0\x9f\x8c\x8d"},
+      {"m\xfcller", "m\\xfcller"},          // Latin-1: no UTF-8
+      {"\xc3", "\\xc3"},                    // a sequence cut short
+      {"\xc0\xaf", "\\xc0\\xaf"},           // an overlong '/'
+      {"\xc2\x9b", "\\xc2\\x9b"},           // a C1 control
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Printable(c.text), c.shown) << c.shown;
+}
+
 }  // namespace
 }  // namespace cli

@@ -37,7 +37,10 @@ std::string Messages(const Plan& plan) {
   std::string out;
   for (const PlanStep& step : plan.steps) {
     for (const Message& m : step.notes) out += m.what + ": " + m.why + "\n";
-    for (const Message& m : step.refusals) out += "refused " + m.what + ": " + m.why + "\n";
+    for (const Message& m : step.refusals) {
+      out += "refused " + m.what + ": " + m.why + "\n";
+      for (const std::string& item : m.list) out += "  " + item + "\n";
+    }
   }
   return out;
 }
@@ -194,10 +197,11 @@ TEST(Plan, AQueryOfVeryManyObjectsKeepsAFewAndSaysSo) {
   // One a line, the first twenty.
   std::string list;
   for (int n = 1; n <= 20; ++n) list += "\n  (" + std::to_string(n) + ") Spring";
+  list += "\n";
   EXPECT_EQ(messages,
             "refused spring: names more than 1000 objects in cat; give the designation of one; "
             "nothing written, the first 20 of them:" +
-                list + "\n  and more than 980 more\n");
+                list + "  and more than 980 more\n");
   // Of 21 objects, the 21st is counted.
   std::string some;
   for (std::size_t at = 0, n = 0; n < 21; ++n) {
@@ -208,7 +212,7 @@ TEST(Plan, AQueryOfVeryManyObjectsKeepsAFewAndSaysSo) {
   EXPECT_EQ(Messages(PlanOf(For({"spring"}), some)),
             "refused spring: names 21 objects in cat; give the designation of one; "
             "nothing written, the first 20 of them:" +
-                list + "\n  and 1 more\n");
+                list + "  and 1 more\n");
 }
 
 TEST(LineObject, AsTheCatalogueNamesIt) {
