@@ -29,12 +29,13 @@ constexpr ForeignFormat kForeignFormats[] = {
                       6),
      "xz compressed data", "unxz -k", "xzcat"},
     {"BZh", "bzip2 compressed data", "bunzip2 -k", "bzcat"},
+    {std::string_view("PK\x03\x04", 4), "a zip archive", "unzip", "unzip -p"},
 };
 
 }  // namespace
 
 CatalogueInput CatalogueInput::Open(const std::string& path) {
-  if (path == "-") return CatalogueInput(STDIN_FILENO, false, "standard input");
+  if (path == "-") return CatalogueInput(STDIN_FILENO, false, kStandardInput);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) throw CatalogueError{path, std::strerror(errno)};
   struct stat info {};
@@ -63,7 +64,8 @@ CatalogueInput::CatalogueInput(int fd, bool owned, std::string name)
     const std::string_view first(reinterpret_cast<const char*>(raw_.data()), rawEnd_);
     for (const ForeignFormat& format : kForeignFormats) {
       if (first.substr(0, format.magic.size()) == format.magic) {
-        const std::string file = owned_ ? name_ : std::string("FILE");
+        // Standard input has no name to give the command.
+        const std::string file = name_ == kStandardInput ? std::string("FILE") : name_;
         Fail(std::string(format.what) + " (only gzip is read); decompress it first: " +
              format.unpack + " " + file + ", or " + format.cat + " " + file + " | ... -");
       }

@@ -1,7 +1,9 @@
 #pragma once
 
 // The bytes of a catalogue: a file or standard input, plain or gzip
-// compressed (told by its first bytes), read in chunks.
+// compressed (told by its first bytes), read in chunks. Data of xz, bzip2
+// or zip is told by its first bytes too, and refused with the command that
+// unpacks it.
 
 #include <zlib.h>
 
@@ -19,11 +21,15 @@ struct CatalogueError {
   std::string why;
 };
 
+// How standard input is named in messages.
+inline constexpr const char* kStandardInput = "standard input";
+
 class CatalogueInput {
  public:
   // Opens `path`, or standard input for "-". Throws CatalogueError.
   static CatalogueInput Open(const std::string& path);
-  // Reads from a descriptor the caller keeps open, named `name` in messages.
+  // Reads from a descriptor the caller keeps open, named `name` in messages
+  // (kStandardInput for standard input).
   static CatalogueInput FromDescriptor(int fd, std::string name);
 
   CatalogueInput(CatalogueInput&& other) noexcept;

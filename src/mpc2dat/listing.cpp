@@ -5,8 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "catalogue/catalogue_fields.h"
 #include "catalogue/catalogue_scan.h"
 #include "catalogue/comet_line.h"
+#include "catalogue/designation.h"
 #include "catalogue/file_name.h"
 #include "catalogue/line_kind.h"
 #include "catalogue/line_splitter.h"
@@ -18,11 +20,7 @@ namespace mpc2dat {
 using namespace catalogue;
 namespace {
 
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
+std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
 std::string Columns(std::string_view line, std::size_t first, std::size_t last) {
   if (line.size() < first) return {};
@@ -38,12 +36,59 @@ bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t\r\f\v") == std::string_view::npos;
 }
 
+// Text as patterns are compared: lower case, without blanks, tabs, hyphens,
+// apostrophes and backticks, as names are (catalogue::FoldName), but with
+// the parentheses of a number: "(2)" is the number alone, "2" any 2.
+std::string FoldForPattern(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '-' || c == '\'' || c == '`') continue;
+    out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return out;
+}
+
+// What a line is listed for: any part of its designation or name, case
+// and blanks aside, or its packed designation.
+class Patterns {
+ public:
+  explicit Patterns(const std::vector<std::string>& patterns) {
+    for (const std::string& pattern : patterns) {
+      folded_.push_back(FoldForPattern(pattern));
+      packed_.push_back(PackedKeyOfDesignation(pattern).value_or(std::string()));
+    }
+  }
+
+  bool empty() const { return folded_.empty(); }
+
+  bool Match(std::string_view line) {
+    const bool comet = MayBeCometLine(line) && IsCometLine(line);
+    const std::string_view key = comet ? CometPackedKey(line).view() : MpcorbPackedKey(line);
+    // Columns 103-158 of a comet line ("1P/Halley"), 167-194 of a minor
+    // planet's ("(1) Ceres").
+    const std::size_t first = comet ? 102 : 166;
+    const std::size_t size = comet ? 56 : 28;
+    text_ = FoldForPattern(line.size() > first ? line.substr(first, size) : std::string_view());
+    text_ += '\n';
+    text_ += FoldForPattern(key);
+    for (std::size_t i = 0; i < folded_.size(); ++i) {
+      if (!packed_[i].empty() && packed_[i] == key) return true;
+      if (!folded_[i].empty() && text_.find(folded_[i]) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::vector<std::string> folded_, packed_;
+  std::string text_;  // the line's folded designations, kept for its memory
+};
+
 // Calls `print` with the listing line of each orbit line that is asked for.
 template <typename Print>
 class Lister {
  public:
-  Lister(const Selection& selection, Print print)
-      : selection_(selection), format_(CatalogueFormat()), print_(print) {}
+  Lister(const std::vector<std::string>& patterns, Print print)
+      : patterns_(patterns), format_(CatalogueFormat()), print_(print) {}
 
   void operator()(std::string_view line) {
     if (IsBlankLine(line)) return;
@@ -56,10 +101,9 @@ class Lister {
       inHeader_ = false;
       anyOrbitLine_ = true;
     }
-    if (!selection_.queries().empty()) {
+    if (!patterns_.empty()) {
       if (!anyOrbitLine_) anyOrbitLine_ = format_.looksLikeData(line);
-      selection_.Find(format_.keys(line, true), matches_);
-      if (matches_.empty()) return;
+      if (!patterns_.Match(line)) return;
     } else if (!format_.looksLikeData(line)) {
       return;
     } else {
@@ -73,10 +117,9 @@ class Lister {
   std::uint64_t listed() const { return listed_; }
 
  private:
-  const Selection& selection_;
+  Patterns patterns_;
   LineFormat format_;
   Print print_;
-  std::vector<QueryMatch> matches_;
   bool inHeader_ = true;
   bool anyOrbitLine_ = false;
   std::uint64_t listed_ = 0;
@@ -116,13 +159,13 @@ std::string ListingLine(std::string_view line) {
   return text + file + "\n";
 }
 
-int ListCatalogue(CatalogueInput& input, const Selection& selection, std::FILE* out,
+int ListCatalogue(CatalogueInput& input, const std::vector<std::string>& patterns, std::FILE* out,
                   std::FILE* err) {
   bool failed = false;
   const auto print = [&](const std::string& text) {
     if (!failed && std::fwrite(text.data(), 1, text.size(), out) != text.size()) failed = true;
   };
-  Lister<decltype(print)> lister(selection, print);
+  Lister<decltype(print)> lister(patterns, print);
   ForEachLine([&](char* into, std::size_t size) { return input.Read(into, size); }, lister);
   if (failed || std::fflush(out) != 0 || std::ferror(out) != 0) {
     std::fprintf(err, "mpc2dat: standard output: %s\n", std::strerror(errno != 0 ? errno : EIO));
@@ -134,13 +177,13 @@ int ListCatalogue(CatalogueInput& input, const Selection& selection, std::FILE* 
     return 2;
   }
   // As grep does: 1 when patterns were given and no object matched.
-  return !selection.queries().empty() && lister.listed() == 0 ? 1 : 0;
+  return !patterns.empty() && lister.listed() == 0 ? 1 : 0;
 }
 
-std::string ListText(std::string_view text, const Selection& selection) {
+std::string ListText(std::string_view text, const std::vector<std::string>& patterns) {
   std::string out;
   const auto print = [&](const std::string& line) { out += line; };
-  Lister<decltype(print)> lister(selection, print);
+  Lister<decltype(print)> lister(patterns, print);
   ForEachLineOf(text, lister);
   return out;
 }

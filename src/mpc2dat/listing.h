@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/catalogue_input.h"
-#include "catalogue/selection.h"
 
 namespace mpc2dat {
 
@@ -16,14 +16,16 @@ namespace mpc2dat {
 // columns, with its line end.
 std::string ListingLine(std::string_view line);
 
-// Prints the listing line of every orbit line of `input` that names a query
-// of `selection`, of every orbit line when there are no queries. Returns the
-// exit status: 0, 1 when queries named no line, 2 for input without a line of
-// the catalogue formats. Throws CatalogueError when the input cannot be read.
-int ListCatalogue(catalogue::CatalogueInput& input, const catalogue::Selection& selection,
+// Prints the listing line of every orbit line of `input` whose designation
+// or name holds one of `patterns` (case, blanks, tabs, hyphens, apostrophes
+// and backticks aside; or whose packed designation a pattern names),
+// of every orbit line when there are no patterns. Returns the exit status: 0,
+// 1 when patterns named no line, 2 for input without a line of the catalogue
+// formats. Throws CatalogueError when the input cannot be read.
+int ListCatalogue(catalogue::CatalogueInput& input, const std::vector<std::string>& patterns,
                   std::FILE* out, std::FILE* err);
 
 // The same over bytes in memory, for tests: the lines printed.
-std::string ListText(std::string_view text, const catalogue::Selection& selection);
+std::string ListText(std::string_view text, const std::vector<std::string>& patterns);
 
 }  // namespace mpc2dat

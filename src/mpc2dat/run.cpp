@@ -87,6 +87,19 @@ std::filesystem::path DefaultFolder(const char* kind, std::FILE* err) {
   return UsableFolder(folder, err) ? folder : std::filesystem::path();
 }
 
+// When the catalogue named cannot be opened but an OBJECT names a file:
+// "; the catalogue comes first: mpc2dat MPCORB.DAT.gz Ceres".
+std::string SwappedHint(const Options& options) {
+  std::error_code error;
+  if (std::filesystem::exists(options.catalogue, error)) return {};
+  for (const std::string& object : options.objects) {
+    if (object == "-" || !std::filesystem::is_regular_file(object, error)) continue;
+    return "; the catalogue comes first: mpc2dat " + std::string(options.list ? "--list " : "") +
+           object + " " + options.catalogue;
+  }
+  return {};
+}
+
 bool Print(std::FILE* out, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }
@@ -182,10 +195,10 @@ int Run(const Options& options, std::FILE* out, std::FILE* err, double today) {
   try {
     CatalogueInput input = CatalogueInput::Open(options.catalogue);
     catalogueName = input.name();
-    if (options.list) return ListCatalogue(input, selection, out, err);
+    if (options.list) return ListCatalogue(input, options.objects, out, err);
     scan = ScanCatalogue(input, selection, CatalogueFormat());
   } catch (const CatalogueError& error) {
-    Say(err, error.what, error.why);
+    Say(err, error.what, error.why + SwappedHint(options));
     return kCannotRun;
   }
   if (!scan.anyOrbitLine) {

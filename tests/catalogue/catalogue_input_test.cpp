@@ -113,7 +113,7 @@ TEST(CatalogueInput, DamagedGzipIsAnError) {
   EXPECT_EQ(ReadError(gz), "");
 }
 
-TEST(CatalogueInput, XzAndBzip2DataAreNamedWithTheirCommands) {
+TEST(CatalogueInput, XzBzip2AndZipDataAreNamedWithTheirCommands) {
   // The line "00001    3.34" compressed by xz and by bzip2 (made with the
   // Debian tools once and kept here).
   const std::string xz(
@@ -129,12 +129,15 @@ TEST(CatalogueInput, XzAndBzip2DataAreNamedWithTheirCommands) {
       "\x4d\xa8\xf4\xb5\x06\xa4\xa1\xf8\xbb\x92\x29\xc2\x84\x81\x14\xe2"
       "\x7b\x20",
       50);
+  // The head of a zip archive of that line (its local file header).
+  const std::string zip("PK\x03\x04\x0a\x00\x00\x00\x00\x00", 10);
   const struct {
     const std::string& bytes;
     std::string why;
   } cases[] = {
       {xz, "xz compressed data (only gzip is read); decompress it first: unxz -k "},
       {bz2, "bzip2 compressed data (only gzip is read); decompress it first: bunzip2 -k "},
+      {zip, "a zip archive (only gzip is read); decompress it first: unzip "},
   };
   for (const auto& c : cases) {
     const TempFile file(c.bytes);
@@ -145,6 +148,20 @@ TEST(CatalogueInput, XzAndBzip2DataAreNamedWithTheirCommands) {
       EXPECT_EQ(error.what, file.path());
       EXPECT_EQ(error.why.substr(0, c.why.size()), c.why);
       EXPECT_NE(error.why.find(file.path()), std::string::npos) << error.why;
+    }
+    // A file handed over as a descriptor (as mpcfind does) is named too;
+    // standard input has no name to give.
+    for (const std::string& name : {file.path(), std::string(kStandardInput)}) {
+      const int fd = ::open(file.path().c_str(), O_RDONLY);
+      try {
+        CatalogueInput input = CatalogueInput::FromDescriptor(fd, name);
+        ADD_FAILURE() << c.why;
+      } catch (const CatalogueError& error) {
+        const std::string command = name == kStandardInput ? "FILE" : file.path();
+        EXPECT_NE(error.why.find(c.why.substr(c.why.rfind(": ") + 2) + command), std::string::npos)
+            << error.why;
+      }
+      ::close(fd);
     }
   }
   // Text that merely starts alike is read as text.

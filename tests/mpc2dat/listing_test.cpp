@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/selection.h"
 #include "catalogue_lines.h"
 #include "comet_lines.h"
 
@@ -15,14 +14,8 @@ namespace mpc2dat {
 namespace {
 
 using namespace mpc2dat::testing;
-using catalogue::ObjectQuery;
-using catalogue::ReadObject;
-using catalogue::Selection;
-
 std::string List(const std::string& text, const std::vector<std::string>& patterns) {
-  std::vector<ObjectQuery> queries;
-  for (const std::string& p : patterns) queries.push_back(ReadObject(p));
-  return ListText(text, Selection(queries));
+  return ListText(text, patterns);
 }
 
 TEST(Listing, DesignationNameEpochHAndFileName) {
@@ -46,15 +39,41 @@ TEST(Listing, AllObjectsWithoutAPatternAndTheHeaderLeftOut) {
   EXPECT_EQ(List(text, {}), ListingLine(kCeres) + ListingLine(kPallas) + ListingLine(kHalley));
 }
 
-TEST(Listing, PatternsMatchAsObjectsDo) {
+TEST(Listing, APatternMatchesAnyPartOfADesignationOrName) {
   const std::string text = kCeres + "\n" + kPallas + "\n" + kHalley + "\n" + kAtlas + "\n" +
-                           kProvisionalPeriodic + "\n" + kNoMagnitudes + "\n";
-  // Whole names and words of names alike: all that a pick may be about.
-  EXPECT_EQ(List(text, {"atlas"}),
-            ListingLine(kAtlas) + ListingLine(kProvisionalPeriodic) + ListingLine(kNoMagnitudes));
-  EXPECT_EQ(List(text, {"tsuchinshan", "2", "1p/halley"}),
-            ListingLine(kPallas) + ListingLine(kHalley) + ListingLine(kAtlas));
-  EXPECT_EQ(List(text, {"Vesta"}), "");
+                           kProvisionalPeriodic + "\n" + kNoMagnitudes + "\n" + kProvisional + "\n";
+  const struct {
+    std::vector<std::string> patterns;
+    std::string listed;
+  } cases[] = {
+      // Whole names, words of names, parts of words, in any case.
+      {{"atlas"},
+       ListingLine(kAtlas) + ListingLine(kProvisionalPeriodic) + ListingLine(kNoMagnitudes)},
+      {{"Tsuchin"}, ListingLine(kAtlas)},
+      {{"ALLE"}, ListingLine(kHalley)},
+      {{"er", "Vesta"}, ListingLine(kCeres)},
+      {{"shan at"}, ListingLine(kAtlas)},  // blanks and hyphens aside
+      // Designations written out or packed, and parts of them.
+      {{"1p/halley"}, ListingLine(kHalley)},
+      {{"(2)"}, ListingLine(kPallas)},
+      {{"2019 a"}, ListingLine(kProvisional)},
+      {{"K19A00B"}, ListingLine(kProvisional)},
+      {{"00001"}, ListingLine(kCeres)},
+      {{"2023"}, ListingLine(kAtlas)},
+      {{"Vesta"}, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(List(text, c.patterns), c.listed) << c.patterns[0];
+}
+
+// What --list shows of a name with two blanks or a tab before it is the
+// name that finds it.
+TEST(Listing, ANameIsShownWithoutTheBlanksAndTabsBeforeIt) {
+  for (const std::string gap : {"  ", "\t"}) {
+    std::string line = kPallas;
+    line.replace(174, 8, gap + "Pallas" + std::string(7 - gap.size(), ' '));
+    EXPECT_EQ(ListingLine(line), ListingLine(kPallas)) << line;
+    EXPECT_EQ(List(line + "\n", {"Pallas"}), ListingLine(kPallas));
+  }
 }
 
 }  // namespace

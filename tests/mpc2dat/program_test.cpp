@@ -508,6 +508,81 @@ TEST(Program, VeryManyCopiesOfOneLineAreToldOnce) {
                        "this line (epoch 2020-05-31) is taken\n");
 }
 
+// What a user types wrong gets a hint; what --list shows is found.
+TEST(Program, HintsForNamesAndArgumentsAndTheNamesListed) {
+  const Home home;
+  const std::string cat = home.Catalogue();
+  std::string blanks = kPallas, tab = kPallas;
+  blanks.replace(174, 8, "  Pallas");
+  tab.replace(174, 8, "\tPallas ");
+  home.Write("gaps.txt", blanks + "\n" + Named(kCeres, "Cerberus") + "\n");
+  home.Write("tab.txt", tab + "\n");
+  std::string nul = kCeres;
+  nul.replace(21, 2, std::string("\0\x1b", 2));
+  home.Write("nul.txt", nul + "\n" + kPallas + "\n");
+  const std::string gaps = (home / "gaps.txt").string();
+  const std::string nuls = (home / "nul.txt").string();
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {{"--stdout", cat, "Ceers", "Palas", "Pallsa", "Xyzzy"},
+       1,
+       "",
+       "mpc2dat: Ceers: not found in " + cat +
+           "; did you mean Ceres?\nmpc2dat: Palas: not found in " + cat +
+           "; did you mean Pallas?\nmpc2dat: Pallsa: not found in " + cat +
+           "; did you mean Pallas?\nmpc2dat: Xyzzy: not found in " + cat + "\n"},
+      // Of several near names the nearest first.
+      {{"--stdout", gaps, "Cerbrus", "Ceberus", "Pallas"}, 1, "", ""},
+      {{"Ceres", cat},
+       2,
+       "",
+       "mpc2dat: Ceres: No such file or directory; the catalogue comes first: mpc2dat " + cat +
+           " Ceres\n"},
+      {{"--list", "Ceres", cat},
+       2,
+       "",
+       "mpc2dat: Ceres: No such file or directory; the catalogue comes first: mpc2dat --list " +
+           cat + " Ceres\n"},
+      {{"--list", gaps, "pallas"},
+       0,
+       "(2)           Pallas                    2020-05-31   4.13  pallas.dat\n",
+       ""},
+      {{"--list", (home / "tab.txt").string(), "pal"},
+       0,
+       "(2)           Pallas                    2020-05-31   4.13  pallas.dat\n",
+       ""},
+      // The bytes of a line in a message shown printable.
+      {{"--stdout", nuls, "1"},
+       1,
+       "",
+       "mpc2dat: " + nuls +
+           ":1: 1: column 21: epoch (columns 21-25): not a packed date: 'K\\x00\\x1b5V'; nothing "
+           "written\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r = home.Run(c.args);
+    EXPECT_TRUE(Exited(r, c.status)) << c.args[1] << r.exit->Describe() << r.err;
+    if (c.args[0] == "--stdout" && c.args[1] == gaps) {
+      EXPECT_EQ(r.err, "mpc2dat: Cerbrus: not found in " + gaps +
+                           "; did you mean Cerberus?\nmpc2dat: Ceberus: not found in " + gaps +
+                           "; did you mean Cerberus?\n");
+      EXPECT_NE(r.out.find("==> pallas.dat <==\n"), std::string::npos) << r.out;
+      continue;
+    }
+    EXPECT_EQ(r.out, c.out) << c.args[1];
+    EXPECT_EQ(r.err, c.err) << c.args[1];
+  }
+  // Each of the names that --list shows is found by mpc2dat.
+  for (const std::string& file : {gaps, (home / "tab.txt").string()}) {
+    const CommandResult r = home.Run({"--stdout", file, "Pallas"});
+    EXPECT_TRUE(Exited(r, 0)) << r.err;
+    EXPECT_EQ(r.out.substr(0, 5), "2020\n") << file;
+  }
+}
+
 TEST(Program, ListShowsWhatAPickWouldTake) {
   const Home home;
   const CommandResult all = home.Run({"--list", home.Comets()});
