@@ -29,6 +29,14 @@ std::size_t NameDistance(std::string_view a, std::string_view b, std::size_t lim
   if (a.size() > b.size() + limit || b.size() > a.size() + limit) return limit + 1;
   constexpr std::size_t kLongest = 64;
   if (a.size() >= kLongest || b.size() >= kLongest) return limit + 1;
+  // Quick first: each step mends at most one letter that one has more often
+  // than the other (letters counted in 64 bins), which rules out nearly all.
+  std::int8_t counts[64] = {};
+  for (char c : a) ++counts[static_cast<unsigned char>(c) & 63];
+  for (char c : b) --counts[static_cast<unsigned char>(c) & 63];
+  std::size_t more = 0, fewer = 0;
+  for (std::int8_t n : counts) (n > 0 ? more : fewer) += static_cast<std::size_t>(n > 0 ? n : -n);
+  if (more > limit || fewer > limit) return limit + 1;
   std::size_t before[kLongest], previous[kLongest], row[kLongest];
   for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {

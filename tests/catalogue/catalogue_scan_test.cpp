@@ -247,6 +247,41 @@ TEST(ScanCatalogue, OfSeveralLinesOfOneObjectTheLatestEpochIsTaken) {
   EXPECT_EQ(EpochKey(kHalley).size(), 8u);
 }
 
+std::string Renamed(const std::string& line, const std::string& name) {
+  std::string out = line;
+  out.replace(175, 19, (name + std::string(19, ' ')).substr(0, 19));
+  return out;
+}
+
+// The hints for each query, "a,b;" each.
+std::string Hints(const std::string& text, const std::vector<std::string>& objects) {
+  std::string out;
+  for (const FoundObjects& found : ScanFor(text, objects, CatalogueFormat()).found) {
+    for (const std::string& name : found.closest) out += name + ",";
+    out += ";";
+  }
+  return out;
+}
+
+TEST(ScanCatalogue, ANameNotFoundGetsTheNearestNames) {
+  std::string text;
+  for (const char* name : {"Ceres", "Cerberus", "Cera", "Ceraunia", "Ceres", "Kerstin", "Eros",
+                           "Ceresia", "Vesta", "Hebe"}) {
+    text += Renamed(kPallas, name) + "\n";
+  }
+  text += kHalley + "\n";
+  EXPECT_EQ(Hints(text,
+                  {"Ceers",           // two letters swapped: one step
+                   "Ceras",           // the nearest first, each name once, at most three
+                   "Cerbrus",         // a letter missing
+                   "Vestaa",          // one too many
+                   "Halle",           // a comet's name
+                   "Hebe",            // found: no hint
+                   "Xyzzy",           // nothing near
+                   "3", "2019 AC"}),  // numbers and designations: no hint
+            "Ceres,Cera,;Ceres,Cera,Eros,;Cerberus,;Vesta,;Halley,;;;;;");
+}
+
 TEST(ScanCatalogue, TellsWhetherAnyLineHasACataloguesForm) {
   EXPECT_FALSE(ScanFor("just some text\nand more\n", {"1"}, CatalogueFormat()).anyOrbitLine);
   EXPECT_FALSE(ScanFor("", {"1"}, CatalogueFormat()).anyOrbitLine);
