@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -60,6 +61,43 @@ TEST(CatalogueInput, PlainAndGzipGiveTheSameText) {
     CatalogueInput input = CatalogueInput::Open(file.path());
     EXPECT_EQ(input.compressed(), bytes != text);
     EXPECT_EQ(ReadAll(input, 7919), text);
+  }
+}
+
+// `text` as one gzip member of stored (uncompressed) blocks, whose size
+// follows the text's byte for byte.
+std::string GzipStored(const std::string& text) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 0, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&z, text.size()) + 64, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = static_cast<uInt>(text.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+// A first gzip member that ends at, just before or just after the end of
+// the reader's first chunk of 262,144 bytes: the second is read all the same.
+TEST(CatalogueInput, TwoGzipMembersAroundTheFirstChunksEnd) {
+  const std::string second = "00002 after the first member\n";
+  for (const std::size_t size : {262142u, 262143u, 262144u, 262145u}) {
+    std::string text;
+    std::string first;
+    for (std::size_t n = size - 200; n < size; ++n) {
+      text = std::string(n - 1, 'x') + "\n";
+      first = GzipStored(text);
+      if (first.size() == size) break;
+    }
+    ASSERT_EQ(first.size(), size);
+    const TempFile file(first + Gzip(second));
+    CatalogueInput input = CatalogueInput::Open(file.path());
+    const std::string read = ReadAll(input);
+    EXPECT_TRUE(read == text + second)
+        << size << ": " << read.size() << " bytes read of " << text.size() + second.size();
   }
 }
 

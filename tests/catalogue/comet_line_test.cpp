@@ -94,6 +94,24 @@ std::string With(const std::string& line, int first, const std::string& text) {
   return out;
 }
 
+// A perihelion day holds its fraction: the last day of a month runs to the
+// next month's 0h.
+TEST(CometLine, ThePerihelionDayRunsToTheEndOfTheLastDayOfTheMonth) {
+  const struct {
+    const char* date;  // columns 15-29
+    bool read;
+  } cases[] = {
+      {"2027 01 31.5000", true},  {"2027 01 31.9999", true},  {"2027 01 01.0000", true},
+      {"2027 04 30.7500", true},  {"2028 02 29.5000", true},  {"2027 02 28.9999", true},
+      {"2027 01 32.0000", false}, {"2027 04 31.0000", false}, {"2027 02 29.0000", false},
+      {"2100 02 29.5000", false}, {"2027 01 00.5000", false},
+  };
+  for (const auto& c : cases) {
+    const ParsedComet parsed = ParseCometLine(With(kHalley, 15, c.date));
+    EXPECT_EQ(parsed.orbit.has_value(), c.read) << c.date << ": " << parsed.fault.Describe();
+  }
+}
+
 TEST(CometLine, FaultsNameTheirField) {
   struct Case {
     std::string line;
