@@ -27,12 +27,13 @@ const char* HelpHead() {
          "name (Ceres, Halley), a provisional designation (2019 AB, 2026 CA620), a\n"
          "comet's designation with or without its name (1P, 1P/Halley, C/2023 A3,\n"
          "C/2023A3) or a packed designation (00433, K19A00B, _QC0000, 0001P, CK23A030).\n"
-         "Names and designations match ignoring case, blanks, hyphens, apostrophes and\n"
-         "backticks (oumuamua, siding spring); words of a name are enough when no name\n"
-         "or designation matches whole and one object alone has them (Tsuchinshan). An\n"
-         "OBJECT that names several objects is refused, and they are listed. Of several\n"
-         "lines of one object the one of the latest epoch is taken, and the others are\n"
-         "named; elements whose epoch is more than a year from today are warned of.\n"
+         "Names and designations match ignoring case, blanks, tabs, hyphens, apostrophes\n"
+         "and backticks (oumuamua, siding spring); words of a name are enough when no\n"
+         "name or designation matches whole and one object alone has them\n"
+         "(Tsuchinshan). An OBJECT that names several objects is refused, and they are\n"
+         "listed; a name not found gets the nearest names as a hint. Of several lines\n"
+         "of one object the one of the latest epoch is taken, and the others are\n"
+         "counted; elements whose epoch is more than a year from today are warned of.\n"
          "\n"
          "File names hold lower-case letters, digits, blanks and hyphens: the object's\n"
          "name so reduced (`Oumuamua: oumuamua), or where that is longer than 15\n"
@@ -50,13 +51,15 @@ const char* HelpHead() {
          "                  ~/daten/klein, for comets ~/daten/komet; daten and its\n"
          "                  folder are made when missing, the home folder never)\n"
          "  --name NAME     the file name without .dat (only with one OBJECT)\n"
-         "  --force         replace existing files, keeping their permissions\n"
+         "  --force         replace existing files, keeping their permissions (a link\n"
+         "                  is replaced itself, by a file of its target's permissions)\n"
          "  --stdout        print what would be written instead of writing it\n"
          "  -q, --quiet     no line for each file written\n"
          "  --list          print one line for each object of CATALOGUE whose\n"
-         "                  designation or name matches a PATTERN (as OBJECT matches),\n"
-         "                  for all without one: designation, name, epoch, H, file name;\n"
-         "                  status 1 when no object matches\n"
+         "                  designation or name holds a PATTERN anywhere (case and\n"
+         "                  blanks aside; (2) is the number 2 alone), for all without\n"
+         "                  one: designation, name, epoch, H, file name; status 1 when\n"
+         "                  no object matches\n"
          "  --help          show this help and exit\n"
          "  --version       show the version and exit\n"
          "\n";
@@ -69,7 +72,7 @@ const char* HelpTail() {
          "\n"
          "Examples: mpc2dat --equinox 2027-01-01 MPCORB.DAT.gz Ceres Vesta 433\n"
          "          mpc2dat --equinox 2024-10-01 --name atlas CometEls.txt 'C/2023 A3'\n"
-         "          mpc2dat --list CometEls.txt Schwassmann\n";
+         "          mpc2dat --list CometEls.txt Schwass\n";
 }
 
 }  // namespace
