@@ -150,14 +150,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                          object.latestOther <= object.epoch),
               "the line taken is of the latest epoch");
       // The lines of the object's kind and key are its line and the others
-      // counted: the line a query was made from among them.
+      // counted, the line a query was made from among them.
       const std::string key = KeyOf(object.line.text);
       const bool comet = IsCometLine(object.line.text);
       std::uint64_t ofKey = 0;
       for (const std::string& line : lines) {
         ofKey += IsCometLine(line) == comet && KeyOf(line) == key ? 1 : 0;
       }
-      if (!key.empty() && !found[q].more) {
+      // (All of them when the query names the key; a query by name finds
+      // only the lines that bear the name.)
+      if (!key.empty() && key == queries[q].packed && !found[q].more) {
         Require(ofKey == object.otherLines + 1, "an object's lines are all lines of its key");
       }
       const bool hasFrom = q < from.size() && KeyOf(lines[from[q] - 1]) == key &&
