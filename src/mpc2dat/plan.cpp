@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "catalogue/catalogue_fields.h"
 #include "catalogue/comet_line.h"
 #include "catalogue/file_name.h"
 #include "catalogue/mpcorb_line.h"
@@ -21,11 +22,8 @@ constexpr double kDaysInYear = 365.25;
 // this many of them.
 constexpr std::size_t kListedObjects = 20;
 
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
+// Without the blanks and tabs around it, as names are compared.
+std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
 // "20260609" as "2026-06-09"; blank as "none".
 std::string ShownEpoch(const std::string& key) {

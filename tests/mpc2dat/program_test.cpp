@@ -583,6 +583,37 @@ TEST(Program, HintsForNamesAndArgumentsAndTheNamesListed) {
   }
 }
 
+// A read that fails on the way, after lines were listed, is status 2 with
+// the file named, as for a pick.
+TEST(Program, AListWhoseReadFailsOnTheWayIsStatusTwo) {
+  const Home home;
+  std::string lines;
+  for (int i = 0; i < 20000; ++i) lines += kCeres + "\n";
+  std::string cut = Gzip(lines);
+  cut.resize(cut.size() - 20);
+  home.Write("cut.gz", cut);
+  const std::string file = (home / "cut.gz").string();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--list", file}, {"--list", file, "ceres"}, {file, "ceres"}}) {
+    const CommandResult r = home.Run(args);
+    EXPECT_TRUE(Exited(r, 2)) << r.err;
+    EXPECT_EQ(r.err, "mpc2dat: " + file + ": truncated gzip data (unexpected end of file)\n");
+  }
+}
+
+// An endless "line" ends the run with status 2 (the readers' limit on the
+// length of a line). DISABLED until the line splitter's limit is in
+// (catalogue/line_splitter.h, another branch's part); then enable it.
+TEST(Program, DISABLED_AnEndlessInputEndsTheRun) {
+  const Home home;
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--list", "/dev/zero"}, {"/dev/zero", "ceres"}}) {
+    const CommandResult r = home.Run(args);
+    EXPECT_TRUE(Exited(r, 2)) << r.err;
+    EXPECT_EQ(r.err.rfind("mpc2dat: /dev/zero", 0), 0u) << r.err;
+  }
+}
+
 TEST(Program, ListShowsWhatAPickWouldTake) {
   const Home home;
   const CommandResult all = home.Run({"--list", home.Comets()});
