@@ -63,7 +63,8 @@ class Patterns {
 
   bool Match(std::string_view line) {
     const bool comet = MayBeCometLine(line) && IsCometLine(line);
-    const std::string_view key = comet ? CometPackedKey(line).view() : MpcorbPackedKey(line);
+    const PackedKey packed = comet ? CometPackedKey(line) : PackedKey::Of(MpcorbPackedKey(line));
+    const std::string_view key = packed.view();
     // Columns 103-158 of a comet line ("1P/Halley"), 167-194 of a minor
     // planet's ("(1) Ceres").
     const std::size_t first = comet ? 102 : 166;
