@@ -15,6 +15,7 @@ namespace catalogue {
 namespace {
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+char LowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsBlankLine(std::string_view line) {
   for (char c : line) {
@@ -29,14 +30,16 @@ std::size_t NameDistance(std::string_view a, std::string_view b, std::size_t lim
   if (a.size() > b.size() + limit || b.size() > a.size() + limit) return limit + 1;
   constexpr std::size_t kLongest = 64;
   if (a.size() >= kLongest || b.size() >= kLongest) return limit + 1;
-  // Quick first: each step mends at most one letter that one has more often
-  // than the other (letters counted in 64 bins), which rules out nearly all.
-  std::int8_t counts[64] = {};
-  for (char c : a) ++counts[static_cast<unsigned char>(c) & 63];
-  for (char c : b) --counts[static_cast<unsigned char>(c) & 63];
-  std::size_t more = 0, fewer = 0;
-  for (std::int8_t n : counts) (n > 0 ? more : fewer) += static_cast<std::size_t>(n > 0 ? n : -n);
-  if (more > limit || fewer > limit) return limit + 1;
+  // Quick first: each letter of one that the other has nowhere takes a step
+  // of its own (letters told apart in 64 bits), which rules out nearly all.
+  const auto bit = [](char c) { return std::uint64_t{1} << (static_cast<unsigned char>(c) & 63); };
+  std::uint64_t inA = 0, inB = 0;
+  for (char c : a) inA |= bit(c);
+  for (char c : b) inB |= bit(c);
+  std::size_t onlyA = 0, onlyB = 0;
+  for (char c : a) onlyA += (inB & bit(c)) == 0 ? 1 : 0;
+  for (char c : b) onlyB += (inA & bit(c)) == 0 ? 1 : 0;
+  if (onlyA > limit || onlyB > limit) return limit + 1;
   std::size_t before[kLongest], previous[kLongest], row[kLongest];
   for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
@@ -157,6 +160,7 @@ class Scanner {
       const ObjectQuery& query = selection.queries()[q];
       if (query.packed.empty() && !query.folded.empty() && IsLetter(query.folded[0])) {
         hinted_.push_back(q);
+        hintsWanted_ = true;
       }
     }
   }
@@ -181,15 +185,35 @@ class Scanner {
     for (const QueryMatch& m : matches_) {
       found_[static_cast<std::size_t>(m.query)].Add(keys, m.match, lineNumber_, line);
     }
-    if (!hinted_.empty()) ConsiderForHints(keys);
+    if (hintsWanted_) ConsiderForHints(keys);
   }
 
   // A name of the line (one that starts with a letter: no provisional
   // designation) as a hint for the queries that have found nothing yet.
   void ConsiderForHints(const LineKeys& keys) {
-    const std::string_view name = TrimBlanks(keys.name);
-    if (name.empty() || !IsLetter(name[0])) return;
-    const std::string folded = FoldName(name);
+    // Most lines have no name: a blank or a provisional designation's digit.
+    if (keys.name.empty() || (!IsLetter(keys.name[0]) && keys.name[0] != ' ')) return;
+    std::string_view name = NameOfField(keys.name);
+    if (name.size() < 2 || !IsLetter(name[0])) return;
+    // A slip of the keys rarely hits both of the first two letters: names
+    // whose first two letters are neither the query's first two (in their
+    // places, swapped, or one place on for a letter added or dropped) are
+    // passed over before anything is folded.
+    const char first = LowerLetter(name[0]), second = LowerLetter(name[1]);
+    bool near = false;
+    hintsWanted_ = false;
+    for (std::size_t q : hinted_) {
+      hintsWanted_ = hintsWanted_ || !found_[q].any();
+      const std::string& query = selection_.queries()[q].folded;
+      near = near ||
+             (!found_[q].any() && query.size() >= 2 &&
+              (first == query[0] || second == query[1] || first == query[1] || second == query[0]));
+    }
+    if (!near) return;
+    while (name.back() == ' ' || name.back() == '\t') name.remove_suffix(1);
+    char buffer[64];
+    if (name.size() > sizeof buffer) return;
+    const std::string_view folded(buffer, FoldNameInto(name, buffer));
     for (std::size_t q : hinted_) {
       if (found_[q].any()) continue;
       found_[q].hints().Consider(name, folded, selection_.queries()[q].folded);
@@ -208,6 +232,7 @@ class Scanner {
   const LineFormat& format_;
   std::vector<Found> found_;
   std::vector<std::size_t> hinted_;  // the queries that may get hints
+  bool hintsWanted_ = false;         // some of them has found nothing yet
   std::vector<QueryMatch> matches_;
   std::uint64_t lineNumber_ = 0;
   bool inHeader_ = true;

@@ -30,7 +30,6 @@ unsigned char Lower(char c) { return kLower[static_cast<unsigned char>(c)]; }
 bool Ignored(char c) { return kIgnored[static_cast<unsigned char>(c)]; }
 // Where words of a name end: "Siding Spring", "Tsuchinshan-ATLAS".
 bool Separator(char c) { return c == ' ' || c == '-' || c == '\t'; }
-bool Blank(char c) { return c == ' ' || c == '\t'; }
 
 // Up to eight characters as one word, padded with blanks.
 std::uint64_t Word(std::string_view text) {
@@ -125,11 +124,18 @@ void Add(std::vector<QueryMatch>& out, int query, Match match) {
 
 }  // namespace
 
-std::string FoldName(std::string_view text) {
-  std::string out;
+std::size_t FoldNameInto(std::string_view text, char* out) {
+  std::size_t n = 0;
   for (char c : text) {
-    if (!Ignored(c)) out += static_cast<char>(Lower(c));
+    out[n] = static_cast<char>(Lower(c));
+    n += Ignored(c) ? 0 : 1;
   }
+  return n;
+}
+
+std::string FoldName(std::string_view text) {
+  std::string out(text.size(), '\0');
+  out.resize(FoldNameInto(text, out.data()));
   return out;
 }
 
@@ -213,11 +219,7 @@ void Selection::Find(const LineKeys& keys, std::vector<QueryMatch>& out) const {
     FindWhole(keys.designation, out);
     FindWhole(keys.written, out);
   }
-  std::string_view name = keys.name;
-  // Most lines of the minor-planet catalogue have no name: blanks. Blanks
-  // and tabs before a name ("(2)  Pallas", "(2)<tab>Pallas") are no part
-  // of it.
-  while (!name.empty() && Blank(name[0])) name.remove_prefix(1);
+  std::string_view name = NameOfField(keys.name);
   if (name.empty()) return;
   if (name.size() > kShortName) {
     FindWhole(name, out);

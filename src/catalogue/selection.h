@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,6 +43,32 @@ ObjectQuery ReadObject(std::string_view text);
 // tabs, hyphens, apostrophes, backticks and parentheses ("`Oumuamua" and
 // "oumuamua", "Tsuchinshan-ATLAS" and "tsuchinshan atlas" agree).
 std::string FoldName(std::string_view text);
+// The same into `out`, which has room for `text.size()` characters; the
+// length written.
+std::size_t FoldNameInto(std::string_view text, char* out);
+
+// The name in a field of a line (LineKeys::name) as names are compared:
+// without the blanks and tabs before it ("(2)  Pallas"); empty for a field
+// of blanks, which most lines of the minor-planet catalogue have, told
+// quickly.
+inline std::string_view NameOfField(std::string_view field) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  if (field.empty() || !blank(field[0])) return field;
+  // Blanks eight at a time (the last eight overlapping those before).
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+  if (field.size() >= 8) {
+    bool allBlanks = true;
+    std::uint64_t word;
+    for (std::size_t i = 0; i + 8 <= field.size(); i += 8) {
+      std::memcpy(&word, field.data() + i, 8);
+      allBlanks = allBlanks && word == kBlanks;
+    }
+    std::memcpy(&word, field.data() + field.size() - 8, 8);
+    if (allBlanks && word == kBlanks) return {};
+  }
+  while (!field.empty() && blank(field[0])) field.remove_prefix(1);
+  return field;
+}
 
 // How a line names a query: by its packed designation, a whole name or
 // designation (kWhole), or by whole words of its name only (kWord, as

@@ -1,5 +1,6 @@
 #include "listing.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -38,50 +39,86 @@ bool IsBlankLine(std::string_view line) {
 
 // Text as patterns are compared: lower case, without blanks, tabs, hyphens,
 // apostrophes and backticks, as names are (catalogue::FoldName), but with
-// the parentheses of a number: "(2)" is the number alone, "2" any 2.
-std::string FoldForPattern(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == ' ' || c == '\t' || c == '-' || c == '\'' || c == '`') continue;
-    out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+// the parentheses of a number: "(2)" is the number alone, "2" any 2. By
+// table, into `out` (room for `text`): this is on every line's way.
+constexpr std::array<char, 256> kPatternFold = [] {
+  std::array<char, 256> table{};
+  for (int c = 1; c < 256; ++c) {
+    table[static_cast<std::size_t>(c)] =
+        static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   }
+  for (unsigned char c : {' ', '\t', '-', '\'', '`'}) table[c] = 0;
+  return table;
+}();
+
+std::size_t FoldForPattern(std::string_view text, char* out) {
+  std::size_t n = 0;
+  for (char c : text) {
+    const char folded = kPatternFold[static_cast<unsigned char>(c)];
+    out[n] = folded;
+    n += folded != 0 ? 1 : 0;
+  }
+  return n;
+}
+
+std::string FoldForPattern(std::string_view text) {
+  std::string out(text.size(), '\0');
+  out.resize(FoldForPattern(text, out.data()));
   return out;
 }
 
-// What a line is listed for: any part of its designation or name, case
-// and blanks aside, or its packed designation.
+// What a line is listed for: any part of its readable designation or name
+// (columns 167-194, of a comet 103-158), case and blanks aside, or its
+// packed designation as a whole.
 class Patterns {
  public:
   explicit Patterns(const std::vector<std::string>& patterns) {
     for (const std::string& pattern : patterns) {
-      folded_.push_back(FoldForPattern(pattern));
+      if (std::string folded = FoldForPattern(pattern); !folded.empty()) {
+        folded_.push_back(std::move(folded));
+      }
       packed_.push_back(PackedKeyOfDesignation(pattern).value_or(std::string()));
+      anyPacked_ = anyPacked_ || !packed_.back().empty();
     }
   }
 
-  bool empty() const { return folded_.empty(); }
+  bool empty() const { return packed_.empty(); }
 
   bool Match(std::string_view line) {
     const bool comet = MayBeCometLine(line) && IsCometLine(line);
-    const PackedKey packed = comet ? CometPackedKey(line) : PackedKey::Of(MpcorbPackedKey(line));
-    const std::string_view key = packed.view();
+    if (anyPacked_) {
+      const PackedKey packed = comet ? CometPackedKey(line) : PackedKey::Of(MpcorbPackedKey(line));
+      for (const std::string& key : packed_) {
+        if (!key.empty() && key == packed.view()) return true;
+      }
+    }
     // Columns 103-158 of a comet line ("1P/Halley"), 167-194 of a minor
     // planet's ("(1) Ceres").
     const std::size_t first = comet ? 102 : 166;
     const std::size_t size = comet ? 56 : 28;
-    text_ = FoldForPattern(line.size() > first ? line.substr(first, size) : std::string_view());
-    text_ += '\n';
-    text_ += FoldForPattern(key);
-    for (std::size_t i = 0; i < folded_.size(); ++i) {
-      if (!packed_[i].empty() && packed_[i] == key) return true;
-      if (!folded_[i].empty() && text_.find(folded_[i]) != std::string::npos) return true;
+    if (line.size() <= first) return false;
+    const std::string_view field = line.substr(first, size);
+    // Most fields hold no first letter of any pattern, in either case: told
+    // before anything is folded.
+    bool mayMatch = false;
+    for (const std::string& pattern : folded_) {
+      const char c = pattern[0];
+      const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+      mayMatch = mayMatch || field.find(c) != std::string_view::npos ||
+                 (upper != c && field.find(upper) != std::string_view::npos);
+    }
+    if (!mayMatch) return false;
+    char text[56];  // the longest field
+    const std::string_view folded(text, FoldForPattern(field, text));
+    for (const std::string& pattern : folded_) {
+      if (folded.find(pattern) != std::string_view::npos) return true;
     }
     return false;
   }
 
  private:
-  std::vector<std::string> folded_, packed_;
-  std::string text_;  // the line's folded designations, kept for its memory
+  std::vector<std::string> folded_, packed_;  // no empty folded pattern
+  bool anyPacked_ = false;
 };
 
 // Calls `print` with the listing line of each orbit line that is asked for.
