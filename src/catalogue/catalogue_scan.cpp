@@ -60,10 +60,10 @@ std::size_t NameDistance(std::string_view a, std::string_view b, std::size_t lim
   return previous[b.size()];
 }
 
-// How far a name may be from a query to be a hint: one letter in a short
-// query, two up to eight letters, three beyond.
+// How far a name may be from a query to be a hint: one letter up to six
+// letters ("Pallas" is not near "Atlas"), two up to ten, three beyond.
 std::size_t HintLimit(std::string_view folded) {
-  return folded.size() <= 4 ? 1 : folded.size() <= 8 ? 2 : 3;
+  return folded.size() <= 6 ? 1 : folded.size() <= 10 ? 2 : 3;
 }
 
 // The names nearest to a query, kept while the lines go by.

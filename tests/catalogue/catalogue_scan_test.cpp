@@ -265,21 +265,24 @@ std::string Hints(const std::string& text, const std::vector<std::string>& objec
 
 TEST(ScanCatalogue, ANameNotFoundGetsTheNearestNames) {
   std::string text;
-  for (const char* name : {"Ceres", "Cerberus", "Cera", "Ceraunia", "Ceres", "Kerstin", "Eros",
-                           "Ceresia", "Vesta", "Hebe"}) {
+  for (const char* name :
+       {"Ceres", "Cerberus", "Cera", "Ceraunia", "Ceres", "Kerstin", "Eros", "Vesta", "Hebe",
+        "Atlas", "Andromache", "Andromeda", "Andromaxe", "Andromacha"}) {
     text += Renamed(kPallas, name) + "\n";
   }
   text += kHalley + "\n";
   EXPECT_EQ(Hints(text,
                   {"Ceers",           // two letters swapped: one step
-                   "Ceras",           // the nearest first, each name once, at most three
+                   "Ceras",           // of one step in a short name
+                   "Andromaca",       // the nearest first, each name once, at most three
                    "Cerbrus",         // a letter missing
                    "Vestaa",          // one too many
                    "Halle",           // a comet's name
                    "Hebe",            // found: no hint
+                   "Pallas",          // two steps from Atlas: too far for six letters
                    "Xyzzy",           // nothing near
                    "3", "2019 AC"}),  // numbers and designations: no hint
-            "Ceres,Cera,;Ceres,Cera,Eros,;Cerberus,;Vesta,;Halley,;;;;;");
+            "Ceres,;Ceres,Cera,;Andromacha,Andromache,Andromeda,;Cerberus,;Vesta,;Halley,;;;;;;");
 }
 
 TEST(ScanCatalogue, TellsWhetherAnyLineHasACataloguesForm) {
