@@ -23,6 +23,7 @@
 #include "catalogue/selection.h"
 #include "console/number_reader.h"
 #include "fuzz_support.h"
+#include "mpc2dat/listing.h"
 
 namespace {
 
@@ -168,6 +169,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A line's key written out names the object of that line.
     if (q < from.size()) Require(keyFound, "a line's key finds its object");
+    // Hints only where nothing is found, each a name of some line.
+    Require(found[q].closest.size() <= catalogue::kMostHints, "a few hints");
+    Require(found[q].closest.empty() || found[q].objects.empty(), "hints only when not found");
+    for (const std::string& hint : found[q].closest) {
+      Require(!hint.empty() && text.find(hint) != std::string_view::npos, "a hint is a name");
+    }
+  }
+
+  // mpc2dat --list: a part of the readable designation of an orbit line
+  // lists that line; nothing lists more lines than there are.
+  std::vector<std::string> patterns;
+  std::vector<std::size_t> patternLines;
+  for (std::size_t i = 0; i < lines.size() && patterns.size() < 4; ++i) {
+    if (!LooksLikeMpcorbLine(lines[i]) || lines[i].size() < 175) continue;
+    const std::string part(TrimBlanks(std::string_view(lines[i]).substr(166, 8)));
+    // Blanks, tabs, hyphens, apostrophes, backticks and NULs are compared
+    // without: a pattern of those alone is none.
+    if (part.find_first_not_of(std::string_view(" \t-'`\0", 6)) == std::string::npos) continue;
+    patterns.push_back(part);
+    patternLines.push_back(i);
+  }
+  const std::string listed = mpc2dat::ListText(text, patterns);
+  Require(static_cast<std::size_t>(std::count(listed.begin(), listed.end(), '\n')) <= lines.size(),
+          "no more listed lines than lines");
+  for (std::size_t i : patternLines) {
+    Require(listed.find(mpc2dat::ListingLine(lines[i])) != std::string::npos,
+            "a part of a line's designation lists it");
   }
   return 0;
 }
