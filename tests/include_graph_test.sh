@@ -7,6 +7,7 @@
 #   program     -> calculation catalogue terminal cli console astro
 #   calculation -> terminal cli console astro
 #   catalogue   -> cli console astro
+#   precise     -> astro (and ERFA)
 #   terminal    -> cli console
 #   cli         -> console
 #   console, astro -> nothing
@@ -24,11 +25,12 @@ declare -A allowed=(
   [terminal]="cli console"
   [catalogue]="cli console astro"
   [calculation]="terminal cli console astro"
+  [precise]="astro"
   [ephemeris]="calculation catalogue terminal cli console astro"
   [cometephemeris]="calculation catalogue terminal cli console astro"
   [guides]="calculation catalogue terminal cli console astro"
   [mpc2dat]="catalogue cli console astro"
-  [mpcfind]="catalogue cli console astro"
+  [mpcfind]="precise catalogue cli console astro"
 )
 
 failures=0
