@@ -97,5 +97,80 @@ TEST(Propagation, LandsOnTheMinorPlanetCentersLaterAndEarlierLines) {
   std::printf("worst up to 450 days %.3f\", beyond %.3f\"\n", worstShort, worstLong);
 }
 
+TEST(Propagation, HalvingTheStepChangesNoPosition) {
+  // Each line to each other epoch of its object, with the step and with
+  // half of it (the adaptive one: its tolerance by 2^-5).
+  const std::vector<Line> lines = ReadFixture();
+  const PlanetTable planets;
+  double worst = 0;
+  for (const Line& from : lines) {
+    for (const Line& to : lines) {
+      if (from.object != to.object || from.elements.epoch == to.elements.epoch) continue;
+      const double tt = to.elements.epoch;
+      const Observer observer = ObserverAtTt(tt);
+      const Propagated whole = Propagate(from.elements, tt, planets, 1);
+      const Propagated half = Propagate(from.elements, tt, planets, 0.5);
+      ASSERT_TRUE(whole.state && half.state);
+      const double off = Separation(*DirectionOf(*whole.state, observer, Equinox::kJ2000),
+                                    *DirectionOf(*half.state, observer, Equinox::kJ2000));
+      EXPECT_LT(off, 0.01) << from.object << " " << from.elements.epoch << " to " << tt;
+      worst = std::fmax(worst, off);
+    }
+  }
+  std::printf("worst change on halving the step %.5f\"\n", worst);
+}
+
+TEST(Propagation, ObjectsSharingAnEpochTogetherAsOneByOne) {
+  const std::vector<Line> lines = ReadFixture();
+  std::vector<OrbitElements> elements;
+  for (const Line& line : lines) elements.push_back(line.elements);
+  const PlanetTable planets;
+  const double tt = 2461400.5;
+  const std::vector<Propagated> together = PropagateMany(elements, tt, planets);
+  ASSERT_EQ(together.size(), elements.size());
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const Propagated alone = Propagate(elements[i], tt, planets);
+    ASSERT_TRUE(together[i].state && alone.state);
+    EXPECT_NEAR(Norm(together[i].state->position - alone.state->position), 0, 1e-12) << i;
+    EXPECT_NEAR(Norm(together[i].state->velocity - alone.state->velocity), 0, 1e-14) << i;
+  }
+}
+
+TEST(Propagation, AnIntegrationThatCannotGoOnEndsWithItsReason) {
+  const PlanetTable planets;
+  const double tt = 2461100.5;
+  const EarthState earth = EarthAt(tt);
+  StepPolicy adaptive;
+  adaptive.adaptive = true;
+  adaptive.tolerance = 1e-12;
+  struct Case {
+    const char* what;
+    State start;
+    const char* why;
+  };
+  // Straight at the Earth from 0.01 AU at 10 km/s; dropped from 1 AU with
+  // no sideways motion into the Sun.
+  const Vec3 toward = -0.01 * earth.heliocentric.velocity;
+  const Case cases[] = {
+      {"collision course",
+       {earth.heliocentric.position - (0.01 / Norm(toward)) * toward,
+        earth.heliocentric.velocity + (0.00578 / Norm(toward)) * toward},
+       "it collides with the Earth"},
+      {"falling into the Sun", {{1, 0, 0}, {0, 0, 0}}, "it falls into the Sun"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Propagator propagator(c.start, tt, adaptive, planets);
+    EXPECT_FALSE(propagator.AdvanceTo(tt + 200));
+    EXPECT_EQ(propagator.error(), c.why);
+    EXPECT_LT(propagator.time(), tt + 200);
+    // It stays failed.
+    EXPECT_FALSE(propagator.AdvanceTo(tt + 300));
+  }
+  // Elements that give no orbit.
+  EXPECT_EQ(Propagate(MinorPlanetElements(tt, -1, 0.1, 0, 0, 0, 0), tt + 1, planets).error,
+            "its elements give no orbit");
+}
+
 }  // namespace
 }  // namespace precise
