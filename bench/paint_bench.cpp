@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "terminal/painter.h"
 #include "console/screen.h"
+#include "terminal/painter.h"
 
 namespace {
 
 using console::Screen;
-using console::terminal::Painter;
+using terminal::Painter;
 
 // A screen with text on every row, `mark` making each one different.
 Screen Filled(char mark) {

@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "catalogue/catalogue_fields.h"
+#include "catalogue/catalogue_scan.h"
 #include "catalogue/comet_line.h"
 #include "catalogue/designation.h"
 #include "catalogue/line_kind.h"
 #include "catalogue/line_splitter.h"
 #include "catalogue/mpcorb_line.h"
+#include "catalogue/selection.h"
 #include "console/number_reader.h"
 #include "fuzz_support.h"
-#include "mpc2dat/catalogue_scan.h"
-#include "mpc2dat/selection.h"
 
 namespace {
 
@@ -124,28 +124,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Queries: each line's key written out, and the first line's text as it
   // stands (a designation or a name).
-  std::vector<mpc2dat::ObjectQuery> queries;
+  std::vector<catalogue::ObjectQuery> queries;
   std::vector<std::size_t> from;  // the line each query was made from, 1-based
   for (std::size_t i = 0; i < lines.size() && queries.size() < 8; ++i) {
     const LineKind kind = KindOfLine(lines[i]);
     if (kind == LineKind::kOther) continue;
-    queries.push_back(mpc2dat::ReadObject(*WrittenOutDesignation(KeyOf(lines[i]))));
+    queries.push_back(catalogue::ReadObject(*WrittenOutDesignation(KeyOf(lines[i]))));
     from.push_back(i + 1);
   }
-  if (!lines.empty()) queries.push_back(mpc2dat::ReadObject(lines[0].substr(0, 40)));
-  mpc2dat::Selection selection(queries);
-  const mpc2dat::ScanResult scan = mpc2dat::ScanText(text, selection, mpc2dat::CatalogueFormat());
+  if (!lines.empty()) queries.push_back(catalogue::ReadObject(lines[0].substr(0, 40)));
+  catalogue::Selection selection(queries);
+  const catalogue::ScanResult scan =
+      catalogue::ScanText(text, selection, catalogue::CatalogueFormat());
   const auto& found = scan.found;
   Require(found.size() == queries.size(), "one result for each query");
-  const auto isItsLine = [&](const mpc2dat::NumberedLine& line) {
+  const auto isItsLine = [&](const catalogue::NumberedLine& line) {
     return line.number > 0 && line.number <= lines.size() && line.text == lines[line.number - 1];
   };
   for (std::size_t q = 0; q < found.size(); ++q) {
     bool keyFound = false;
-    for (const mpc2dat::FoundObject& object : found[q].objects) {
+    for (const catalogue::FoundObject& object : found[q].objects) {
       Require(isItsLine(object.line), "a line found is a line of the text");
       bool hasFrom = q < from.size() && object.line.number == from[q];
-      for (const mpc2dat::NumberedLine& other : object.others) {
+      for (const catalogue::NumberedLine& other : object.others) {
         Require(isItsLine(other), "another line of an object is a line of the text");
         Require(KeyOf(other.text) == KeyOf(object.line.text), "an object's lines share its key");
         hasFrom = hasFrom || other.number == from[q];

@@ -25,9 +25,9 @@ using internal::Int;
 using internal::Quotient;
 using internal::Root;
 
-double DegToRad(double degrees) { return Finite(degrees * kPi, "DegToRad") / 180; }
+double DegToRad(double degrees) { return Finite(degrees * kPiRounded, "DegToRad") / 180; }
 
-double RadToDeg(double radians) { return Finite(radians * 180, "RadToDeg") / kPi; }
+double RadToDeg(double radians) { return Finite(radians * 180, "RadToDeg") / kPiRounded; }
 
 ArcSine ArcSinAndDirection(double x, double y, double z) {
   constexpr const char* kWhere = "ArcSinAndDirection";
@@ -53,9 +53,9 @@ ArcSine ArcSinAndDirection(double x, double y, double z) {
   const double r = Root(Finite(x * x + y * y, kWhere), kWhere);
   const double h = 2 * std::atan(Quotient(y, std::fabs(x) + r, kWhere));
   if (x >= 0) {
-    result.direction = y >= 0 ? h : h + kTwoPi;
+    result.direction = y >= 0 ? h : h + kTwoPiRounded;
   } else {
-    result.direction = kPi - h;
+    result.direction = kPiRounded - h;
   }
   return result;
 }

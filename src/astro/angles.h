@@ -4,10 +4,12 @@
 
 namespace astro {
 
-// The system's own value of pi and of a full turn in radians. Every conversion
-// between degrees and radians uses them, never the full-precision pi.
-inline constexpr double kPi = 3.1415927;
-inline constexpr double kTwoPi = 6.2831854;
+// Pi rounded to seven decimals, and a full turn to the same digits: the values
+// the interactive programs compute with. Every conversion between degrees and
+// radians of their model uses them, never the full-precision pi of
+// astro/constants.h.
+inline constexpr double kPiRounded = 3.1415927;
+inline constexpr double kTwoPiRounded = 6.2831854;
 
 // degrees * 3.1415927 / 180, the product first.
 double DegToRad(double degrees);

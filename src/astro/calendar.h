@@ -1,6 +1,8 @@
 #pragma once
 
-// Calendar dates and Julian days; the sources are told in calendar.cpp.
+// Calendar dates and Julian days: the interactive programs' calendar across
+// the reform of 1582, and the proleptic Gregorian calendar of the catalogues
+// and the command lines; the sources are told in calendar.cpp.
 
 namespace astro {
 
@@ -22,5 +24,9 @@ struct CalendarDate {
 
 // The calendar date of the day that contains the Julian day.
 CalendarDate JulianDayToCalendar(double julianDay);
+
+// The Julian day of 0h of a date of the proleptic Gregorian calendar, for
+// every year, as the catalogues and the command lines give dates.
+double GregorianJulianDay(int year, int month, int day);
 
 }  // namespace astro

@@ -1,7 +1,7 @@
 // A comet's heliocentric ecliptic position on its conic.
 //
 // Sources: the position in the orbit's plane from the universal variable
-// (universal.cpp), turned into the ecliptic with the Gaussian vectors P and Q
+// (conic_orbit.cpp), turned into the ecliptic with the Gaussian vectors P and Q
 // of the orbit's orientation (e.g. O. Montenbruck and T. Pfleger, "Astronomy
 // on the Personal Computer", 4th ed. 2000, chapter 4).
 // Departures, deliberate: unlike the minor planet's position the angles are
@@ -12,8 +12,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "astro/conic_orbit.h"
+#include "astro/constants.h"
 #include "astro/real_ops.h"
-#include "astro/universal.h"
 
 namespace astro {
 
@@ -21,9 +22,7 @@ namespace {
 
 constexpr const char* kWhere = "CometHeliocentric";
 
-double Radians(double degrees) {
-  return internal::Finite(degrees, kWhere) * (std::numbers::pi / 180);
-}
+double Radians(double degrees) { return internal::Finite(degrees, kWhere) * kDegree; }
 
 }  // namespace
 

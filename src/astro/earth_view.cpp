@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "astro/constants.h"
 #include "astro/earth.h"
 #include "astro/real_ops.h"
 
@@ -38,7 +39,7 @@ EarthView EarthViewAt(double julianDay) {
   view.earthY = bigR * cosBigB * std::sin(bigL);
   view.earthZ = bigR * std::sin(bigB);
   view.radiusVector = bigR;
-  const double t = (julianDay - 2451545) / 36525;
+  const double t = (julianDay - kJ2000) / kJulianCentury;
   const double obliquity = DegToRad(23.439291 - 0.013004 * t);
   view.cosObliquity = std::cos(obliquity);
   view.sinObliquity = std::sin(obliquity);

@@ -3,18 +3,17 @@
 #include <cmath>
 #include <numbers>
 
+#include "astro/constants.h"
+
 namespace astro {
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180.0;
-constexpr double kArcsecond = kDegree / 3600.0;
 
 using Matrix = double[3][3];
 
 // The rotation from J2000 to the date, R3(-z_A) R2(theta_A) R3(-zeta_A),
 // with the angles of Capitaine et al. (2003) in arcseconds.
 void PrecessionMatrix(double julianDayTT, Matrix& p) {
-  const double t = (julianDayTT - 2451545.0) / 36525.0;
+  const double t = (julianDayTT - kJ2000) / kJulianCentury;
   const double zeta =
       (2.650545 +
        t * (2306.083227 +

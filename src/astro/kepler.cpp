@@ -61,7 +61,7 @@ double FixedPoint(double mr, double e) {
 // the next pass checks that before it steps on. Far from the root the cosines
 // can agree by chance, and that check keeps such an estimate from ending it.
 double Newton(double mr, double e) {
-  const double f = Finite(e * kPi, kWhere) / 180;
+  const double f = Finite(e * kPiRounded, kWhere) / 180;
   double low = mr - 2 * e;
   double high = mr + 2 * e;
   double ecc = 0;

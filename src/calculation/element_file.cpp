@@ -73,13 +73,13 @@ std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::pat
 }  // namespace
 
 std::filesystem::path ElementFolder(const BodyDescription& body) {
-  return console::DataFolder(body.dataFolder);
+  return cli::DataFolder(body.dataFolder);
 }
 
 console::TextFile OpenElementFile(const std::filesystem::path& folder, std::string_view name) {
   // The reports name the folder or the file, as the user would write it.
   const auto shown = [](const std::filesystem::path& path) {
-    return console::Utf8ToCp437(console::ShownPath(path));
+    return console::Utf8ToCp437(cli::ShownPath(path));
   };
   struct stat info {};
   if (folder.empty()) {

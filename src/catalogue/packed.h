@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "astro/gregorian.h"
+#include "astro/calendar.h"
 
 namespace catalogue {
 

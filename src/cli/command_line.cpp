@@ -7,7 +7,7 @@
 #include "cli/error_message.h"
 #include "cli/exit_status.h"
 
-namespace console {
+namespace cli {
 
 std::string_view Version() { return EPHEMERIS_VERSION; }
 
@@ -50,4 +50,4 @@ std::optional<int> HandleCommandLine(int argc, const char* const* argv, const Pr
   return kUsageExitStatus;
 }
 
-}  // namespace console
+}  // namespace cli

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace console {
+namespace cli {
 
 // What a program says about itself on its command line.
 struct ProgramInfo {
@@ -27,4 +27,4 @@ std::string_view Version();
 // Nothing when the program is to run.
 std::optional<int> HandleCommandLine(int argc, const char* const* argv, const ProgramInfo& info);
 
-}  // namespace console
+}  // namespace cli

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-namespace console {
+namespace cli {
 
 std::filesystem::path HomeFolder() {
   if (const char* env = std::getenv("HOME"); env != nullptr && *env != '\0') return env;
@@ -31,4 +31,4 @@ std::string ShownPath(const std::filesystem::path& path) {
   return "~" + text.substr(home.size());
 }
 
-}  // namespace console
+}  // namespace cli

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace cli {
 
 // The user's home directory: $HOME, or the password database when HOME is
 // unset or empty; empty when neither tells.
@@ -18,4 +18,4 @@ std::filesystem::path DataFolder(std::string_view kind);
 // ("~/daten/klein/ceres.dat"); other paths as they are.
 std::string ShownPath(const std::filesystem::path& path);
 
-}  // namespace console
+}  // namespace cli

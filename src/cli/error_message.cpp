@@ -8,7 +8,7 @@
 #include "cli/exit_status.h"
 #include "console/cp437.h"
 
-namespace console {
+namespace cli {
 
 std::string_view ReasonFor(int code) {
   for (const auto& status : kExitStatuses) {
@@ -17,14 +17,14 @@ std::string_view ReasonFor(int code) {
   return "run-time error";
 }
 
-std::string RuntimeErrorLine(std::string_view program, const RunTimeError& error) {
+std::string RuntimeErrorLine(std::string_view program, const console::RunTimeError& error) {
   char number[16];
   std::snprintf(number, sizeof number, "%03d", error.code);
   std::string line(program);
   line += ": Runtime error ";
   line += number;
   line += " at ";
-  line += Cp437ToUtf8(error.where);
+  line += console::Cp437ToUtf8(error.where);
   line += ": ";
   line += error.reason.empty() ? std::string(ReasonFor(error.code)) : error.reason;
   line += '\n';
@@ -45,4 +45,4 @@ void PrintOnStandardError(const std::string& line) {
   static_cast<void>(written);
 }
 
-}  // namespace console
+}  // namespace cli

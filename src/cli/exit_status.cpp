@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace console {
+namespace cli {
 
 namespace {
 
@@ -115,4 +115,4 @@ std::string ExitStatusHelp(std::string_view program) {
                                              : ExitStatusList(statuses);
 }
 
-}  // namespace console
+}  // namespace cli

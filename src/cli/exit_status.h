@@ -11,7 +11,7 @@
 #include "cli/command_line.h"
 #include "console/errors.h"
 
-namespace console {
+namespace cli {
 
 // The programs, as bits of a set.
 enum ExitStatusProgram : unsigned {
@@ -39,19 +39,21 @@ struct ExitStatus {
 // A number means different things in the interactive programs and mpc2dat.
 inline constexpr ExitStatus kExitStatuses[] = {
     {0, kInteractivePrograms, "normal end", {}},
-    {kFileNotFound, kCalculationPrograms, "element data file not found",
+    {console::kFileNotFound, kCalculationPrograms, "element data file not found",
      "No such file or directory"},
-    {kPathNotFound, kCalculationPrograms, "element data folder not found", "No such directory"},
-    {kFileAccessDenied, kCalculationPrograms,
+    {console::kPathNotFound, kCalculationPrograms, "element data folder not found",
+     "No such directory"},
+    {console::kFileAccessDenied, kCalculationPrograms,
      "element data file cannot be opened (permission, not a regular file)", "cannot be opened"},
-    {kInputEnded, kEphemerisProgram, "input ended while a number or a name was being read",
+    {console::kInputEnded, kEphemerisProgram, "input ended while a number or a name was being read",
      "input ended"},
-    {kInputEnded, kCometEphemerisProgram,
+    {console::kInputEnded, kCometEphemerisProgram,
      "input ended while a number or a name was being read, or the element data file holds "
      "fewer than ten numbers",
      "input ended"},
-    {kInvalidNumber, kCalculationPrograms, "invalid number", "invalid number"},
-    {kRangeCheck, kCalculationPrograms, "step outside -32768 to 32767", "value out of range"},
+    {console::kInvalidNumber, kCalculationPrograms, "invalid number", "invalid number"},
+    {console::kRangeCheck, kCalculationPrograms, "step outside -32768 to 32767",
+     "value out of range"},
     {200, kCalculationPrograms, "division by zero", "division by zero"},
     {205, kCalculationPrograms, "floating-point overflow", "floating-point overflow"},
     {207, kCalculationPrograms,
@@ -59,7 +61,7 @@ inline constexpr ExitStatus kExitStatuses[] = {
      "invalid floating-point operation"},
     {kUsageExitStatus, kInteractivePrograms, "usage error", {}},
     {kWriteFailedExitStatus, kInteractivePrograms, "output could not be written", {}},
-    {kBreakExitStatus, kInteractivePrograms, "Ctrl-C", {}},
+    {console::kBreakExitStatus, kInteractivePrograms, "Ctrl-C", {}},
     {0, kMpc2datProgram, "when every object was written", {}},
     {1, kMpc2datProgram, "when some object was not found or not written", {}},
     {2, kMpc2datProgram, "for a usage error or a catalogue or folder that cannot be used", {}},
@@ -88,4 +90,4 @@ std::string ExitStatusParagraph(std::span<const ExitStatus> statuses);
 // no program here.
 std::string ExitStatusHelp(std::string_view program);
 
-}  // namespace console
+}  // namespace cli

@@ -1,7 +1,7 @@
 #include "comet.h"
 
-#include "astro/brightness.h"
 #include "astro/calendar.h"
+#include "astro/magnitude.h"
 #include "calculation/dialogue.h"
 #include "calculation/element_file.h"
 

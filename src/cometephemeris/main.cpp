@@ -32,9 +32,9 @@ well.
 
 int main(int argc, char** argv) {
   constexpr std::string_view kName = "cometephemeris";
-  if (const auto status = console::HandleCommandLine(argc, argv, {kName, kHelp})) return *status;
+  if (const auto status = cli::HandleCommandLine(argc, argv, {kName, kHelp})) return *status;
   const auto folder = calculation::ElementFolder(cometephemeris::kComet);
-  return console::RunOnTerminal(kName, [&](console::Console& console) {
+  return terminal::RunOnTerminal(kName, [&](console::Console& console) {
     cometephemeris::RunCometEphemeris(console, folder);
   });
 }

@@ -31,8 +31,8 @@ runs without one. A run-time error then goes to standard error as well.
 
 int main(int argc, char** argv) {
   constexpr std::string_view kName = "ephemeris";
-  if (const auto status = console::HandleCommandLine(argc, argv, {kName, kHelp})) return *status;
+  if (const auto status = cli::HandleCommandLine(argc, argv, {kName, kHelp})) return *status;
   const auto folder = ephemeris::DefaultElementFolder();
-  return console::RunOnTerminal(
+  return terminal::RunOnTerminal(
       kName, [&](console::Console& console) { ephemeris::RunEphemeris(console, folder); });
 }

@@ -55,8 +55,8 @@ void ShowGuide(console::Console& console, const GuideTexts& texts) {
 }
 
 int RunGuide(std::string_view name, const GuideTexts& texts) {
-  return console::RunOnTerminal(name,
-                                [&](console::Console& console) { ShowGuide(console, texts); });
+  return terminal::RunOnTerminal(name,
+                                 [&](console::Console& console) { ShowGuide(console, texts); });
 }
 
 }  // namespace guides

@@ -20,6 +20,6 @@ the screen is written as plain text instead.
 
 int main(int argc, char** argv) {
   constexpr std::string_view kName = "planetguide";
-  if (const auto status = console::HandleCommandLine(argc, argv, {kName, kHelp})) return *status;
+  if (const auto status = cli::HandleCommandLine(argc, argv, {kName, kHelp})) return *status;
   return guides::RunGuide(kName, guides::kPlanetGuide);
 }

@@ -40,7 +40,7 @@ ElementFileText CometFileText(const CometOrbit& orbit, const EquinoxChoice& equi
       "# perihelion " + std::to_string(orbit.perihelionYear) + "-" + month + (oneDigit ? "0" : "") +
           day + " TT (JD " + JulianDayText(orbit.PerihelionJulianDay()) + "); " + epoch,
       "# angles: " + angles.note,
-      "# written by mpc2dat " + std::string(console::Version()),
+      "# written by mpc2dat " + std::string(cli::Version()),
   };
   return out;
 }

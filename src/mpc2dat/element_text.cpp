@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "astro/precession.h"
+#include "astro/element_precession.h"
 #include "cli/command_line.h"
 
 namespace mpc2dat {
@@ -71,7 +71,7 @@ ElementFileText MinorPlanetFileText(const MinorPlanetOrbit& orbit, const Equinox
       "# epoch " + orbit.packedEpoch + " = " + IsoDate(orbit.epoch) + " 0h TT (JD " +
           JulianDayText(epochDay) + ")",
       "# angles: " + angles.note,
-      "# written by mpc2dat " + std::string(console::Version()),
+      "# written by mpc2dat " + std::string(cli::Version()),
   };
   return out;
 }

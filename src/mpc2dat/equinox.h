@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "astro/precession.h"
+#include "astro/element_precession.h"
 #include "catalogue/packed.h"
 
 namespace mpc2dat {

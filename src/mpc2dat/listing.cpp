@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "catalogue/catalogue_scan.h"
 #include "catalogue/comet_line.h"
 #include "catalogue/file_name.h"
 #include "catalogue/line_kind.h"
 #include "catalogue/line_splitter.h"
 #include "catalogue/mpcorb_line.h"
-#include "catalogue_scan.h"
 
 namespace mpc2dat {
 

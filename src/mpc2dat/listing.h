@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "catalogue/catalogue_input.h"
-#include "selection.h"
+#include "catalogue/selection.h"
 
 namespace mpc2dat {
 
@@ -20,10 +20,10 @@ std::string ListingLine(std::string_view line);
 // of `selection`, of every orbit line when there are no queries. Returns the
 // exit status: 0, 1 when queries named no line, 2 for input without a line of
 // the catalogue formats. Throws CatalogueError when the input cannot be read.
-int ListCatalogue(catalogue::CatalogueInput& input, const Selection& selection, std::FILE* out,
-                  std::FILE* err);
+int ListCatalogue(catalogue::CatalogueInput& input, const catalogue::Selection& selection,
+                  std::FILE* out, std::FILE* err);
 
 // The same over bytes in memory, for tests: the lines printed.
-std::string ListText(std::string_view text, const Selection& selection);
+std::string ListText(std::string_view text, const catalogue::Selection& selection);
 
 }  // namespace mpc2dat

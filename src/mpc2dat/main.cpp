@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) return PrintInfo(mpc2dat::HelpText());
   if (parsed.options.version) {
-    return PrintInfo("mpc2dat " + std::string(console::Version()) + "\n");
+    return PrintInfo("mpc2dat " + std::string(cli::Version()) + "\n");
   }
   mpc2dat::RemoveTemporaryFileOnSignals();
   return mpc2dat::Run(parsed.options, stdout, stderr, mpc2dat::Today());

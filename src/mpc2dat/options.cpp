@@ -76,7 +76,7 @@ const char* HelpTail() {
 
 const char* HelpText() {
   static const std::string text =
-      std::string(HelpHead()) + console::ExitStatusHelp("mpc2dat") + HelpTail();
+      std::string(HelpHead()) + cli::ExitStatusHelp("mpc2dat") + HelpTail();
   return text.c_str();
 }
 

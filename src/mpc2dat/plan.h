@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue_scan.h"
+#include "catalogue/catalogue_scan.h"
 #include "options.h"
 
 namespace mpc2dat {

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "catalogue/catalogue_input.h"
-#include "catalogue_scan.h"
+#include "catalogue/catalogue_scan.h"
+#include "catalogue/selection.h"
 #include "cli/data_folder.h"
 #include "listing.h"
 #include "output_file.h"
 #include "plan.h"
-#include "selection.h"
 
 namespace mpc2dat {
 
@@ -46,7 +46,7 @@ bool UsableFolder(const std::filesystem::path& folder, std::FILE* err) {
 
 // Whether the home folder exists; a message naming it when not.
 bool HomeExists(std::FILE* err) {
-  const std::filesystem::path home = console::HomeFolder();
+  const std::filesystem::path home = cli::HomeFolder();
   if (home.empty()) {
     Say(err, "data folder", "no home folder known (HOME is not set); give one with --folder");
     return false;
@@ -64,7 +64,7 @@ bool HomeExists(std::FILE* err) {
 // made when missing, never the home folder itself. Empty after a message
 // when it cannot be used.
 std::filesystem::path DefaultFolder(const char* kind, std::FILE* err) {
-  const std::filesystem::path folder = console::DataFolder(kind);
+  const std::filesystem::path folder = cli::DataFolder(kind);
   for (const std::filesystem::path& level : {folder.parent_path(), folder}) {
     std::error_code error;
     std::filesystem::create_directory(level, error);
@@ -131,7 +131,7 @@ int Execute(const Options& options, const Plan& plan, std::FILE* out, std::FILE*
         Say(err, path, "cannot write: " + result.why);
         status = kSomeNotWritten;
       } else if (!options.quiet) {
-        if (!Print(out, console::ShownPath(folder / file.fileName) + "  " + file.object + "\n")) {
+        if (!Print(out, cli::ShownPath(folder / file.fileName) + "  " + file.object + "\n")) {
           return StandardOutputFailed(err);
         }
       }

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) return PrintInfo(mpcfind::HelpText());
   if (parsed.options.version) {
-    return PrintInfo("mpcfind " + std::string(console::Version()) + "\n");
+    return PrintInfo("mpcfind " + std::string(cli::Version()) + "\n");
   }
   mpcfind::Surroundings around;
   around.now = static_cast<long long>(std::time(nullptr));

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "astro/gregorian.h"
+#include "astro/calendar.h"
 #include "cli/exit_status.h"
 
 namespace mpcfind {
@@ -129,7 +129,7 @@ const char* HelpTail() {
 
 const char* HelpText() {
   static const std::string text =
-      std::string(HelpHead()) + console::ExitStatusHelp("mpcfind") + HelpTail();
+      std::string(HelpHead()) + cli::ExitStatusHelp("mpcfind") + HelpTail();
   return text.c_str();
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "astro/hg_magnitude.h"
+#include "astro/magnitude.h"
 #include "catalogue/comet_line.h"
 #include "catalogue/file_name.h"
 #include "catalogue/line_kind.h"

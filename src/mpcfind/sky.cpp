@@ -5,18 +5,18 @@
 #include <numbers>
 
 #include "astro/arith.h"
-#include "astro/brightness.h"
 #include "astro/comet.h"
+#include "astro/constants.h"
+#include "astro/element_precession.h"
 #include "astro/equatorial_precession.h"
-#include "astro/hg_magnitude.h"
-#include "astro/position.h"
-#include "astro/precession.h"
+#include "astro/magnitude.h"
+#include "astro/minor_planet.h"
 
 namespace mpcfind {
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kNoFloor = -std::numeric_limits<double>::infinity();
+using astro::kDegree;
 using detail::kRelativeSlack;
 using detail::LeastDistanceProduct;
 constexpr double kMagnitudeSlack = 1e-6;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "astro/earth_view.h"
+#include "astro/element_precession.h"
 #include "astro/equatorial_precession.h"
-#include "astro/position.h"
-#include "astro/precession.h"
+#include "astro/minor_planet.h"
 #include "mpcfind/orbit_source.h"
 
 namespace mpcfind {

@@ -9,7 +9,7 @@
 
 #include "terminal/signals.h"
 
-namespace console::terminal {
+namespace terminal {
 
 namespace {
 
@@ -58,9 +58,9 @@ void FdKeys::ServeSignals() {
   }
 }
 
-void FdKeys::Deliver(std::deque<Key>& decoded, std::deque<Key>& keys) {
-  for (const Key& key : decoded) {
-    if (key.kind == KeyKind::Redraw) {
+void FdKeys::Deliver(std::deque<console::Key>& decoded, std::deque<console::Key>& keys) {
+  for (const console::Key& key : decoded) {
+    if (key.kind == console::KeyKind::Redraw) {
       if (hooks_.redraw) hooks_.redraw();
     } else {
       keys.push_back(key);
@@ -69,15 +69,15 @@ void FdKeys::Deliver(std::deque<Key>& decoded, std::deque<Key>& keys) {
   decoded.clear();
 }
 
-void FdKeys::End(std::deque<Key>& keys) {
-  std::deque<Key> decoded;
+void FdKeys::End(std::deque<console::Key>& keys) {
+  std::deque<console::Key> decoded;
   decoder_.Flush(decoded);
   Deliver(decoded, keys);
   ended_ = true;
-  keys.push_back({KeyKind::End});
+  keys.push_back({console::KeyKind::End});
 }
 
-bool FdKeys::ReadAvailable(std::deque<Key>& keys) {
+bool FdKeys::ReadAvailable(std::deque<console::Key>& keys) {
   // Only called after poll() reported input, so the read does not block.
   char buffer[256];
   const ssize_t n = ::read(fd_, buffer, sizeof buffer);
@@ -86,15 +86,15 @@ bool FdKeys::ReadAvailable(std::deque<Key>& keys) {
     End(keys);
     return false;
   }
-  std::deque<Key> decoded;
+  std::deque<console::Key> decoded;
   decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), decoded);
   Deliver(decoded, keys);
   return true;
 }
 
-void FdKeys::Fetch(std::deque<Key>& keys, int timeoutMs) {
+void FdKeys::Fetch(std::deque<console::Key>& keys, int timeoutMs) {
   if (ended_) {
-    keys.push_back({KeyKind::End});
+    keys.push_back({console::KeyKind::End});
     return;
   }
   const auto deadline = DeadlineAfter(timeoutMs);
@@ -111,7 +111,7 @@ void FdKeys::Fetch(std::deque<Key>& keys, int timeoutMs) {
     }
     if (woke == Wakeup::Timeout) {
       if (!partial) return;  // timed out
-      std::deque<Key> decoded;
+      std::deque<console::Key> decoded;
       decoder_.Flush(decoded);  // no more bytes came: a lone ESC is Escape
       Deliver(decoded, keys);
     } else if (!ReadAvailable(keys)) {
@@ -148,4 +148,4 @@ bool FdKeys::ReadyToWait(int wait) {
   return flags_.breakRequested == 0;
 }
 
-}  // namespace console::terminal
+}  // namespace terminal

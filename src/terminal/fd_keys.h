@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "console/keys.h"
 
-namespace console::terminal {
+namespace terminal {
 
 // Set by signal handlers, read by the key source and the display.
 struct SignalFlags {
@@ -30,7 +30,7 @@ struct FdKeyHooks {
 // asks for a repaint. When the descriptor reports the end (read gives 0 or an
 // error) the input has ended for good. A stop asked for (SIGTSTP) and a continue
 // (SIGCONT) are served while waiting, through the hooks.
-class FdKeys : public KeySource {
+class FdKeys : public console::KeySource {
  public:
   using Hooks = FdKeyHooks;
 
@@ -39,7 +39,7 @@ class FdKeys : public KeySource {
   static constexpr int kEscapeWaitMs = 30;
 
   FdKeys(int fd, SignalFlags& flags, Hooks hooks = {});
-  void Fetch(std::deque<Key>& keys, int timeoutMs) override;
+  void Fetch(std::deque<console::Key>& keys, int timeoutMs) override;
   bool InputWaiting(int timeoutMs) override;
   bool BreakRequested() override { return flags_.breakRequested != 0; }
 
@@ -49,15 +49,15 @@ class FdKeys : public KeySource {
   // Serves the signals and shows pending output before a wait of `wait` ms;
   // false when Ctrl-C has come.
   bool ReadyToWait(int wait);
-  bool ReadAvailable(std::deque<Key>& keys);  // false when the input has ended
-  void Deliver(std::deque<Key>& decoded, std::deque<Key>& keys);
-  void End(std::deque<Key>& keys);
+  bool ReadAvailable(std::deque<console::Key>& keys);  // false when the input has ended
+  void Deliver(std::deque<console::Key>& decoded, std::deque<console::Key>& keys);
+  void End(std::deque<console::Key>& keys);
 
   int fd_;
   SignalFlags& flags_;
   Hooks hooks_;
-  KeyDecoder decoder_;
+  console::KeyDecoder decoder_;
   bool ended_ = false;
 };
 
-}  // namespace console::terminal
+}  // namespace terminal

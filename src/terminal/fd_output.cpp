@@ -2,7 +2,7 @@
 
 #include "terminal/signals.h"
 
-namespace console::terminal {
+namespace terminal {
 
 FdOutput::int_type FdOutput::overflow(int_type ch) {
   if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
@@ -24,4 +24,4 @@ int FdOutput::sync() {
   return error_ == 0 ? 0 : -1;
 }
 
-}  // namespace console::terminal
+}  // namespace terminal

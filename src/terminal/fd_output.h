@@ -3,7 +3,7 @@
 #include <streambuf>
 #include <string>
 
-namespace console::terminal {
+namespace terminal {
 
 // A stream buffer that writes to a file descriptor and remembers the first
 // write that failed, so that the owner can end the program with the reason.
@@ -31,4 +31,4 @@ class FdOutput : public std::streambuf {
   std::string pending_;
 };
 
-}  // namespace console::terminal
+}  // namespace terminal

@@ -1,8 +1,8 @@
 #include "terminal/paint_schedule.h"
 
-namespace console::terminal {
+namespace terminal {
 
-std::string PaintSchedule::Changed(const Screen& screen) {
+std::string PaintSchedule::Changed(const console::Screen& screen) {
   std::string out;
   if (pending_ && (painter_.RowOffsetFor(screen) > painter_.rowOffset() ||
                    screen.scrolls() != model_.scrolls())) {
@@ -32,4 +32,4 @@ std::string PaintSchedule::Paint() {
   return out;
 }
 
-}  // namespace console::terminal
+}  // namespace terminal

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "terminal/painter.h"
 #include "console/screen.h"
+#include "terminal/painter.h"
 
-namespace console::terminal {
+namespace terminal {
 
 // Holds the latest screen model and paints it with a Painter only when asked
 // (the program is about to wait for input, or ends), so that a screen built
@@ -22,7 +22,7 @@ class PaintSchedule {
   explicit PaintSchedule(Painter& painter) : painter_(painter) {}
 
   // The screen has changed.
-  std::string Changed(const Screen& screen);
+  std::string Changed(const console::Screen& screen);
   // What has changed since the last paint.
   std::string Flush();
   // Everything again (after Painter::Resize or Invalidate), if anything was
@@ -39,10 +39,10 @@ class PaintSchedule {
   std::string Paint();
 
   Painter& painter_;
-  Screen model_;
+  console::Screen model_;
   bool painted_ = false;  // something has been painted
   bool pending_ = false;  // the model has changed since the last paint
   std::string exitBytes_;
 };
 
-}  // namespace console::terminal
+}  // namespace terminal

@@ -4,7 +4,7 @@
 
 #include "console/cp437.h"
 
-namespace console::terminal {
+namespace terminal {
 
 namespace {
 
@@ -49,13 +49,13 @@ void Painter::Resize(TermSize size) {
 }
 
 TermSize Painter::viewport() const {
-  return {std::min(size_.columns, kColumns), std::min(size_.rows, kRows)};
+  return {std::min(size_.columns, console::kColumns), std::min(size_.rows, console::kRows)};
 }
 
-void Painter::Window(const Screen& screen, int& columnOffset, int& rowOffset) const {
+void Painter::Window(const console::Screen& screen, int& columnOffset, int& rowOffset) const {
   const TermSize view = viewport();
-  columnOffset = std::clamp(columnOffset_, 0, kColumns - view.columns);
-  rowOffset = std::clamp(rowOffset_, 0, kRows - view.rows);
+  columnOffset = std::clamp(columnOffset_, 0, console::kColumns - view.columns);
+  rowOffset = std::clamp(rowOffset_, 0, console::kRows - view.rows);
   const int column = screen.column() - 1;
   const int row = screen.row() - 1;
   if (column < columnOffset) columnOffset = column;
@@ -64,9 +64,9 @@ void Painter::Window(const Screen& screen, int& columnOffset, int& rowOffset) co
   if (row >= rowOffset + view.rows) rowOffset = row - view.rows + 1;
 }
 
-void Painter::Follow(const Screen& screen) { Window(screen, columnOffset_, rowOffset_); }
+void Painter::Follow(const console::Screen& screen) { Window(screen, columnOffset_, rowOffset_); }
 
-int Painter::RowOffsetFor(const Screen& screen) const {
+int Painter::RowOffsetFor(const console::Screen& screen) const {
   int columnOffset = 0;
   int rowOffset = 0;
   Window(screen, columnOffset, rowOffset);
@@ -111,7 +111,8 @@ std::string Painter::Motion(const Shown& shown, int row, int column) const {
       // Rewriting the cells in between moves the cursor too.
       std::string cells;
       const auto& r = shown.cells[static_cast<std::size_t>(row)];
-      for (int c = v.column; c < column; ++c) AppendUtf8(cells, Cp437ToUnicode(r[c]));
+      for (int c = v.column; c < column; ++c)
+        console::AppendUtf8(cells, console::Cp437ToUnicode(r[c]));
       bytes += Shorter(cells, Csi(column - v.column, 'C'));
     }
     if (bytes.size() < best.size()) best = bytes;
@@ -127,14 +128,15 @@ void Painter::MoveTo(std::string& out, Shown& shown, int row, int column) const 
 
 void Painter::Put(std::string& out, Shown& shown, unsigned char c) const {
   shown.cells[static_cast<std::size_t>(shown.row)][static_cast<std::size_t>(shown.column)] = c;
-  AppendUtf8(out, Cp437ToUnicode(c));
+  console::AppendUtf8(out, console::Cp437ToUnicode(c));
   ++shown.column;
   // In the terminal's last column the cursor waits to wrap; where it then
   // stands differs between terminals.
   if (shown.column >= size_.columns) shown.row = shown.column = -1;
 }
 
-void Painter::UpdateRow(std::string& out, Shown& shown, const Screen& screen, int row) const {
+void Painter::UpdateRow(std::string& out, Shown& shown, const console::Screen& screen,
+                        int row) const {
   const TermSize view = viewport();
   auto wanted = [&](int column) {
     return Visible(screen.At(column + columnOffset_ + 1, row + rowOffset_ + 1));
@@ -174,7 +176,7 @@ void Painter::UpdateRow(std::string& out, Shown& shown, const Screen& screen, in
   }
 }
 
-void Painter::Update(std::string& out, Shown& shown, const Screen& screen) const {
+void Painter::Update(std::string& out, Shown& shown, const console::Screen& screen) const {
   const TermSize view = viewport();
   for (int row = 0; row < view.rows; ++row) UpdateRow(out, shown, screen, row);
   MoveTo(out, shown, screen.row() - 1 - rowOffset_, screen.column() - 1 - columnOffset_);
@@ -192,7 +194,7 @@ void Painter::Scroll(std::string& out, int lines) {
   for (int row = view.rows - lines; row < view.rows; ++row) cells[row].fill(' ');
 }
 
-std::string Painter::Paint(const Screen& screen) {
+std::string Painter::Paint(const console::Screen& screen) {
   std::string out;
   Follow(screen);
   if (clear_) {
@@ -207,7 +209,7 @@ std::string Painter::Paint(const Screen& screen) {
     // scrolled off its top first, a window at a time, so that they stand in
     // the scrollback just above the window as when painted change by change.
     const int target = rowOffset_;
-    if (size_.rows <= kRows) {
+    if (size_.rows <= console::kRows) {
       const int windowRows = viewport().rows;
       for (int top = 0; top < target;) {
         rowOffset_ = top;
@@ -224,7 +226,8 @@ std::string Painter::Paint(const Screen& screen) {
     // window's bottom is the terminal's bottom.
     const auto lines = static_cast<long long>(rowOffset_ - paintedRowOffset_) +
                        static_cast<long long>(screen.scrolls() - paintedScrolls_);
-    if (lines > 0 && size_.rows <= kRows) Scroll(out, static_cast<int>(std::min(lines, 1LL << 20)));
+    if (lines > 0 && size_.rows <= console::kRows)
+      Scroll(out, static_cast<int>(std::min(lines, 1LL << 20)));
     // Changed cells only, or a clear and the text, whichever is shorter.
     Shown changed = shown_;
     std::string changes;
@@ -253,14 +256,14 @@ std::string Painter::HandOver(bool lineEnd) const {
   return out;
 }
 
-std::string Painter::Finish(const Screen& screen) const {
+std::string Painter::Finish(const console::Screen& screen) const {
   const TermSize view = viewport();
   const int row = std::clamp(screen.row() - 1 - rowOffset_, 0, view.rows - 1);
   const int column = std::clamp(screen.column() - 1 - columnOffset_, 0, view.columns - 1);
   return Position(row, column) + HandOver(screen.column() != 1);
 }
 
-std::string Painter::Leave(const Screen& screen) {
+std::string Painter::Leave(const console::Screen& screen) {
   std::string out = Paint(screen);
   if (shown_.row < 0) return out + Finish(screen);
   if (screen.column() == 1) return out + HandOver(false);
@@ -269,4 +272,4 @@ std::string Painter::Leave(const Screen& screen) {
   return out + HandOver(false);
 }
 
-}  // namespace console::terminal
+}  // namespace terminal

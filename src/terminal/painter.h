@@ -9,11 +9,11 @@
 
 #include "console/screen.h"
 
-namespace console::terminal {
+namespace terminal {
 
 struct TermSize {
-  int columns = kColumns;
-  int rows = kRows;
+  int columns = console::kColumns;
+  int rows = console::kRows;
 };
 
 // Keeps a copy of what the terminal shows and produces the bytes that bring
@@ -46,21 +46,21 @@ class Painter {
   // Moves the window to keep the cursor of `screen` in view. Paint does so
   // too; a display that paints later than the screen changes calls this at
   // each change, so that the window moves as if each change were painted.
-  void Follow(const Screen& screen);
+  void Follow(const console::Screen& screen);
   // The window's row offset that Follow would give for `screen`.
-  int RowOffsetFor(const Screen& screen) const;
+  int RowOffsetFor(const console::Screen& screen) const;
 
   // The bytes to write so that the terminal shows `screen`.
-  std::string Paint(const Screen& screen);
+  std::string Paint(const console::Screen& screen);
   // The bytes that hand the terminal back to the shell, whatever the
   // terminal's cursor: the cursor at the model's cursor (placed with a full
   // positioning), moved to the start of the next line unless it is in column
   // 1, attributes reset and the cursor shown. For signal handlers, which may
   // interrupt a paint.
-  std::string Finish(const Screen& screen) const;
+  std::string Finish(const console::Screen& screen) const;
   // The bytes that end a run: what is left to paint of `screen`, then the
   // same hand-over as Finish, from where the paint left the cursor.
-  std::string Leave(const Screen& screen);
+  std::string Leave(const console::Screen& screen);
 
   TermSize size() const { return size_; }
   // How many columns and rows of the screen the terminal shows.
@@ -73,16 +73,16 @@ class Painter {
   // What the terminal shows in the window (0-based terminal cells) and where
   // its cursor is (-1 when not known).
   struct Shown {
-    std::array<std::array<unsigned char, kColumns>, kRows> cells{};
+    std::array<std::array<unsigned char, console::kColumns>, console::kRows> cells{};
     int row = -1;
     int column = -1;
   };
 
-  void Window(const Screen& screen, int& columnOffset, int& rowOffset) const;
+  void Window(const console::Screen& screen, int& columnOffset, int& rowOffset) const;
   void Scroll(std::string& out, int lines);
   // Brings `shown` in line with `screen`, the cursor last.
-  void Update(std::string& out, Shown& shown, const Screen& screen) const;
-  void UpdateRow(std::string& out, Shown& shown, const Screen& screen, int row) const;
+  void Update(std::string& out, Shown& shown, const console::Screen& screen) const;
+  void UpdateRow(std::string& out, Shown& shown, const console::Screen& screen, int row) const;
   // The cheapest bytes that take the terminal's cursor to `row`, `column`.
   std::string Motion(const Shown& shown, int row, int column) const;
   void MoveTo(std::string& out, Shown& shown, int row, int column) const;
@@ -100,4 +100,4 @@ class Painter {
   std::uint64_t paintedScrolls_ = 0;
 };
 
-}  // namespace console::terminal
+}  // namespace terminal

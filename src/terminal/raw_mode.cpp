@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-namespace console::terminal {
+namespace terminal {
 
 termios RawMode(const termios& cooked) {
   termios raw = cooked;
@@ -21,4 +21,4 @@ termios RawMode(const termios& cooked) {
   return raw;
 }
 
-}  // namespace console::terminal
+}  // namespace terminal

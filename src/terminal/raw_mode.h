@@ -2,7 +2,7 @@
 
 #include <termios.h>
 
-namespace console::terminal {
+namespace terminal {
 
 // The keyboard mode while the console owns a terminal: bytes arrive one at a
 // time without echo and untranslated (Enter as CR), Ctrl-C still raises
@@ -10,4 +10,4 @@ namespace console::terminal {
 // and literal-next keys do nothing.
 termios RawMode(const termios& cooked);
 
-}  // namespace console::terminal
+}  // namespace terminal

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace console::terminal {
+namespace terminal {
 
 SignalFlags gFlags;
 void (*gBeforeBlockingWait)() = nullptr;
@@ -232,4 +232,4 @@ void SignalHandlers::Install(int sig, void (*handler)(int)) {
   installed_[index] = ::sigaction(sig, &action, &old_[index]) == 0;
 }
 
-}  // namespace console::terminal
+}  // namespace terminal

@@ -11,7 +11,7 @@
 
 #include "terminal/fd_keys.h"
 
-namespace console::terminal {
+namespace terminal {
 
 // Set by the handlers of SIGINT, SIGWINCH, SIGTSTP and SIGCONT.
 extern SignalFlags gFlags;
@@ -81,4 +81,4 @@ class SignalHandlers {
   bool installed_[kCount] = {};
 };
 
-}  // namespace console::terminal
+}  // namespace terminal

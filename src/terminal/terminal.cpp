@@ -22,7 +22,7 @@
 #include "terminal/terminal_display.h"
 #include "terminal/transcript.h"
 
-namespace console {
+namespace terminal {
 namespace terminal {
 namespace {
 
@@ -109,8 +109,8 @@ class TerminalSession {
     return error;
   }
 
-  KeySource& keys() { return keys_; }
-  Display& display() { return display_; }
+  console::KeySource& keys() { return keys_; }
+  console::Display& display() { return display_; }
 
  private:
   // Ctrl-Z: the screen and the keyboard mode handed back to the shell while
@@ -187,12 +187,12 @@ class TranscriptSession {
     Check();
   }
 
-  KeySource& keys() { return keys_; }
-  Display& display() { return transcript_; }
+  console::KeySource& keys() { return keys_; }
+  console::Display& display() { return transcript_; }
 
  private:
   void Check() const {
-    if (output_.error() != 0) throw WriteFailed{output_.error()};
+    if (output_.error() != 0) throw console::WriteFailed{output_.error()};
   }
   // About to wait for keys: what was written goes out first. Keys typed
   // ahead of it are not echoed as they are taken (the reader of a pipe may
@@ -253,18 +253,19 @@ void EnsureStandardDescriptors() {
   }
 }
 
-int RunWithTerminalOutput(bool inputIsTerminal, const std::function<void(Console&)>& body) {
+int RunWithTerminalOutput(bool inputIsTerminal,
+                          const std::function<void(console::Console&)>& body) {
   TerminalSession session(inputIsTerminal);
-  Console console(session.keys(), session.display());
-  const int status = RunProgram(console, body);
-  if (const int error = session.End(); error != 0) throw WriteFailed{error};
+  console::Console console(session.keys(), session.display());
+  const int status = console::RunProgram(console, body);
+  if (const int error = session.End(); error != 0) throw console::WriteFailed{error};
   return status;
 }
 
-int RunWithTranscript(bool inputIsTerminal, const std::function<void(Console&)>& body) {
+int RunWithTranscript(bool inputIsTerminal, const std::function<void(console::Console&)>& body) {
   TranscriptSession session(inputIsTerminal);
-  Console console(session.keys(), session.display());
-  const int status = RunProgram(console, body);
+  console::Console console(session.keys(), session.display());
+  const int status = console::RunProgram(console, body);
   session.End();
   return status;
 }
@@ -272,21 +273,22 @@ int RunWithTranscript(bool inputIsTerminal, const std::function<void(Console&)>&
 }  // namespace
 }  // namespace terminal
 
-int RunOnTerminal(std::string_view programName, const std::function<void(Console&)>& body) {
+int RunOnTerminal(std::string_view programName,
+                  const std::function<void(console::Console&)>& body) {
   // Closed standard output: nothing the program does could be seen.
   if (::fcntl(STDOUT_FILENO, F_GETFD) == -1 && errno == EBADF) {
-    PrintOnStandardError(WriteFailedLine(programName, EBADF));
-    return kWriteFailedExitStatus;
+    cli::PrintOnStandardError(cli::WriteFailedLine(programName, EBADF));
+    return cli::kWriteFailedExitStatus;
   }
   terminal::EnsureStandardDescriptors();
   const bool inputIsTerminal = ::isatty(STDIN_FILENO) == 1;
   const bool outputIsTerminal = ::isatty(STDOUT_FILENO) == 1;
   // The report of a run-time error is kept for standard error.
-  std::optional<RunTimeError> failure;
-  const auto watched = [&](Console& console) {
+  std::optional<console::RunTimeError> failure;
+  const auto watched = [&](console::Console& console) {
     try {
       body(console);
-    } catch (const RunTimeError& error) {
+    } catch (const console::RunTimeError& error) {
       failure = error;
       throw;
     }
@@ -298,9 +300,9 @@ int RunOnTerminal(std::string_view programName, const std::function<void(Console
     } else {
       status = terminal::RunWithTranscript(inputIsTerminal, watched);
     }
-  } catch (const WriteFailed& error) {
-    PrintOnStandardError(WriteFailedLine(programName, error.error));
-    return kWriteFailedExitStatus;
+  } catch (const console::WriteFailed& error) {
+    cli::PrintOnStandardError(cli::WriteFailedLine(programName, error.error));
+    return cli::kWriteFailedExitStatus;
   } catch (...) {
     // Caught here so that the stack unwinds and the terminal is restored
     // even when nothing above handles the exception.
@@ -309,8 +311,9 @@ int RunOnTerminal(std::string_view programName, const std::function<void(Console
   }
   // Where the output goes to a file or a pipe, the user still sees why the
   // program ended.
-  if (failure && !outputIsTerminal) PrintOnStandardError(RuntimeErrorLine(programName, *failure));
+  if (failure && !outputIsTerminal)
+    cli::PrintOnStandardError(cli::RuntimeErrorLine(programName, *failure));
   return status;
 }
 
-}  // namespace console
+}  // namespace terminal

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 
-namespace console {
+namespace terminal {
 
 // Runs `body` with the process's standard input and output as the console and
 // returns the program's exit status (see RunProgram). The terminal is set up
@@ -18,6 +18,6 @@ namespace console {
 // with "<programName>: cannot write output: <reason>" on standard error and
 // exit status 101. When standard output is no terminal, a run-time error
 // report goes to standard error as well, with its reason in words.
-int RunOnTerminal(std::string_view programName, const std::function<void(Console&)>& body);
+int RunOnTerminal(std::string_view programName, const std::function<void(console::Console&)>& body);
 
-}  // namespace console
+}  // namespace terminal

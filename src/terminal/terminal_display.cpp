@@ -7,7 +7,7 @@
 #include "console/errors.h"
 #include "terminal/signals.h"
 
-namespace console::terminal {
+namespace terminal {
 
 TermSize MeasureTerminal() {
   winsize size{};
@@ -28,7 +28,7 @@ void TerminalDisplay::Measure() {
   painter_.SetNewlineReturns(NewlineReturns());
 }
 
-void TerminalDisplay::Changed(const Screen& screen) { Send(schedule_.Changed(screen)); }
+void TerminalDisplay::Changed(const console::Screen& screen) { Send(schedule_.Changed(screen)); }
 
 void TerminalDisplay::Flush() { Send(schedule_.Flush()); }
 
@@ -65,8 +65,8 @@ void TerminalDisplay::Send(const std::string& bytes) {
   // that comes as soon as the paint shows finds them.
   PublishExitBytes(schedule_.exitBytes());
   if (const int error = WriteAll(STDOUT_FILENO, bytes.data(), bytes.size()); error != 0) {
-    throw WriteFailed{error};
+    throw console::WriteFailed{error};
   }
 }
 
-}  // namespace console::terminal
+}  // namespace terminal

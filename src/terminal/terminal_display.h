@@ -3,11 +3,11 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/screen.h"
 #include "terminal/paint_schedule.h"
 #include "terminal/painter.h"
-#include "console/screen.h"
 
-namespace console::terminal {
+namespace terminal {
 
 // The terminal's size at standard output (80x25 when it cannot be told).
 TermSize MeasureTerminal();
@@ -19,11 +19,11 @@ bool NewlineReturns();
 // the program is about to wait for input and at the end (see PaintSchedule).
 // While the process is in the background nothing is painted; a continue in
 // the foreground brings a full redraw.
-class TerminalDisplay : public Display {
+class TerminalDisplay : public console::Display {
  public:
   TerminalDisplay();
 
-  void Changed(const Screen& screen) override;
+  void Changed(const console::Screen& screen) override;
   // Paints what has changed since the last paint.
   void Flush();
   // Ctrl-L or a new terminal size: measure again and draw everything.
@@ -42,4 +42,4 @@ class TerminalDisplay : public Display {
   PaintSchedule schedule_{painter_};
 };
 
-}  // namespace console::terminal
+}  // namespace terminal

@@ -4,14 +4,14 @@
 
 #include "console/cp437.h"
 
-namespace console {
+namespace terminal {
 namespace {
 
 // One character as UTF-8. A transcript is a text stream: its lines are as
 // long as what was written on them, with no break where the screen wraps.
 void PutGlyph(std::ostream& out, int& column, unsigned char c) {
   std::string utf8;
-  AppendUtf8(utf8, Cp437ToUnicode(c));
+  console::AppendUtf8(utf8, console::Cp437ToUnicode(c));
   out << utf8;
   ++column;
 }
@@ -31,7 +31,7 @@ void Transcript::Echo(std::string_view cp437) {
   std::string bytes;
   for (std::size_t i = same; i < echoed_.size(); ++i) bytes += "\b \b";
   for (std::size_t i = same; i < cp437.size(); ++i) {
-    AppendUtf8(bytes, Cp437ToUnicode(static_cast<unsigned char>(cp437[i])));
+    console::AppendUtf8(bytes, console::Cp437ToUnicode(static_cast<unsigned char>(cp437[i])));
   }
   echoed_ = cp437;
   if (!bytes.empty()) *tty_ << bytes << std::flush;
@@ -105,4 +105,4 @@ void Transcript::Finish() {
   out_.flush();
 }
 
-}  // namespace console
+}  // namespace terminal

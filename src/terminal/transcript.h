@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 
-namespace console {
+namespace terminal {
 
 // The display used when standard output is not a terminal (or a terminal
 // without cursor addressing): a plain-text record of what the program writes
@@ -18,7 +18,7 @@ namespace console {
 // back when the answer is complete, so that the answer is seen once: as the
 // transcript shows it. Such an echo starts only once the program waits for
 // keys, when what the transcript wrote before is out.
-class Transcript : public Display {
+class Transcript : public console::Display {
  public:
   explicit Transcript(std::ostream& out);
   // Echo the answer being typed on `tty`; `takeBack`: erase the echo when
@@ -50,4 +50,4 @@ class Transcript : public Display {
   std::string echoed_;    // what the echo shows now (code page 437)
 };
 
-}  // namespace console
+}  // namespace terminal

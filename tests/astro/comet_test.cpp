@@ -9,10 +9,10 @@
 #include <random>
 #include <utility>
 
-#include "astro/brightness.h"
 #include "astro/calendar.h"
-#include "astro/position.h"
-#include "astro/universal.h"
+#include "astro/conic_orbit.h"
+#include "astro/magnitude.h"
+#include "astro/minor_planet.h"
 #include "error_code.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "astro/comet.h"
-#include "astro/position.h"
+#include "astro/minor_planet.h"
 #include "support/test_numbers.h"
 
 namespace astro {

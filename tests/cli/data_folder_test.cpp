@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace console {
+namespace cli {
 namespace {
 
 TEST(ShownPath, TheHomeDirectoryAsTilde) {
@@ -28,7 +28,7 @@ TEST(ShownPath, TheHomeDirectoryAsTilde) {
   };
   for (const auto& c : cases) {
     ::setenv("HOME", c.home, 1);
-    EXPECT_EQ(ShownPath(c.path), c.shown) << c.home << " " << c.path;
+    EXPECT_EQ(cli::ShownPath(c.path), c.shown) << c.home << " " << c.path;
   }
   if (saved) {
     ::setenv("HOME", saved->c_str(), 1);
@@ -38,4 +38,4 @@ TEST(ShownPath, TheHomeDirectoryAsTilde) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace cli

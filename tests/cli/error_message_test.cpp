@@ -9,14 +9,14 @@
 
 #include "console/cp437.h"
 
-namespace console {
+namespace cli {
 namespace {
 
 TEST(ErrorMessage, LinesInTheFormProgramWhatWhy) {
-  EXPECT_EQ(WriteFailedLine("ephemeris", ENOSPC),
+  EXPECT_EQ(cli::WriteFailedLine("ephemeris", ENOSPC),
             "ephemeris: cannot write output: No space left on device\n");
   const struct {
-    RunTimeError error;
+    console::RunTimeError error;
     std::string line;
   } cases[] = {
       {{2, "~/daten/klein/nix.dat", "No such file or directory"},
@@ -27,11 +27,11 @@ TEST(ErrorMessage, LinesInTheFormProgramWhatWhy) {
        "ephemeris: Runtime error 200 at MinorPlanetGeocentric: division by zero\n"},
       {{207, "X"}, "ephemeris: Runtime error 207 at X: invalid floating-point operation\n"},
       // The location is code page 437 on the screen, UTF-8 here.
-      {{2, Utf8ToCp437("~/daten/klein/müller.dat"), "No such file or directory"},
+      {{2, console::Utf8ToCp437("~/daten/klein/müller.dat"), "No such file or directory"},
        "ephemeris: Runtime error 002 at ~/daten/klein/müller.dat: No such file or directory\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(RuntimeErrorLine("ephemeris", c.error), c.line);
+  for (const auto& c : cases) EXPECT_EQ(cli::RuntimeErrorLine("ephemeris", c.error), c.line);
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace cli

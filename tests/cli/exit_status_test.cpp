@@ -18,7 +18,7 @@
 #include "console/errors.h"
 #include "mpc2dat/run.h"
 
-namespace console {
+namespace cli {
 namespace {
 
 const char* const kProgramNames[] = {"ephemeris",  "cometephemeris", "planetguide",
@@ -26,7 +26,7 @@ const char* const kProgramNames[] = {"ephemeris",  "cometephemeris", "planetguid
 
 std::set<int> NumbersOf(unsigned program) {
   std::set<int> numbers;
-  for (const auto& s : ExitStatusesOf(program)) numbers.insert(s.number);
+  for (const auto& s : cli::ExitStatusesOf(program)) numbers.insert(s.number);
   return numbers;
 }
 
@@ -61,51 +61,54 @@ std::vector<std::string> Section(const std::string& text, const std::string& hea
 
 TEST(ExitStatusTable, EachProgramHasOneMeaningForEachNumber) {
   for (const char* name : kProgramNames) {
-    const unsigned program = ProgramNamed(name);
+    const unsigned program = cli::ProgramNamed(name);
     ASSERT_NE(program, 0u) << name;
     std::set<int> seen;
-    for (const auto& s : ExitStatusesOf(program)) {
+    for (const auto& s : cli::ExitStatusesOf(program)) {
       EXPECT_TRUE(seen.insert(s.number).second) << name << " lists " << s.number << " twice";
       EXPECT_FALSE(s.meaning.empty()) << name << " " << s.number;
     }
     EXPECT_TRUE(seen.contains(0)) << name;
   }
-  EXPECT_EQ(ProgramNamed("bogus"), 0u);
-  EXPECT_EQ(ExitStatusHelp("bogus"), "");
+  EXPECT_EQ(cli::ProgramNamed("bogus"), 0u);
+  EXPECT_EQ(cli::ExitStatusHelp("bogus"), "");
 }
 
 TEST(ExitStatusTable, AgreesWithTheNumbersTheProgramsUse) {
-  const std::set<int> calculation = NumbersOf(kEphemerisProgram);
-  EXPECT_EQ(NumbersOf(kCometEphemerisProgram), calculation);
-  for (int code :
-       {kFileNotFound, kPathNotFound, kFileAccessDenied, kInputEnded, kInvalidNumber, kRangeCheck,
-        astro::kDivisionByZero, astro::kOverflow, astro::kInvalidOperation}) {
+  const std::set<int> calculation = NumbersOf(cli::kEphemerisProgram);
+  EXPECT_EQ(NumbersOf(cli::kCometEphemerisProgram), calculation);
+  for (int code : {console::kFileNotFound, console::kPathNotFound, console::kFileAccessDenied,
+                   console::kInputEnded, console::kInvalidNumber, console::kRangeCheck,
+                   astro::kDivisionByZero, astro::kOverflow, astro::kInvalidOperation}) {
     EXPECT_TRUE(calculation.contains(code)) << code;
   }
-  for (unsigned program :
-       {kEphemerisProgram, kCometEphemerisProgram, kPlanetGuideProgram, kCometGuideProgram}) {
+  for (unsigned program : {cli::kEphemerisProgram, cli::kCometEphemerisProgram,
+                           cli::kPlanetGuideProgram, cli::kCometGuideProgram}) {
     const std::set<int> numbers = NumbersOf(program);
-    for (int code : {0, kUsageExitStatus, kWriteFailedExitStatus, kBreakExitStatus}) {
+    for (int code :
+         {0, cli::kUsageExitStatus, cli::kWriteFailedExitStatus, console::kBreakExitStatus}) {
       EXPECT_TRUE(numbers.contains(code)) << program << " " << code;
     }
   }
-  EXPECT_EQ(NumbersOf(kPlanetGuideProgram),
-            (std::set<int>{0, kUsageExitStatus, kWriteFailedExitStatus, kBreakExitStatus}));
-  EXPECT_EQ(NumbersOf(kCometGuideProgram), NumbersOf(kPlanetGuideProgram));
-  EXPECT_EQ(NumbersOf(kMpc2datProgram),
+  EXPECT_EQ(NumbersOf(cli::kPlanetGuideProgram),
+            (std::set<int>{0, cli::kUsageExitStatus, cli::kWriteFailedExitStatus,
+                           console::kBreakExitStatus}));
+  EXPECT_EQ(NumbersOf(cli::kCometGuideProgram), NumbersOf(cli::kPlanetGuideProgram));
+  EXPECT_EQ(NumbersOf(cli::kMpc2datProgram),
             (std::set<int>{mpc2dat::kAllWritten, mpc2dat::kSomeNotWritten, mpc2dat::kCannotRun}));
 }
 
 TEST(ExitStatusTable, ReasonsComeFromIt) {
   std::set<int> withReason;
-  for (const auto& s : kExitStatuses) {
+  for (const auto& s : cli::kExitStatuses) {
     if (s.reason.empty()) continue;
     withReason.insert(s.number);
-    EXPECT_EQ(ReasonFor(s.number), s.reason) << s.number;
+    EXPECT_EQ(cli::ReasonFor(s.number), s.reason) << s.number;
   }
-  for (int code : {0, 1, 4, kUsageExitStatus, kWriteFailedExitStatus, kBreakExitStatus, 999}) {
+  for (int code : {0, 1, 4, cli::kUsageExitStatus, cli::kWriteFailedExitStatus,
+                   console::kBreakExitStatus, 999}) {
     EXPECT_FALSE(withReason.contains(code)) << code;
-    EXPECT_EQ(ReasonFor(code), "run-time error") << code;
+    EXPECT_EQ(cli::ReasonFor(code), "run-time error") << code;
   }
 }
 
@@ -122,7 +125,7 @@ TEST(ExitStatusHelp, AListPairsShortMeaningsAndFillsLongOnes) {
       {101, 1, "one that fits the rest: 30 ch", {}},
       {106, 1, "paired with nothing after it", {}},
   };
-  EXPECT_EQ(ExitStatusList(fixture),
+  EXPECT_EQ(cli::ExitStatusList(fixture),
             "Exit status:\n"
             "  0    normal end\n"
             "  2    short                            3    also short\n"
@@ -138,7 +141,7 @@ TEST(ExitStatusHelp, AListPairsShortMeaningsAndFillsLongOnes) {
       {3, 1, "x", {}},
       {4, 1, "a second one of thirty-one chars", {}},
   };
-  EXPECT_EQ(ExitStatusList(unpaired),
+  EXPECT_EQ(cli::ExitStatusList(unpaired),
             "Exit status:\n"
             "  1    a meaning of thirty-three letters\n"
             "  2    x                                3    x\n"
@@ -150,20 +153,20 @@ TEST(ExitStatusHelp, AParagraphJoinsTheStatuses) {
       {0, 1, "when all went well", {}},
       {1, 1, "when something went wrong, and this text goes on long enough to wrap", {}},
   };
-  EXPECT_EQ(ExitStatusParagraph(fixture),
+  EXPECT_EQ(cli::ExitStatusParagraph(fixture),
             "Exit status: 0 when all went well, 1 when something went wrong, and this\n"
             "text goes on long enough to wrap.\n");
 }
 
 TEST(ExitStatusHelp, EachProgramsSectionListsItsStatusesWithinTheWidth) {
   for (const char* name : kProgramNames) {
-    const std::string help = ExitStatusHelp(name);
+    const std::string help = cli::ExitStatusHelp(name);
     ASSERT_TRUE(help.starts_with("Exit status:")) << name;
     ASSERT_TRUE(help.ends_with(".\n") || help.ends_with("Ctrl-C\n")) << name << "\n" << help;
     for (const auto& line : Lines(help)) EXPECT_LE(line.size(), 75u) << name << ": " << line;
     // A meaning may be filled over two lines.
     const std::string flat = std::regex_replace(help, std::regex("\\s+"), " ");
-    for (const auto& s : ExitStatusesOf(ProgramNamed(name))) {
+    for (const auto& s : cli::ExitStatusesOf(cli::ProgramNamed(name))) {
       const std::string number = std::to_string(s.number);
       const std::string shown = std::string(s.meaning).substr(0, 10);
       EXPECT_NE(flat.find(number + " "), std::string::npos) << name << " " << number;
@@ -189,7 +192,7 @@ std::set<int> ManPageNumbers(const std::string& page) {
 TEST(ExitStatusDocuments, ManPagesListTheTablesNumbers) {
   for (const char* name : kProgramNames) {
     const std::string page = ReadSourceFile(std::string("man/") + name + ".1");
-    EXPECT_EQ(ManPageNumbers(page), NumbersOf(ProgramNamed(name))) << "man/" << name << ".1";
+    EXPECT_EQ(ManPageNumbers(page), NumbersOf(cli::ProgramNamed(name))) << "man/" << name << ".1";
   }
 }
 
@@ -209,26 +212,26 @@ TEST(ExitStatusDocuments, ReadmeListsTheTablesNumbers) {
   }
   EXPECT_NE(text.find("A normal end has exit status 0."), std::string::npos);
   numbers.insert(0);
-  std::set<int> expected = NumbersOf(kEphemerisProgram);
-  for (int n : NumbersOf(kCometEphemerisProgram)) expected.insert(n);
+  std::set<int> expected = NumbersOf(cli::kEphemerisProgram);
+  for (int n : NumbersOf(cli::kCometEphemerisProgram)) expected.insert(n);
   EXPECT_EQ(numbers, expected);
   // The usage errors, told in the introduction.
   const std::string flat = std::regex_replace(readme, std::regex("\\s+"), " ");
   EXPECT_NE(flat.find("any other argument is a usage error (status " +
-                      std::to_string(kUsageExitStatus) + ")"),
+                      std::to_string(cli::kUsageExitStatus) + ")"),
             std::string::npos);
   // The command-line tools' usage errors, told in one sentence.
   const auto usageOf = [](unsigned program) {
-    for (const auto& s : ExitStatusesOf(program)) {
+    for (const auto& s : cli::ExitStatusesOf(program)) {
       if (s.meaning.find("usage error") != std::string_view::npos) return std::to_string(s.number);
     }
     return std::string();
   };
-  EXPECT_EQ(usageOf(kMpcfindProgram), usageOf(kMpc2datProgram));
+  EXPECT_EQ(usageOf(cli::kMpcfindProgram), usageOf(cli::kMpc2datProgram));
   EXPECT_NE(flat.find("`mpc2dat` and `mpcfind` report usage errors with status " +
-                      usageOf(kMpc2datProgram) + ","),
+                      usageOf(cli::kMpc2datProgram) + ","),
             std::string::npos);
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace cli

@@ -14,20 +14,20 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/keys.h"
-#include "terminal/paint_schedule.h"
-#include "terminal/painter.h"
 #include "console/program.h"
 #include "ephemeris/program.h"
 #include "support/vt_screen.h"
+#include "terminal/paint_schedule.h"
+#include "terminal/painter.h"
 #include "terminal_run.h"
 
 namespace ephemeris::terminal_test {
 namespace {
 
 using console::Screen;
-using console::terminal::Painter;
-using console::terminal::PaintSchedule;
-using console::terminal::TermSize;
+using terminal::Painter;
+using terminal::PaintSchedule;
+using terminal::TermSize;
 using testsupport::VtScreen;
 
 // Keys typed one at a time, each after the program has come to wait.

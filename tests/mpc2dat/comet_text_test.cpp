@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "astro/precession.h"
+#include "astro/element_precession.h"
 #include "cli/command_line.h"
 #include "comet_lines.h"
 
@@ -28,7 +28,7 @@ TEST(CometText, J2000KeepsTheCatalogueTextsInCometguideOrder) {
             "0h TT (JD 2446480.5)\n"
             "# angles: ecliptic and equinox J2000, as in the catalogue\n"
             "# written by mpc2dat " +
-                std::string(console::Version()) + "\n");
+                std::string(cli::Version()) + "\n");
 }
 
 TEST(CometText, TheDefaultEquinoxIsTheEpochElseThePerihelion) {

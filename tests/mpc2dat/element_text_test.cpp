@@ -27,7 +27,7 @@ TEST(ElementText, J2000KeepsTheCatalogueTexts) {
             "# epoch K205V = 2020-05-31 0h TT (JD 2459000.5)\n"
             "# angles: ecliptic and equinox J2000, as in the catalogue\n"
             "# written by mpc2dat " +
-                std::string(console::Version()) + "\n");
+                std::string(cli::Version()) + "\n");
 }
 
 TEST(ElementText, RotatedAnglesHaveSixDecimals) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/selection.h"
 #include "catalogue_lines.h"
 #include "comet_lines.h"
 
@@ -14,6 +15,9 @@ namespace mpc2dat {
 namespace {
 
 using namespace mpc2dat::testing;
+using catalogue::ObjectQuery;
+using catalogue::ReadObject;
+using catalogue::Selection;
 
 std::string List(const std::string& text, const std::vector<std::string>& patterns) {
   std::vector<ObjectQuery> queries;

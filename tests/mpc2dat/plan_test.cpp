@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_scan.h"
+#include "catalogue/selection.h"
 #include "catalogue_lines.h"
 #include "comet_lines.h"
-#include "mpc2dat/catalogue_scan.h"
-#include "mpc2dat/selection.h"
 
 namespace mpc2dat {
 namespace {

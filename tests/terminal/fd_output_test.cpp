@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-namespace console {
+namespace terminal {
 namespace {
 
 TEST(FdOutput, WritesWhatIsFlushed) {
@@ -50,4 +50,4 @@ TEST(FdOutput, KeepsTheFirstFailure) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace terminal

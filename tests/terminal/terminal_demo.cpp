@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "dialog";
   if (argc > 2) {
     gRaiseBeforeWait = SignalNamed(argv[2]);
-    console::terminal::gBeforeBlockingWait = RaiseOnce;
+    terminal::gBeforeBlockingWait = RaiseOnce;
   }
-  return console::RunOnTerminal("terminal_demo", [&](Console& c) {
+  return terminal::RunOnTerminal("terminal_demo", [&](Console& c) {
     if (mode == "dialog") {
       c.ClearScreen();
       c.WriteLine(Utf8ToCp437("Grüße: äöüß ÄÖÜ αδ° ≥Ω"));

@@ -8,7 +8,7 @@
 
 #include "terminal/terminal_backend.h"
 
-namespace console::terminal {
+namespace terminal {
 namespace {
 
 // A pipe standing in for the keyboard.
@@ -49,14 +49,14 @@ class Keyboard {
   int write_ = -1;
 };
 
-Key C(unsigned char c) { return {KeyKind::Char, c}; }
-const Key kEnter{KeyKind::Enter};
-const Key kEscape{KeyKind::Escape};
-const Key kEnd{KeyKind::End};
+console::Key C(unsigned char c) { return {console::KeyKind::Char, c}; }
+const console::Key kEnter{console::KeyKind::Enter};
+const console::Key kEscape{console::KeyKind::Escape};
+const console::Key kEnd{console::KeyKind::End};
 
 // Fetches until `count` keys have come or a bounded number of rounds passed.
-std::vector<Key> FetchKeys(FdKeys& keys, std::size_t count) {
-  std::deque<Key> got;
+std::vector<console::Key> FetchKeys(FdKeys& keys, std::size_t count) {
+  std::deque<console::Key> got;
   for (int round = 0; round < 20 && got.size() < count; ++round) keys.Fetch(got, 200);
   return {got.begin(), got.end()};
 }
@@ -67,7 +67,8 @@ TEST(FdKeys, DecodesTypedBytes) {
   FdKeys keys(kb.fd(), flags);
   kb.Type("a1\xC3\xA4\xCE\xB1\r\x7F");  // a 1 ä α Enter DEL
   EXPECT_EQ(FetchKeys(keys, 6),
-            (std::vector<Key>{C('a'), C('1'), C(0x84), C(0xE0), kEnter, {KeyKind::Backspace}}));
+            (std::vector<console::Key>{
+                C('a'), C('1'), C(0x84), C(0xE0), kEnter, {console::KeyKind::Backspace}}));
 }
 
 TEST(FdKeys, LoneEscapeBecomesTheEscapeKey) {
@@ -75,9 +76,9 @@ TEST(FdKeys, LoneEscapeBecomesTheEscapeKey) {
   SignalFlags flags;
   FdKeys keys(kb.fd(), flags);
   kb.Type("\x1b");
-  std::deque<Key> got;
+  std::deque<console::Key> got;
   keys.Fetch(got, -1);  // returns once the short wait for the rest has passed
-  EXPECT_EQ(std::vector<Key>(got.begin(), got.end()), std::vector<Key>{kEscape});
+  EXPECT_EQ(std::vector<console::Key>(got.begin(), got.end()), std::vector<console::Key>{kEscape});
 }
 
 TEST(FdKeys, CursorKeySequencesGiveNoKey) {
@@ -85,7 +86,7 @@ TEST(FdKeys, CursorKeySequencesGiveNoKey) {
   SignalFlags flags;
   FdKeys keys(kb.fd(), flags);
   kb.Type("\x1b[A\x1bOPx\x1b[1;5C");
-  EXPECT_EQ(FetchKeys(keys, 1), std::vector<Key>{C('x')});
+  EXPECT_EQ(FetchKeys(keys, 1), std::vector<console::Key>{C('x')});
 }
 
 TEST(FdKeys, EndOfInputRepeatsForEveryFetch) {
@@ -94,11 +95,12 @@ TEST(FdKeys, EndOfInputRepeatsForEveryFetch) {
   FdKeys keys(kb.fd(), flags);
   kb.Type("z\x1b");
   kb.CloseWriteEnd();
-  EXPECT_EQ(FetchKeys(keys, 3), (std::vector<Key>{C('z'), kEscape, kEnd}));
-  std::deque<Key> later;
+  EXPECT_EQ(FetchKeys(keys, 3), (std::vector<console::Key>{C('z'), kEscape, kEnd}));
+  std::deque<console::Key> later;
   keys.Fetch(later, -1);
   keys.Fetch(later, 0);
-  EXPECT_EQ(std::vector<Key>(later.begin(), later.end()), (std::vector<Key>{kEnd, kEnd}));
+  EXPECT_EQ(std::vector<console::Key>(later.begin(), later.end()),
+            (std::vector<console::Key>{kEnd, kEnd}));
   EXPECT_TRUE(keys.InputWaiting(-1));
 }
 
@@ -115,7 +117,7 @@ TEST(FdKeys, ABrokenDescriptorEndsTheInput) {
   SignalFlags flags;
   FdKeys keys(kb.fd(), flags);
   kb.CloseReadEnd();
-  EXPECT_EQ(FetchKeys(keys, 1), std::vector<Key>{kEnd});
+  EXPECT_EQ(FetchKeys(keys, 1), std::vector<console::Key>{kEnd});
 }
 
 TEST(FdKeys, InputWaitingLeavesTheInputUnread) {
@@ -134,7 +136,7 @@ TEST(FdKeys, NothingTypedGivesNoKeyAfterTheTimeout) {
   SignalFlags flags;
   int waits = 0;
   FdKeys keys(kb.fd(), flags, FdKeys::Hooks{[&] { ++waits; }, nullptr});
-  std::deque<Key> got;
+  std::deque<console::Key> got;
   keys.Fetch(got, 10);
   EXPECT_TRUE(got.empty());
   EXPECT_GE(waits, 1) << "pending output is shown before blocking";
@@ -146,12 +148,12 @@ TEST(FdKeys, CtrlLIsSwallowedAndAsksForARepaint) {
   int redraws = 0;
   FdKeys keys(kb.fd(), flags, FdKeys::Hooks{nullptr, [&] { ++redraws; }});
   kb.Type("\x0c");
-  std::deque<Key> got;
+  std::deque<console::Key> got;
   keys.Fetch(got, 20);
   EXPECT_TRUE(got.empty());
   EXPECT_EQ(redraws, 1);
   kb.Type("x\x0c");
-  EXPECT_EQ(FetchKeys(keys, 1), std::vector<Key>{C('x')});
+  EXPECT_EQ(FetchKeys(keys, 1), std::vector<console::Key>{C('x')});
   EXPECT_EQ(redraws, 2);
 }
 
@@ -162,7 +164,7 @@ TEST(FdKeys, ResizeFlagAsksForARepaintOnce) {
   FdKeys keys(kb.fd(), flags, FdKeys::Hooks{nullptr, [&] { ++redraws; }});
   flags.resized = 1;
   EXPECT_FALSE(keys.InputWaiting(0));
-  std::deque<Key> got;
+  std::deque<console::Key> got;
   keys.Fetch(got, 0);
   EXPECT_EQ(redraws, 1);
   EXPECT_EQ(flags.resized, 0);
@@ -195,7 +197,7 @@ TEST(FdKeys, StopAndContinueAreServedWhileWaiting) {
     flags.suspend = c.suspend ? 1 : 0;
     flags.continued = c.continued ? 1 : 0;
     kb.Type("x");
-    EXPECT_EQ(FetchKeys(keys, 1), std::vector<Key>{C('x')});
+    EXPECT_EQ(FetchKeys(keys, 1), std::vector<console::Key>{C('x')});
     EXPECT_EQ(suspends, c.suspends);
     EXPECT_EQ(resumes, c.resumes);
     EXPECT_EQ(redraws, c.redraws);
@@ -203,7 +205,7 @@ TEST(FdKeys, StopAndContinueAreServedWhileWaiting) {
     EXPECT_EQ(flags.continued, 0);
     // Once only.
     kb.Type("y");
-    EXPECT_EQ(FetchKeys(keys, 1), std::vector<Key>{C('y')});
+    EXPECT_EQ(FetchKeys(keys, 1), std::vector<console::Key>{C('y')});
     EXPECT_EQ(suspends + resumes + redraws, c.suspends + c.resumes + c.redraws);
   }
 }
@@ -220,7 +222,7 @@ TEST(FdKeys, BreakDuringThePaintBeforeAWaitIsSeen) {
                               flags.breakRequested = 1;
                             },
                             nullptr});
-  std::deque<Key> got;
+  std::deque<console::Key> got;
   keys.Fetch(got, -1);
   EXPECT_TRUE(got.empty());
   flags.breakRequested = 0;
@@ -237,7 +239,7 @@ TEST(FdKeys, BreakReturnsWithoutTakingInput) {
   EXPECT_FALSE(keys.BreakRequested());
   flags.breakRequested = 1;
   EXPECT_TRUE(keys.BreakRequested());
-  std::deque<Key> got;
+  std::deque<console::Key> got;
   keys.Fetch(got, -1);
   EXPECT_FALSE(keys.InputWaiting(-1));
   EXPECT_TRUE(got.empty());
@@ -305,4 +307,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace console::terminal
+}  // namespace terminal

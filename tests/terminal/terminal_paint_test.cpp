@@ -5,12 +5,12 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "terminal/paint_schedule.h"
 #include "console/screen.h"
-#include "terminal/terminal_backend.h"
 #include "support/vt_screen.h"
+#include "terminal/paint_schedule.h"
+#include "terminal/terminal_backend.h"
 
-namespace console::terminal {
+namespace terminal {
 namespace {
 
 using testsupport::VtScreen;
@@ -30,14 +30,15 @@ std::string TrimRight(std::string s) {
 
 // The terminal shows the painter's window onto the screen, nothing else, and
 // its cursor stands on the screen's cursor.
-void ExpectShows(const VtScreen& vt, const Screen& screen, const Painter& painter) {
+void ExpectShows(const VtScreen& vt, const console::Screen& screen, const Painter& painter) {
   const TermSize view = painter.viewport();
   for (int r = 1; r <= vt.rows(); ++r) {
     std::string expected;
     if (r <= view.rows) {
       const std::string row = screen.Row(r + painter.rowOffset());
-      expected = TrimRight(Cp437ToUtf8(row.substr(static_cast<std::size_t>(painter.columnOffset()),
-                                                  static_cast<std::size_t>(view.columns))));
+      expected = TrimRight(
+          console::Cp437ToUtf8(row.substr(static_cast<std::size_t>(painter.columnOffset()),
+                                          static_cast<std::size_t>(view.columns))));
     }
     ASSERT_EQ(vt.Row(r), expected) << "terminal row " << r;
   }
@@ -45,15 +46,15 @@ void ExpectShows(const VtScreen& vt, const Screen& screen, const Painter& painte
   EXPECT_EQ(vt.cursorRow(), screen.row() - painter.rowOffset());
 }
 
-std::string Paint(Painter& painter, const Screen& screen, VtScreen& vt) {
+std::string Paint(Painter& painter, const console::Screen& screen, VtScreen& vt) {
   const std::string bytes = painter.Paint(screen);
   vt.Feed(bytes);
   return bytes;
 }
 
 TEST(Painter, FirstPaintClearsTheTerminalAndDrawsTheScreen) {
-  Screen screen;
-  screen.Write(Utf8ToCp437("Grüße äöüß ÄÖÜ αδ° ≥Ω\r\n\n   eingerückt"));
+  console::Screen screen;
+  screen.Write(console::Utf8ToCp437("Grüße äöüß ÄÖÜ αδ° ≥Ω\r\n\n   eingerückt"));
   Painter painter;
   painter.Resize({80, 25});
   VtScreen vt = UsedTerminal({80, 25});
@@ -63,7 +64,7 @@ TEST(Painter, FirstPaintClearsTheTerminalAndDrawsTheScreen) {
 }
 
 TEST(Painter, AnUnchangedScreenCostsNothing) {
-  Screen screen;
+  console::Screen screen;
   screen.Write("Zahl : ");
   Painter painter;
   VtScreen vt(80, 25);
@@ -72,13 +73,13 @@ TEST(Painter, AnUnchangedScreenCostsNothing) {
 }
 
 TEST(Painter, EchoingATypedCharacterCostsAFewBytes) {
-  Screen screen;
-  screen.Write(Utf8ToCp437("Grüße\r\nZahl : "));
+  console::Screen screen;
+  screen.Write(console::Utf8ToCp437("Grüße\r\nZahl : "));
   Painter painter;
   VtScreen vt(80, 25);
   Paint(painter, screen, vt);
   for (const char* typed : {"7", "ä", "Ω"}) {
-    screen.Write(Utf8ToCp437(typed));
+    screen.Write(console::Utf8ToCp437(typed));
     const std::string bytes = Paint(painter, screen, vt);
     EXPECT_LE(bytes.size(), 4u) << typed;
     ExpectShows(vt, screen, painter);
@@ -92,7 +93,7 @@ TEST(Painter, EchoingATypedCharacterCostsAFewBytes) {
 }
 
 TEST(Painter, InvalidateRepaintsATerminalThatLostItsContents) {
-  Screen screen;
+  console::Screen screen;
   screen.Write("Tabelle\r\nZeile 2");
   Painter painter;
   VtScreen vt(80, 25);
@@ -104,9 +105,9 @@ TEST(Painter, InvalidateRepaintsATerminalThatLostItsContents) {
 }
 
 TEST(Painter, ResizeRepaintsForTheNewSize) {
-  Screen screen;
-  for (int r = 1; r <= kRows; ++r)
-    screen.Write("Zeile " + std::to_string(r) + (r < kRows ? "\r\n" : ""));
+  console::Screen screen;
+  for (int r = 1; r <= console::kRows; ++r)
+    screen.Write("Zeile " + std::to_string(r) + (r < console::kRows ? "\r\n" : ""));
   Painter painter;
   painter.Resize({80, 25});
   VtScreen big(80, 25);
@@ -120,12 +121,12 @@ TEST(Painter, ResizeRepaintsForTheNewSize) {
 }
 
 // A screen with text on every row, as the title screen has.
-Screen FullScreen() {
-  Screen screen;
-  for (int r = 1; r <= kRows; ++r) {
+console::Screen FullScreen() {
+  console::Screen screen;
+  for (int r = 1; r <= console::kRows; ++r) {
     screen.Write("Zeile " + std::to_string(r) + " mit Text bis weit nach rechts hin " +
                  std::string(static_cast<std::size_t>(r), '*'));
-    if (r < kRows) screen.LineEnd();
+    if (r < console::kRows) screen.LineEnd();
   }
   return screen;
 }
@@ -147,7 +148,7 @@ std::size_t Count(const std::string& bytes, const std::string& what) {
 }
 
 TEST(Painter, AClearOfTheScreenReachesTheTerminalAsOneClear) {
-  Screen screen = FullScreen();
+  console::Screen screen = FullScreen();
   Painter painter;
   VtScreen vt(80, 25);
   Paint(painter, screen, vt);
@@ -163,13 +164,13 @@ TEST(Painter, AClearOfTheScreenReachesTheTerminalAsOneClear) {
 }
 
 TEST(Painter, BlanksEndingARowAreErasedToTheEndOfTheLine) {
-  Screen screen = FullScreen();
+  console::Screen screen = FullScreen();
   Painter painter;
   VtScreen vt(80, 25);
   Paint(painter, screen, vt);
   // Three rows lose their long tails; everything else stays.
   for (int r : {4, 5, 9}) {
-    for (int c = 8; c <= kColumns; ++c) screen.Set(c, r, ' ');
+    for (int c = 8; c <= console::kColumns; ++c) screen.Set(c, r, ' ');
   }
   const std::string bytes = Paint(painter, screen, vt);
   ExpectShows(vt, screen, painter);
@@ -182,7 +183,7 @@ TEST(Painter, BlanksEndingARowAreErasedToTheEndOfTheLine) {
 // row, then only the new text.
 TEST(Painter, AScrollOfTheScreenScrollsTheTerminal) {
   for (const bool newlineReturns : {false, true}) {
-    Screen screen = FullScreen();
+    console::Screen screen = FullScreen();
     Painter painter;
     painter.SetNewlineReturns(newlineReturns);
     VtScreen vt(80, 25);
@@ -212,7 +213,7 @@ class PainterMotion : public ::testing::TestWithParam<MotionCase> {};
 // The cursor takes the cheapest way; the cells it passes over are unchanged.
 TEST_P(PainterMotion, TakesTheCheapestWay) {
   const MotionCase& c = GetParam();
-  Screen screen = FullScreen();
+  console::Screen screen = FullScreen();
   Painter painter;
   VtScreen vt(80, 25);
   screen.MoveCursor(c.fromColumn, c.fromRow);
@@ -249,9 +250,9 @@ TEST(Painter, SmallTerminalKeepsTheCursorInView) {
                                          {10, 10, 1, 0},   {5, 12, 1, 2},    {2, 3, 1, 2},
                                          {1, 3, 0, 2},     {80, 25, 40, 15}, {45, 20, 40, 15},
                                          {41, 16, 40, 15}, {40, 15, 39, 14}, {1, 1, 0, 0}};
-  Screen screen;
-  for (int r = 1; r <= kRows; ++r) {
-    for (int c = 1; c <= kColumns; ++c)
+  console::Screen screen;
+  for (int r = 1; r <= console::kRows; ++r) {
+    for (int c = 1; c <= console::kColumns; ++c)
       screen.Set(c, r, static_cast<unsigned char>('A' + (r + c) % 26));
   }
   Painter painter;
@@ -273,7 +274,7 @@ class PainterSizes : public ::testing::TestWithParam<TermSize> {};
 TEST_P(PainterSizes, TerminalAlwaysShowsTheScreen) {
   const TermSize size = GetParam();
   std::mt19937 random(20240601);
-  Screen screen;
+  console::Screen screen;
   Painter painter;
   painter.Resize(size);
   VtScreen vt = UsedTerminal(size);
@@ -287,10 +288,11 @@ TEST_P(PainterSizes, TerminalAlwaysShowsTheScreen) {
     if (what < 60) {
       screen.Write(pieces[random() % std::size(pieces)]);
     } else if (what < 80) {
-      screen.MoveCursor(1 + static_cast<int>(random() % kColumns),
-                        1 + static_cast<int>(random() % kRows));
+      screen.MoveCursor(1 + static_cast<int>(random() % console::kColumns),
+                        1 + static_cast<int>(random() % console::kRows));
     } else if (what < 97) {
-      screen.Set(1 + static_cast<int>(random() % kColumns), 1 + static_cast<int>(random() % kRows),
+      screen.Set(1 + static_cast<int>(random() % console::kColumns),
+                 1 + static_cast<int>(random() % console::kRows),
                  static_cast<unsigned char>(random() % 256));
     } else {
       screen.Clear();
@@ -325,7 +327,7 @@ class ScheduleSizes : public ::testing::TestWithParam<ScheduleCase> {};
 TEST_P(ScheduleSizes, EachPaintShowsTheScreen) {
   const ScheduleCase c = GetParam();
   std::mt19937 random(20261224);
-  Screen screen;
+  console::Screen screen;
   Painter painter;
   painter.Resize(c.size);
   painter.SetNewlineReturns(c.newlineReturns);
@@ -341,10 +343,11 @@ TEST_P(ScheduleSizes, EachPaintShowsTheScreen) {
     if (what < 55) {
       screen.Write(pieces[random() % std::size(pieces)]);
     } else if (what < 75) {
-      screen.MoveCursor(1 + static_cast<int>(random() % kColumns),
-                        1 + static_cast<int>(random() % kRows));
+      screen.MoveCursor(1 + static_cast<int>(random() % console::kColumns),
+                        1 + static_cast<int>(random() % console::kRows));
     } else if (what < 95) {
-      screen.Set(1 + static_cast<int>(random() % kColumns), 1 + static_cast<int>(random() % kRows),
+      screen.Set(1 + static_cast<int>(random() % console::kColumns),
+                 1 + static_cast<int>(random() % console::kRows),
                  static_cast<unsigned char>(random() % 256));
     } else {
       screen.Clear();
@@ -372,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A screen like the table: a header, 23 rows and a question on row 25,
 // written line by line.
-void WriteTable(Screen& screen, PaintSchedule& schedule, std::string& sent) {
+void WriteTable(console::Screen& screen, PaintSchedule& schedule, std::string& sent) {
   screen.Clear();
   sent += schedule.Changed(screen);
   screen.Write("      Datum      Kopfzeile\r\n");
@@ -386,7 +389,7 @@ void WriteTable(Screen& screen, PaintSchedule& schedule, std::string& sent) {
 }
 
 TEST(PaintSchedule, AScreenOfManyWritesIsOnePaint) {
-  Screen screen = FullScreen();
+  console::Screen screen = FullScreen();
   Painter painter;
   PaintSchedule schedule(painter);
   VtScreen vt(80, 25);
@@ -403,7 +406,7 @@ TEST(PaintSchedule, AScreenOfManyWritesIsOnePaint) {
 // On a terminal shorter than the screen, the header that leaves the window's
 // top goes into the terminal's scrollback, just above the rows that stay.
 TEST(PaintSchedule, RowsLeavingTheTopOfAShortTerminalGoIntoItsScrollback) {
-  Screen screen = FullScreen();
+  console::Screen screen = FullScreen();
   Painter painter;
   painter.Resize({80, 24});
   PaintSchedule schedule(painter);
@@ -430,7 +433,7 @@ TEST(Painter, ACompletePaintOfAShortTerminalPutsTheRowsAboveIntoItsScrollback) {
     for (const TermSize size : {TermSize{80, 24}, TermSize{80, 10}, TermSize{40, 12}}) {
       SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows) +
                    (newlineReturns ? " onlcr" : ""));
-      const Screen screen = FullScreen();
+      const console::Screen screen = FullScreen();
       Painter painter;
       painter.Resize(size);
       painter.SetNewlineReturns(newlineReturns);
@@ -440,13 +443,13 @@ TEST(Painter, ACompletePaintOfAShortTerminalPutsTheRowsAboveIntoItsScrollback) {
         const std::size_t before = vt.history().size();
         vt.Feed(Driven(painter.Paint(screen), newlineReturns));
         ASSERT_NO_FATAL_FAILURE(ExpectShows(vt, screen, painter));
-        const int above = kRows - size.rows;
+        const int above = console::kRows - size.rows;
         ASSERT_EQ(painter.rowOffset(), above);
         ASSERT_GE(vt.history().size(), before + static_cast<std::size_t>(above));
         const std::vector<std::string> scrolled(vt.history().end() - above, vt.history().end());
         for (int r = 1; r <= above; ++r) {
           EXPECT_EQ(scrolled[static_cast<std::size_t>(r - 1)],
-                    TrimRight(Cp437ToUtf8(
+                    TrimRight(console::Cp437ToUtf8(
                         screen.Row(r).substr(static_cast<std::size_t>(painter.columnOffset()),
                                              static_cast<std::size_t>(size.columns)))))
               << "screen row " << r;
@@ -464,7 +467,7 @@ TEST(Painter, ACompletePaintOfAShortTerminalPutsTheRowsAboveIntoItsScrollback) {
 // The signal handlers' bytes place the cursor after the last paint, not
 // after changes that are still to be painted.
 TEST(PaintSchedule, ExitBytesFollowTheLastPaint) {
-  Screen screen;
+  console::Screen screen;
   Painter painter;
   PaintSchedule schedule(painter);
   VtScreen vt(80, 25);
@@ -480,7 +483,7 @@ TEST(PaintSchedule, ExitBytesFollowTheLastPaint) {
 }
 
 TEST(PaintSchedule, LeavingPaintsWhatIsLeftThenHandsOver) {
-  Screen screen = FullScreen();
+  console::Screen screen = FullScreen();
   Painter painter;
   painter.SetNewlineReturns(true);
   PaintSchedule schedule(painter);
@@ -520,7 +523,7 @@ class PainterFinish : public ::testing::TestWithParam<FinishCase> {};
 // At the end the shell's prompt comes at the cursor, on a line of its own.
 TEST_P(PainterFinish, LeavesTheCursorForTheShell) {
   const FinishCase& c = GetParam();
-  Screen screen;
+  console::Screen screen;
   screen.Write("Tabelle");
   screen.MoveCursor(c.column, c.row);
   Painter painter;
@@ -548,4 +551,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace console::terminal
+}  // namespace terminal

@@ -11,7 +11,7 @@
 #include "console/cp437.h"
 #include "console/scripted.h"
 
-namespace console {
+namespace terminal {
 namespace {
 
 // One call on the transcript.
@@ -28,7 +28,7 @@ struct Case {
 
 std::string Record(const std::vector<Call>& calls) {
   std::ostringstream out;
-  Transcript t(out);
+  terminal::Transcript t(out);
   for (const Call& call : calls) {
     switch (call.kind) {
       case Call::Written:
@@ -51,9 +51,9 @@ std::string Record(const std::vector<Call>& calls) {
   return out.str();
 }
 
-Call W(std::string_view utf8) { return {Call::Written, Utf8ToCp437(utf8)}; }
+Call W(std::string_view utf8) { return {Call::Written, console::Utf8ToCp437(utf8)}; }
 Call Raw(std::string cp437) { return {Call::Written, std::move(cp437)}; }
-Call A(std::string_view utf8) { return {Call::Answered, Utf8ToCp437(utf8)}; }
+Call A(std::string_view utf8) { return {Call::Answered, console::Utf8ToCp437(utf8)}; }
 const Call kClear{Call::Cleared, {}};
 const Call kMove{Call::Moved, {}};
 const Call kFinish{Call::Finish, {}};
@@ -101,11 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
 // report at the end, each on its own line as on the screen.
 TEST(Transcript, RecordsAConsoleDialogue) {
   std::ostringstream out;
-  Transcript transcript(out);
-  ScriptedKeys keys("12.5\rx\r");
-  Console console(keys, transcript);
+  terminal::Transcript transcript(out);
+  console::ScriptedKeys keys("12.5\rx\r");
+  console::Console console(keys, transcript);
   console.ClearScreen();
-  console.WriteLine(Utf8ToCp437("Grüße"));
+  console.WriteLine(console::Utf8ToCp437("Grüße"));
   console.Write("Zahl : ");
   const double value = console.ReadReal();
   console.WriteReal(value, 8, 2);
@@ -143,21 +143,21 @@ TEST_P(TranscriptEcho, ShowsEachAnswerOnce) {
   const EchoCase& c = GetParam();
   std::ostringstream out;
   std::ostringstream tty;
-  Transcript t(out);
+  terminal::Transcript t(out);
   t.EchoTo(tty, c.takeBack);
   for (const EchoStep& step : c.steps) {
     switch (step.kind) {
       case EchoStep::Write:
-        t.Written(Utf8ToCp437(step.text));
+        t.Written(::console::Utf8ToCp437(step.text));
         break;
       case EchoStep::Wait:
         t.Waiting();
         break;
       case EchoStep::Edit:
-        t.Editing(Utf8ToCp437(step.text));
+        t.Editing(::console::Utf8ToCp437(step.text));
         break;
       case EchoStep::Answer:
-        t.Answered(Utf8ToCp437(step.text));
+        t.Answered(::console::Utf8ToCp437(step.text));
         break;
     }
   }
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Transcript, WithoutEchoTheTerminalGetsNothing) {
   std::ostringstream out;
-  Transcript t(out);
+  terminal::Transcript t(out);
   t.Written("a ");
   t.Waiting();
   t.Editing("b");
@@ -213,4 +213,4 @@ TEST(Transcript, WithoutEchoTheTerminalGetsNothing) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace terminal

@@ -2,7 +2,9 @@
 
 // Precession of orbital elements from the ecliptic and equinox of J2000 to
 // the mean ecliptic and equinox of a date (IAU 2006); the sources are told in
-// precession.cpp.
+// element_precession.cpp.
+
+#include "astro/constants.h"
 
 namespace astro {
 
@@ -12,8 +14,6 @@ struct OrbitOrientation {
   double ascendingNode = 0;  // 0 to 360
   double argPerihelion = 0;  // 0 to 360
 };
-
-inline constexpr double kJ2000 = 2451545.0;  // Julian day (TT) of J2000.0
 
 // `j2000` (ecliptic and equinox J2000) referred to the mean ecliptic and
 // equinox of the Julian day `julianDayTT`. A flat orbit keeps its longitude

@@ -12,7 +12,7 @@
 // Departures, deliberate: the full-precision pi; the comet's mass is taken as
 // nothing (mu = k^2).
 
-#include "astro/universal.h"
+#include "astro/conic_orbit.h"
 
 #include <cmath>
 #include <limits>

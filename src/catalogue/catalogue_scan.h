@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "catalogue/catalogue_input.h"
-#include "selection.h"
+#include "catalogue/selection.h"
 
-namespace mpc2dat {
-
-using namespace catalogue;
+namespace catalogue {
 
 // What the scan needs to know of a catalogue's line format.
 struct LineFormat {
@@ -71,4 +69,4 @@ ScanResult ScanCatalogue(CatalogueInput& input, const Selection& selection,
 // The same over bytes in memory, for tests.
 ScanResult ScanText(std::string_view text, const Selection& selection, const LineFormat& format);
 
-}  // namespace mpc2dat
+}  // namespace catalogue

@@ -1,13 +1,12 @@
-#include "selection.h"
+#include "catalogue/selection.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "catalogue/digits.h"
 
-namespace mpc2dat {
+namespace catalogue {
 
-using namespace catalogue;
 namespace {
 
 // Lower case of ASCII letters, by table: this is on every line's way.
@@ -234,4 +233,4 @@ void Selection::Find(const LineKeys& keys, std::vector<QueryMatch>& out) const {
   }
 }
 
-}  // namespace mpc2dat
+}  // namespace catalogue

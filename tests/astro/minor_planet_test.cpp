@@ -1,4 +1,4 @@
-#include "astro/position.h"
+#include "astro/minor_planet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// A minor planet's heliocentric position; the sources are told in position.cpp.
+// A minor planet's heliocentric position; the sources are told in minor_planet.cpp.
 
 #include "astro/elements.h"
 #include "astro/geocentric.h"

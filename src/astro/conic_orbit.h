@@ -1,12 +1,11 @@
 #pragma once
 
 // The universal-variable solution of a conic orbit; the sources are told in
-// universal.cpp.
+// conic_orbit.cpp.
+
+#include "astro/constants.h"
 
 namespace astro {
-
-// The Gaussian gravitational constant: the Sun's k in AE^(3/2) per day.
-inline constexpr double kGaussianConstant = 0.01720209895;
 
 // The Stumpff functions c0 to c3 of one argument x:
 // c0 = cos sqrt(x), c1 = sin sqrt(x) / sqrt(x), c2 = (1 - c0) / x,

@@ -9,7 +9,7 @@
 // day, a little above the Gaussian k of 0.9856076686 degrees a day; the
 // angles go through the helpers with the pi literal 3.1415927.
 
-#include "astro/position.h"
+#include "astro/minor_planet.h"
 
 #include <cmath>
 

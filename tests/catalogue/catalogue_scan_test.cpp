@@ -1,15 +1,15 @@
-#include "mpc2dat/catalogue_scan.h"
+#include "catalogue/catalogue_scan.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "catalogue/selection.h"
 #include "catalogue_lines.h"
 #include "comet_lines.h"
-#include "mpc2dat/selection.h"
 
-namespace mpc2dat {
+namespace catalogue {
 namespace {
 
 using namespace mpc2dat::testing;
@@ -244,4 +244,4 @@ TEST(ScanCatalogue, TellsWhetherAnyLineHasACataloguesForm) {
 }
 
 }  // namespace
-}  // namespace mpc2dat
+}  // namespace catalogue

@@ -1,4 +1,4 @@
-#include "astro/precession.h"
+#include "astro/element_precession.h"
 
 #include <gtest/gtest.h>
 

@@ -8,12 +8,17 @@
 // 2.5 n).
 // Departures, deliberate: the phase angle comes from an arc tangent with the
 // pi literal 3.1415927 for the obtuse angles.
+// The H, G system: E. Bowell et al., "Application of photometric models to
+// asteroids", in Asteroids II (1989), with the two-parameter phase functions
+// phi1, phi2 in their simple exponential form.
 
-#include "astro/brightness.h"
+#include "astro/magnitude.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "astro/angles.h"
+#include "astro/constants.h"
 #include "astro/real_ops.h"
 
 namespace astro {
@@ -38,7 +43,7 @@ double PhaseAngle(double distanceSun, double distanceEarth, double earthSunDista
   if (c > 1) c = 1;
   if (c < -1) c = -1;
   double angle = std::atan(Quotient(Root(1 - c * c, kWhere), c, kWhere));
-  if (c < 0) angle = angle + kPi;
+  if (c < 0) angle = angle + kPiRounded;
   return RadToDeg(angle);
 }
 
@@ -58,6 +63,20 @@ double CometMagnitude(double absMagnitude, double slope, double distanceSun, dou
   const double earthTerm = 5 * (Logarithm(distanceEarth, kWhere) / ln10);
   const double sunTerm = 2.5 * slope * (Logarithm(distanceSun, kWhere) / ln10);
   return Finite((absMagnitude + earthTerm) + sunTerm, kWhere);
+}
+
+double HgPhaseTerm(double slopeG, double phaseAngle) {
+  const double halfTangent = std::tan(phaseAngle * kDegree / 2.0);
+  const double phi1 = std::exp(-3.33 * std::pow(halfTangent, 0.63));
+  const double phi2 = std::exp(-1.87 * std::pow(halfTangent, 1.22));
+  if (phi1 == 0 && phi2 == 0) return 0;
+  return -2.5 * std::log10((1 - slopeG) * phi1 + slopeG * phi2);
+}
+
+double HgMagnitude(double absMagnitude, double slopeG, double phaseAngle, double distanceSun,
+                   double distanceEarth) {
+  return absMagnitude + 5.0 * std::log10(distanceSun * distanceEarth) +
+         HgPhaseTerm(slopeG, phaseAngle);
 }
 
 }  // namespace astro

@@ -13,7 +13,7 @@
 
 #include "catalogue/designation.h"
 
-namespace mpc2dat {
+namespace catalogue {
 
 // What a catalogue line can be found by.
 struct LineKeys {
@@ -79,4 +79,4 @@ class Selection {
   void FindWordAt(std::string_view field, std::size_t at, std::vector<QueryMatch>& out) const;
 };
 
-}  // namespace mpc2dat
+}  // namespace catalogue

@@ -1,4 +1,4 @@
-#include "catalogue_scan.h"
+#include "catalogue/catalogue_scan.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,9 +9,8 @@
 #include "catalogue/line_splitter.h"
 #include "catalogue/mpcorb_line.h"
 
-namespace mpc2dat {
+namespace catalogue {
 
-using namespace catalogue;
 namespace {
 
 bool IsBlankLine(std::string_view line) {
@@ -172,4 +171,4 @@ ScanResult ScanText(std::string_view text, const Selection& selection, const Lin
   return scanner.Take();
 }
 
-}  // namespace mpc2dat
+}  // namespace catalogue

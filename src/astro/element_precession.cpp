@@ -10,16 +10,15 @@
 // elements (J. Meeus, "Astronomical Algorithms", 1991, chapter 24).
 // Departures, deliberate: none; the full-precision pi.
 
-#include "astro/precession.h"
+#include "astro/element_precession.h"
 
 #include <cmath>
 #include <numbers>
 
+#include "astro/constants.h"
+
 namespace astro {
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180.0;
-constexpr double kArcsecond = kDegree / 3600.0;
 
 // The angle in degrees from 0 up to 360.
 double Turn(double degrees) {

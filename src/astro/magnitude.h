@@ -1,6 +1,8 @@
 #pragma once
 
-// Phase angle and magnitudes; their sources are told in brightness.cpp.
+// Phase angle and magnitudes: the linear phase law of the interactive
+// programs, the comets' total magnitude and the H, G system of minor planets; the sources are told
+// in magnitude.cpp.
 
 namespace astro {
 
@@ -19,5 +21,20 @@ double ApparentMagnitude(double absMagnitude, double phaseAngle, double distance
 // + 2.5 slope log10 r, for the distances from the Sun (r) and the Earth
 // (delta) in AE; no phase term. A distance of 0 or below fails with 207.
 double CometMagnitude(double absMagnitude, double slope, double distanceSun, double distanceEarth);
+
+// The H, G system (Bowell et al. 1989): the slope parameter where the
+// catalogue gives none.
+inline constexpr double kDefaultSlopeG = 0.15;
+
+// The apparent magnitude H + 5 log10(r delta) - 2.5 log10((1 - G) phi1 +
+// G phi2), phi_i = exp(-A_i tan(phase / 2)^B_i), A = 3.33, 1.87,
+// B = 0.63, 1.22; `phaseAngle` in degrees, distances in AE. Where both phase
+// functions vanish (a phase angle of 180 degrees) there is no phase term.
+double HgMagnitude(double absMagnitude, double slopeG, double phaseAngle, double distanceSun,
+                   double distanceEarth);
+
+// The phase term alone: -2.5 log10((1 - G) phi1 + G phi2). It is 0 at phase
+// 0 and never negative for 0 <= G <= 1.
+double HgPhaseTerm(double slopeG, double phaseAngle);
 
 }  // namespace astro
