@@ -3,18 +3,17 @@
 #include <erfa.h>
 
 #include <cmath>
-#include <numbers>
 
-#include "astro/brightness.h"
-#include "astro/hg_magnitude.h"
+#include "astro/constants.h"
+#include "astro/magnitude.h"
 #include "precise/orbit.h"
 
 namespace precise {
 namespace {
 
 constexpr double kLightSpeed = 173.1446326846693;  // AU/day
-constexpr double kDegree = std::numbers::pi / 180.0;
-constexpr double kJ2000 = 2451545.0;
+using astro::kDegree;
+using astro::kJ2000;
 
 double Angle(const Vec3& a, const Vec3& b) {
   // The arc tangent form keeps small and near-straight angles exact.

@@ -4,12 +4,13 @@
 
 #include <cmath>
 
+#include "astro/constants.h"
 #include "precise/orbit.h"
 
 namespace precise {
 namespace {
 
-constexpr double kJ2000 = 2451545.0;
+using astro::kJ2000;
 
 State FromPv(const double pv[2][3]) {
   return {{pv[0][0], pv[0][1], pv[0][2]}, {pv[1][0], pv[1][1], pv[1][2]}};
