@@ -159,7 +159,10 @@ Ephemeris Compute(const Body& body, const Request& request, const precise::Plane
     const double utc = UtcOf(request.from, minute);
     const precise::Instant now = precise::FromUtc(utc);
     const precise::Instant later = precise::FromUtc(utc + 1.0 / 24.0);
-    if (i == 0) ephemeris.ttMinusUtc = (now.tt - now.utc) * 86400.0;
+    if (i == 0) {
+      bool extrapolated = false;
+      ephemeris.ttMinusUtc = precise::TtMinusUtc(utc, extrapolated);
+    }
     ephemeris.extrapolated = ephemeris.extrapolated || now.extrapolated;
     std::optional<precise::State> state;
     if (request.twoBody) {

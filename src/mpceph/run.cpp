@@ -124,6 +124,13 @@ int Run(const Options& options, std::FILE* out, std::FILE* err, const GivenTime&
       merged.byWords = found.byWords;
       merged.more = merged.more || found.more;
       for (const catalogue::FoundObject& object : found.objects) {
+        // The same object in another catalogue is taken from the first.
+        const std::string readable = catalogue::LineObject(object.line.text);
+        bool seen = false;
+        for (const catalogue::FoundObject& kept : merged.objects) {
+          seen = seen || catalogue::LineObject(kept.line.text) == readable;
+        }
+        if (seen) continue;
         merged.objects.push_back(object);
         from.push_back(c);
       }
