@@ -153,7 +153,12 @@ Ephemeris Compute(const Body& body, const Request& request, const precise::Plane
     return ephemeris;
   }
   const double epoch = body.elements.epoch;
-  precise::Propagator propagator(*start, epoch, precise::ChooseSteps(body.elements), planets);
+  // The step for the farthest row from the epoch.
+  const double first = UtcOf(request.from, request.from.minute);
+  const double last =
+      UtcOf(request.from, request.from.minute + (request.rows - 1) * request.stepMinutes);
+  const double span = std::fmax(std::fabs(first - epoch), std::fabs(last - epoch)) + 1;
+  precise::Propagator propagator(*start, epoch, precise::ChooseSteps(body.elements, span), planets);
   for (long i = 0; i < request.rows; ++i) {
     const long minute = request.from.minute + i * request.stepMinutes;
     const double utc = UtcOf(request.from, minute);
@@ -180,9 +185,9 @@ Ephemeris Compute(const Body& body, const Request& request, const precise::Plane
       }
       state = propagator.state();
     }
-    const std::optional<precise::Place> place =
-        precise::Observe(*state, precise::ObserverAt(now), precise::ObserverAt(later),
-                         body.photometry, request.equinox);
+    const std::optional<precise::Place> place = precise::Observe(
+        *state, precise::ObserverAt(now, request.equinox),
+        precise::ObserverAt(later, request.equinox), body.photometry, request.equinox);
     if (!place) {
       ephemeris.failure =
           "no light time found for " + RowTime(request.from, minute, false) + " UTC";
