@@ -37,7 +37,7 @@ constexpr double kE[kStages] = {71.0 / 57600,      0,          -71.0 / 16695, 71
 // Main-belt orbits: a step of this fraction of q^1.5 / k days.
 constexpr double kFixedFraction = 0.03;
 constexpr double kMarsAphelion = 1.70, kJupiterMargin = 4.5;
-constexpr double kTolerance = 1e-12;
+constexpr double kTolerance = 1e-11;
 constexpr double kSmallestStep = 1e-7;  // days
 constexpr std::size_t kMostSteps = 2000000;
 
