@@ -73,7 +73,9 @@ struct Propagated {
 // Many objects moved from the epochs of their elements to one moment `tt`:
 // those sharing an epoch and a fixed step are integrated together (one set
 // of planet positions for each stage of each step), the others one by one.
-// The result keeps the order of `elements`.
+// The result keeps the order of `elements`. A whole catalogue goes through
+// in chunks (some thousands of objects a call) with one planet table for
+// all; the results do not depend on how it is cut.
 std::vector<Propagated> PropagateMany(std::span<const OrbitElements> elements, double tt,
                                       const PlanetTable& planets, double scale = 1);
 

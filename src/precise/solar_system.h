@@ -63,6 +63,8 @@ class PlanetTable {
   explicit PlanetTable(double spacing = 1.0);
   Perturbers At(double tt) const;
   // Computes the nodes for [from, to] at once (else they come as needed).
+  // Once the span of a run is covered, At changes nothing within it and
+  // threads may share the table; before, it is for one thread.
   void Cover(double from, double to) const;
   std::size_t nodes() const { return nodes_.size(); }
 

@@ -119,6 +119,13 @@ TEST(Program, ObjectsNotFoundOrNamedTwice) {
   fs::remove_all(dir);
 }
 
+TEST(Program, AnObjectInTwoCataloguesIsOneObject) {
+  const CommandResult r = Mpceph({"--rows", "1", kMinorPlanets, kMinorPlanets, "Ceres"});
+  ASSERT_TRUE(Exited(r, 0)) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(Lines(r.out).size(), 7u);
+}
+
 TEST(Program, TheLineOfTheNearestEpochAndTheWarningForDistantOnes) {
   const CommandResult near = Mpceph({"--from", "2011-01-01", "--rows", "2", kEpochs, "Vesta"});
   ASSERT_TRUE(Exited(near, 0)) << near.err;
