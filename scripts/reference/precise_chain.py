@@ -136,3 +136,18 @@ offset *= 0.05 / np.linalg.norm(offset)
 vel = pvh['v'] + np.array([0.004, 0.002, -0.003])
 near = state_to_elements(pvh['p'] + offset, vel)
 row("near-Earth", near, utc)
+
+# For tests/precise/propagation_test.cpp (no place computed): an orbit of
+# perihelion 1.75 AU (of the fixed step), at its aphelion 0.1 AU outside
+# Jupiter on 2025-04-16 (TT).
+tc = 2460781.5
+jupiter = erfa.plan94(J2000, tc - J2000, 5)
+jp, jv = jupiter['p'], jupiter['v']
+u = jp / np.linalg.norm(jp)
+r = jp + 0.1 * u
+rn = np.linalg.norm(r)
+tangent = jv - jv.dot(u) * u
+tangent /= np.linalg.norm(tangent)
+a = (rn + 1.75) / 2
+v = math.sqrt(GM * (2 / rn - 1 / a)) * tangent
+print("near Jupiter", tc, repr(state_to_elements(r, v)))

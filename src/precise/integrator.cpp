@@ -36,7 +36,21 @@ constexpr double kE[kStages] = {71.0 / 57600,      0,          -71.0 / 16695, 71
 
 // Main-belt orbits: a step of this fraction of q^1.5 / k days.
 constexpr double kFixedFraction = 0.03;
-constexpr double kMarsAphelion = 1.70, kJupiterMargin = 4.5;
+constexpr double kMarsAphelion = 1.70, kBeyondJupiter = 6.0;
+// Within these distances (AU) of a body (in the order of Body) the fixed
+// step no longer follows the motion well: from there the object goes on
+// with the adaptive step.
+constexpr double kNear[kBodies] = {0.05, 0.1, 0.1, 0.1, 0.1, 1.0, 1.0, 0.5, 0.5};
+
+// The least of (distance / kNear)^2 over the bodies: below 1 near one.
+double Nearness(const Vec3& r, const Perturbers& p) {
+  double least = INFINITY;
+  for (std::size_t j = 0; j < kBodies; ++j) {
+    const Vec3 d = p.position[j] - r;
+    least = std::fmin(least, Dot(d, d) / (kNear[j] * kNear[j]));
+  }
+  return least;
+}
 constexpr double kTolerance = 1e-11;
 constexpr double kSmallestStep = 1e-7;  // days
 constexpr std::size_t kMostSteps = 2000000;
@@ -53,7 +67,8 @@ StepPolicy ChooseSteps(const OrbitElements& el, double span, double scale) {
   const double q = PerihelionDistance(el);
   const double e = el.eccentricity;
   const bool mainBelt = el.byMeanAnomaly && e < 1 && q >= kMarsAphelion &&
-                        el.semiMajorAxis * (1 + e) <= kJupiterMargin;
+                        el.semiMajorAxis * (1 + e) <= kBeyondJupiter;
+  policy.tolerance = kTolerance * std::pow(scale, 5);
   if (mainBelt) {
     // Halving the step changes the place seen from the Earth by at most
     // 0.003" up to 250 days, 0.004" up to 1000, 0.003" up to 16 years with
@@ -63,7 +78,6 @@ StepPolicy ChooseSteps(const OrbitElements& el, double span, double scale) {
     policy.fixedStep = kFixedFraction * forSpan * q * std::sqrt(q) / kGaussianK * scale;
   } else {
     policy.adaptive = true;
-    policy.tolerance = kTolerance * std::pow(scale, 5);
   }
   return policy;
 }
@@ -98,13 +112,17 @@ struct Derivative {
   Vec3 dr, dv;
 };
 
-Derivative Rate(const State& s, double t, const PlanetTable& planets) {
-  return {s.velocity, Acceleration(s.position, s.velocity, planets.At(t))};
+// The rate of `s` at `t`; with `near`, the least Nearness seen is kept there.
+Derivative Rate(const State& s, double t, const PlanetTable& planets, double* near = nullptr) {
+  const Perturbers p = planets.At(t);
+  if (near != nullptr) *near = std::fmin(*near, Nearness(s.position, p));
+  return {s.velocity, Acceleration(s.position, s.velocity, p)};
 }
 
 // One step of h from (t, s) with k[0] = its rate; fills k[1..6] and gives
 // the fifth-order state. k[6] is the rate at the new state.
-State Step(const State& s, double t, double h, Derivative k[kStages], const PlanetTable& planets) {
+State Step(const State& s, double t, double h, Derivative k[kStages], const PlanetTable& planets,
+           double* near = nullptr) {
   State y = s;
   for (int i = 1; i < kStages; ++i) {
     Vec3 dr{}, dv{};
@@ -113,7 +131,7 @@ State Step(const State& s, double t, double h, Derivative k[kStages], const Plan
       dv = dv + kA[i][j] * k[j].dv;
     }
     y = {s.position + h * dr, s.velocity + h * dv};
-    k[i] = Rate(y, t + kC[i] * h, planets);
+    k[i] = Rate(y, t + kC[i] * h, planets, near);
   }
   return y;  // the last stage's point is the fifth-order solution
 }
@@ -150,10 +168,19 @@ bool Propagator::FixedTo(double tt) {
   const double start = time_;
   const double h = (tt - start) / static_cast<double>(n);
   Derivative k[kStages];
-  k[0] = Rate(state_, start, planets_);
+  double near = INFINITY;
+  k[0] = Rate(state_, start, planets_, &near);
   for (long i = 0; i < n; ++i) {
     const double t = start + static_cast<double>(i) * h;
-    state_ = Step(state_, t, h, k, planets_);
+    const State before = state_;
+    state_ = Step(state_, t, h, k, planets_, &near);
+    if (near < 1) {
+      // A planet near: this step again, and on, with the adaptive one.
+      state_ = before;
+      time_ = t;
+      policy_.adaptive = true;
+      return AdaptiveTo(tt);
+    }
     k[0] = k[kStages - 1];
     ++steps_;
   }
@@ -235,6 +262,7 @@ constexpr std::size_t kBlock = 64;
 struct Block {
   std::size_t count = 0;
   double x[kBlock], y[kBlock], z[kBlock], vx[kBlock], vy[kBlock], vz[kBlock];
+  double near[kBlock];  // the least Nearness of each object so far
 };
 
 struct Rates {
@@ -244,7 +272,7 @@ struct Rates {
 // The rates of the block's states (whose positions and velocities are `s`),
 // body by body over all objects, so that the loops over the objects
 // vectorise.
-void BlockRate(const Block& s, const Perturbers& p, Rates& k) {
+void BlockRate(const Block& s, const Perturbers& p, Rates& k, double* near) {
   const auto& gm = BodyGm();
   constexpr double kGr = kSunGm / (kLightSpeed * kLightSpeed);
   const std::size_t n = s.count;
@@ -267,10 +295,13 @@ void BlockRate(const Block& s, const Perturbers& p, Rates& k) {
   }
   for (std::size_t j = 0; j < kBodies; ++j) {
     const double px = p.position[j].x, py = p.position[j].y, pz = p.position[j].z, g = gm[j];
+    const double nearScale = 1 / (kNear[j] * kNear[j]);
     for (std::size_t i = 0; i < n; ++i) {
       const double dx = px - s.x[i], dy = py - s.y[i], dz = pz - s.z[i];
       const double d2 = dx * dx + dy * dy + dz * dz;
       const double f = g / (d2 * std::sqrt(d2));
+      const double ratio = d2 * nearScale;
+      near[i] = ratio < near[i] ? ratio : near[i];
       k.vx[i] += f * dx;
       k.vy[i] += f * dy;
       k.vz[i] += f * dz;
@@ -315,7 +346,7 @@ void BlockSteps(Block& s, long n, double h, const std::vector<Perturbers>& stage
       BlockRate(y,
                 stagePlanets[static_cast<std::size_t>(step) * (kStages - 1) +
                              static_cast<std::size_t>(i)],
-                k[i]);
+                k[i], s.near);
     }
     // The fifth-order solution: the weights of the last row (its last
     // weight is the last stage's, which is 0 in the first six).
@@ -390,13 +421,25 @@ std::vector<Propagated> PropagateMany(std::span<const OrbitElements> elements, d
         block.vx[o] = s.velocity.x;
         block.vy[o] = s.velocity.y;
         block.vz[o] = s.velocity.z;
+        block.near[o] = INFINITY;
       }
       BlockSteps(block, n, h, stagePlanets);
       for (std::size_t o = 0; o < block.count; ++o) {
         const State s{{block.x[o], block.y[o], block.z[o]},
                       {block.vx[o], block.vy[o], block.vz[o]}};
-        Propagated& result = out[members[first + o]];
-        if (Finite(s)) {
+        const std::size_t index = members[first + o];
+        Propagated& result = out[index];
+        if (block.near[o] < 1) {
+          // A planet came near: the whole way again with the adaptive step.
+          StepPolicy adaptive = ChooseSteps(elements[index], tt - epoch, scale);
+          adaptive.adaptive = true;
+          Propagator propagator(starts[index], epoch, adaptive, planets);
+          if (propagator.AdvanceTo(tt)) {
+            result.state = propagator.state();
+          } else {
+            result.error = propagator.error();
+          }
+        } else if (Finite(s)) {
           result.state = s;
         } else {
           result.error = "the integration diverged";

@@ -120,6 +120,30 @@ TEST(Propagation, HalvingTheStepChangesNoPosition) {
   std::printf("worst change on halving the step %.5f\"\n", worst);
 }
 
+TEST(Propagation, HalvingTheStepOutsideTheMainBelt) {
+  // Orbits of the fixed step that reach towards Jupiter: a Hilda-like one
+  // (a = 3.97 AU) and one of Jupiter's mean distance (a = 5.2 AU, e = 0.1).
+  const OrbitElements orbits[] = {
+      MinorPlanetElements(2461000.5, 3.97, 0.2, 8, 120, 40, 300),
+      MinorPlanetElements(2461000.5, 5.2, 0.1, 15, 300, 250, 10),
+  };
+  const PlanetTable planets;
+  for (const OrbitElements& el : orbits) {
+    ASSERT_FALSE(ChooseSteps(el, 200).adaptive);
+    for (const double days : {-2000.0, 200.0, 2000.0}) {
+      const double tt = el.epoch + days;
+      const Observer observer = ObserverAtTt(tt);
+      const Propagated whole = Propagate(el, tt, planets, 1);
+      const Propagated half = Propagate(el, tt, planets, 0.5);
+      ASSERT_TRUE(whole.state && half.state);
+      EXPECT_LT(Separation(*DirectionOf(*whole.state, observer, Equinox::kJ2000),
+                           *DirectionOf(*half.state, observer, Equinox::kJ2000)),
+                0.01)
+          << el.semiMajorAxis << " " << days;
+    }
+  }
+}
+
 TEST(Propagation, HalvingTheStepNearTheEarth) {
   // The object of chain_test.cpp that passes 0.05 AU from the Earth on
   // 2026 March 1, moved from there over the pass and away, both ways.
@@ -160,6 +184,35 @@ TEST(Propagation, ThePlanetTablesSpacingChangesNoPosition) {
                 0.001)
           << el.epoch << " " << days;
     }
+  }
+}
+
+TEST(Propagation, AFixedStepNearAPlanetGoesOnWithTheAdaptiveOne) {
+  // An orbit of perihelion 1.75 AU (so of the fixed step) at its aphelion
+  // 0.1 AU from Jupiter (made with scripts/reference/precise_chain.py).
+  // Moved both ways, alone and among others, it agrees with a tight
+  // adaptive integration.
+  const OrbitElements nearJupiter =
+      MinorPlanetElements(2460781.5, 3.484059545137331, 0.49771237335984736, 1.302766438608213,
+                          100.50915506847183, 166.56089836294151, 180.0);
+  ASSERT_FALSE(ChooseSteps(nearJupiter, 150).adaptive);
+  const PlanetTable planets;
+  StepPolicy tight;
+  tight.adaptive = true;
+  tight.tolerance = 1e-13;
+  for (const double days : {-150.0, 150.0}) {
+    const double tt = nearJupiter.epoch + days;
+    Propagator reference(*StateAtEpoch(nearJupiter), nearJupiter.epoch, tight, planets);
+    ASSERT_TRUE(reference.AdvanceTo(tt));
+    const std::vector<OrbitElements> many(3, nearJupiter);
+    const Observer observer = ObserverAtTt(tt);
+    const Direction want = *DirectionOf(reference.state(), observer, Equinox::kJ2000);
+    const Propagated alone = Propagate(nearJupiter, tt, planets);
+    const std::vector<Propagated> together = PropagateMany(many, tt, planets);
+    ASSERT_TRUE(alone.state && together[1].state);
+    // 0.0002" with the change of step, 0.002" to 0.005" without it.
+    EXPECT_LT(Separation(*DirectionOf(*alone.state, observer, Equinox::kJ2000), want), 0.001);
+    EXPECT_LT(Separation(*DirectionOf(*together[1].state, observer, Equinox::kJ2000), want), 0.001);
   }
 }
 
