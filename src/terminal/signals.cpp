@@ -197,8 +197,19 @@ void SignalHandlers::InstallUnlessIgnored(int sig, void (*handler)(int)) {
 
 void SignalHandlers::Restore() {
   for (int i = 0; i < kCount; ++i) {
-    if (installed_[i]) ::sigaction(kSignals[i], &old_[i], nullptr);
+    if (!installed_[i]) continue;
     installed_[i] = false;
+    if (kSignals[i] == SIGINT && gFlags.breakRequested != 0) {
+      // A Ctrl-C ends the run: the ones after it, while the program gives
+      // the terminal back and exits, do not change its end into a death by
+      // the signal (status 130 in place of 255).
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      sigemptyset(&ignore.sa_mask);
+      ::sigaction(SIGINT, &ignore, nullptr);
+      continue;
+    }
+    ::sigaction(kSignals[i], &old_[i], nullptr);
   }
   // No handler of ours is left to write into the pipe.
   if (gWakeRead >= 0) {
