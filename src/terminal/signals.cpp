@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -102,9 +103,12 @@ void StopUntilContinued() {
   sigemptyset(&tstp);
   sigaddset(&tstp, SIGTSTP);
   ::sigprocmask(SIG_UNBLOCK, &tstp, &mask);
-  // The stop happens here; when the process group is orphaned the kernel
-  // drops the signal and the program simply goes on.
-  std::raise(SIGTSTP);
+  // The stop happens here, of the whole process group, as the terminal's
+  // Ctrl-Z does it: a SIGTSTP sent to this process alone stops the others
+  // of its job too (`ephemeris | tee log`), so that the shell sees the job
+  // stopped. When the process group is orphaned the kernel drops the signal
+  // and the program simply goes on.
+  ::kill(0, SIGTSTP);
   ::sigprocmask(SIG_SETMASK, &mask, nullptr);
   ::sigaction(SIGTSTP, &old, nullptr);
 }
@@ -146,6 +150,9 @@ void OnSuspend(int) {
   Wake();
 }
 void OnContinue(int) {
+  // A SIGCONT discards a stop that is still to come, as the kernel does
+  // with a pending SIGTSTP.
+  gFlags.suspend = 0;
   gFlags.continued = 1;
   Wake();
 }

@@ -131,28 +131,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-// The process of the program named `name` in the session that the
-// pseudo-terminal's first process leads; 0 when there is none.
-int ProgramInSession(int session, std::string_view name) {
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string pid = entry.path().filename().string();
-    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream in(entry.path() / "stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t open = stat.find('(');
-    const std::size_t close = stat.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close < open) continue;
-    if (stat.substr(open + 1, close - open - 1) != name) continue;
-    // After the name: state, parent, process group, session.
-    std::istringstream rest(stat.substr(close + 1));
-    std::string state;
-    int parent = 0, group = 0, itsSession = 0;
-    if (rest >> state >> parent >> group >> itsSession && itsSession == session)
-      return std::stoi(pid);
-  }
-  return 0;
-}
-
 // A storm of SIGINTs, from the title screen on until the program has ended,
 // ends it as one Ctrl-C does, with "^C" and status 255: also the ones that
 // come while it gives the terminal back and exits. On the terminal and with
@@ -171,7 +149,8 @@ TEST(EphemerisPty, InterruptStormEndsWithTheStatusOfCtrlC) {
               : std::vector<std::string>{kEphemeris};
       PtyProcess p(argv, PtyOptions().Env(home.Env()));
       ASSERT_TRUE(p.WaitForText("Leertaste", kLimit)) << p.output();
-      const int program = behindAPipe ? ProgramInSession(p.pid(), "ephemeris") : p.pid();
+      const int program =
+          behindAPipe ? testsupport::ProcessInSession(p.pid(), "ephemeris") : p.pid();
       ASSERT_GT(program, 0);
       // Behind the pipe the program has ended once the shell has taken its
       // status (its process is gone).
