@@ -27,9 +27,9 @@ struct Key {
 // code page 437, CR, LF and CR LF into one Enter, BS and DEL into Backspace,
 // ESC alone into Escape, ESC [ ... and ESC O x sequences (cursor keys and the
 // like) and the Linux console's ESC [ [ x (F1 to F5) into nothing, 0x03 into
-// Break and 0x0C into Redraw. A sequence ends
-// at its final byte (ECMA-48); a control or a non-ASCII byte before that ends
-// it unfinished and is decoded on its own.
+// Break and 0x0C into Redraw. A sequence ends at its final byte (ECMA-48); a
+// control or a non-ASCII byte before that ends it unfinished and is decoded
+// on its own.
 class KeyDecoder {
  public:
   // Decodes `bytes`, appending complete keys to `out`. An incomplete UTF-8 or
