@@ -11,7 +11,8 @@
 # with status 0, or 255 where its line says to end it with Ctrl-C (it gets a
 # Ctrl-C typed). What the last command of a block prints is compared with
 # the lines after a blank line in its block, or else with the first other
-# indented block after it.
+# indented block after it; the first table is the one "What a run looks
+# like" shows.
 #
 # Stand-ins, said here as the README cannot say them:
 # - MPCORB.DAT.gz and CometEls.txt, which the README has the user download,
@@ -167,11 +168,22 @@ for k in $(seq 1 "$count"); do
     fi
     command=""
   done <"$blocks/cmd.$k"
+  cp "$tmp/stdout" "$tmp/stdout.$k"
   if [ -f "$blocks/out.$k" ]; then
     diff -u "$blocks/out.$k" "$tmp/stdout" ||
       fail "the README shows other output for: $(tail -n 1 "$blocks/cmd.$k")"
   fi
 done
+
+# The first table is the one "What a run looks like" shows: its rows are
+# those of the transcript.
+awk '/^The table for Ceres from the sample file/ { found = 1 }
+     found && /^```/ { if (inside) exit; inside = 1; next }
+     inside && /^ +[0-9]+ +[0-9]+ +[0-9]+ / { print }' "$copy/README.md" >"$tmp/table"
+[ "$(wc -l <"$tmp/table")" -eq 23 ] || fail "no table of 23 rows in \"What a run looks like\""
+while IFS= read -r row; do
+  grep -qxF -- "$row" "$tmp/stdout.1" || fail "the first table has no row: $row"
+done <"$tmp/table"
 
 # scripts/run built every program: those CMake defines under src/, and those
 # it installs.
