@@ -61,6 +61,19 @@ env -u HOME PATH="$tmp/stub:$PATH" "$prefix/bin/ephemeris-samples" >/dev/null
 [ -f "$tmp/pwhome/daten/komet/29p.dat" ] || { echo "HOME unset: comets not in the passwd home"; exit 1; }
 env -u HOME PATH="$tmp/stub:$PATH" bash "$source_dir/scripts/install-samples" >/dev/null
 
+# A HOME that points nowhere, or at a file, is an error (status 1) and
+# nothing is made: neither the home nor its data folders.
+echo "not a folder" > "$tmp/home-file"
+for nowhere in "$tmp/nowhere" "$tmp/home-file"; do
+  status=0
+  HOME="$nowhere" "$prefix/bin/ephemeris-samples" >/dev/null 2>"$tmp/err" || status=$?
+  [ "$status" -eq 1 ] || { echo "HOME=$nowhere: status $status, not 1"; exit 1; }
+  grep -q "^ephemeris-samples: $nowhere: the home directory does not exist" "$tmp/err" \
+    || { echo "HOME=$nowhere: no message"; cat "$tmp/err"; exit 1; }
+done
+[ ! -e "$tmp/nowhere" ] || { echo "a home was made where HOME pointed nowhere"; exit 1; }
+[ "$(cat "$tmp/home-file")" = "not a folder" ] || { echo "the file at HOME was changed"; exit 1; }
+
 for g in planetguide cometguide; do
   out=$(printf 'x' | "$prefix/bin/$g")
   grep -q 'Hauptprogramm eingelesen werden!' <<<"$out" || { echo "$g shows no screen"; exit 1; }
