@@ -34,6 +34,12 @@ constexpr double kA[kStages][kStages] = {
 constexpr double kE[kStages] = {71.0 / 57600,      0,          -71.0 / 16695, 71.0 / 1920,
                                 -17253.0 / 339200, 22.0 / 525, -1.0 / 40};
 
+// The adaptive step: the relative error a step may make in the position and
+// the velocity, and the limits past which an integration gives up.
+constexpr double kTolerance = 1e-11;
+constexpr double kSmallestStep = 1e-7;  // days
+constexpr std::size_t kMostSteps = 2000000;
+
 // Main-belt orbits: a step of this fraction of q^1.5 / k days.
 constexpr double kFixedFraction = 0.03;
 constexpr double kMarsAphelion = 1.70, kBeyondJupiter = 6.0;
@@ -51,9 +57,6 @@ double Nearness(const Vec3& r, const Perturbers& p) {
   }
   return least;
 }
-constexpr double kTolerance = 1e-11;
-constexpr double kSmallestStep = 1e-7;  // days
-constexpr std::size_t kMostSteps = 2000000;
 
 // The fixed step's count over `span` days.
 long StepCount(double span, double step) {
@@ -99,7 +102,10 @@ Vec3 Acceleration(const Vec3& r, const Vec3& v, const Perturbers& p) {
 }
 
 Propagator::Propagator(const State& start, double tt, StepPolicy policy, const PlanetTable& planets)
-    : state_(start), time_(tt), policy_(policy), planets_(planets) {}
+    : state_(start), time_(tt), policy_(policy), planets_(planets) {
+  // A fixed step may go on with the adaptive one.
+  if (!(policy_.tolerance > 0)) policy_.tolerance = kTolerance;
+}
 
 bool Propagator::Fail(std::string why) {
   error_ = std::move(why);
