@@ -262,7 +262,9 @@ Propagated Propagate(const OrbitElements& elements, double tt, const PlanetTable
 
 namespace {
 
-// Objects integrated side by side, in blocks: their states as arrays.
+// Objects integrated side by side, in blocks: their states as arrays. The
+// loops always run over the whole block (a block not full is filled up
+// with copies of its first object), so that they vectorise.
 constexpr std::size_t kBlock = 64;
 
 struct Block {
@@ -281,8 +283,9 @@ struct Rates {
 void BlockRate(const Block& s, const Perturbers& p, Rates& k, double* near) {
   const auto& gm = BodyGm();
   constexpr double kGr = kSunGm / (kLightSpeed * kLightSpeed);
-  const std::size_t n = s.count;
-  for (std::size_t i = 0; i < n; ++i) {
+  // The sums in arrays of their own, which nothing else can overlap.
+  double ax[kBlock], ay[kBlock], az[kBlock], least[kBlock];
+  for (std::size_t i = 0; i < kBlock; ++i) {
     const double rx = s.x[i], ry = s.y[i], rz = s.z[i];
     const double vx = s.vx[i], vy = s.vy[i], vz = s.vz[i];
     const double r2 = rx * rx + ry * ry + rz * rz;
@@ -292,88 +295,81 @@ void BlockRate(const Block& s, const Perturbers& p, Rates& k, double* near) {
     const double gr = kGr * ir3;
     const double radial = -kSunGm * ir3 + gr * (4 * kSunGm / rr - v2);
     const double along = gr * 4 * (rx * vx + ry * vy + rz * vz);
-    k.vx[i] = radial * rx + along * vx;
-    k.vy[i] = radial * ry + along * vy;
-    k.vz[i] = radial * rz + along * vz;
-    k.x[i] = vx;
-    k.y[i] = vy;
-    k.z[i] = vz;
+    ax[i] = radial * rx + along * vx;
+    ay[i] = radial * ry + along * vy;
+    az[i] = radial * rz + along * vz;
+    least[i] = near[i];
   }
   for (std::size_t j = 0; j < kBodies; ++j) {
     const double px = p.position[j].x, py = p.position[j].y, pz = p.position[j].z, g = gm[j];
     const double nearScale = 1 / (kNear[j] * kNear[j]);
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < kBlock; ++i) {
       const double dx = px - s.x[i], dy = py - s.y[i], dz = pz - s.z[i];
       const double d2 = dx * dx + dy * dy + dz * dz;
       const double f = g / (d2 * std::sqrt(d2));
       const double ratio = d2 * nearScale;
-      near[i] = ratio < near[i] ? ratio : near[i];
-      k.vx[i] += f * dx;
-      k.vy[i] += f * dy;
-      k.vz[i] += f * dz;
+      least[i] = ratio < least[i] ? ratio : least[i];
+      ax[i] += f * dx;
+      ay[i] += f * dy;
+      az[i] += f * dz;
     }
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    k.vx[i] -= p.sunPull.x;
-    k.vy[i] -= p.sunPull.y;
-    k.vz[i] -= p.sunPull.z;
+  for (std::size_t i = 0; i < kBlock; ++i) {
+    k.x[i] = s.vx[i];
+    k.y[i] = s.vy[i];
+    k.z[i] = s.vz[i];
+    k.vx[i] = ax[i] - p.sunPull.x;
+    k.vy[i] = ay[i] - p.sunPull.y;
+    k.vz[i] = az[i] - p.sunPull.z;
+    near[i] = least[i];
   }
 }
 
 // `n` fixed steps of the block from `start` to `end`, the planets of each
 // stage from `stagePlanets` (n * 6 of them, step by step).
+// out = base + h * (sum of coef[j] * rate j, from j = 0 up), for one
+// component of the block's objects.
+void Combine(const double* base, const double* const rates[], const double* coef, int terms,
+             double h, double* out) {
+  double sum[kBlock] = {};
+  for (int j = 0; j < terms; ++j) {
+    const double c = coef[j];
+    const double* rate = rates[j];
+    for (std::size_t o = 0; o < kBlock; ++o) sum[o] += c * rate[o];
+  }
+  for (std::size_t o = 0; o < kBlock; ++o) out[o] = base[o] + h * sum[o];
+}
+
+// The six components of `from` combined with the rates into `to`.
+void CombineAll(const Block& from, const Rates k[], const double* coef, int terms, double h,
+                Block& to) {
+  using RateArray = double(Rates::*)[kBlock];
+  using StateArray = double(Block::*)[kBlock];
+  static constexpr RateArray kRate[] = {&Rates::x,  &Rates::y,  &Rates::z,
+                                        &Rates::vx, &Rates::vy, &Rates::vz};
+  static constexpr StateArray kState[] = {&Block::x,  &Block::y,  &Block::z,
+                                          &Block::vx, &Block::vy, &Block::vz};
+  const double* rates[kStages] = {};
+  for (int c = 0; c < 6; ++c) {
+    for (int j = 0; j < terms; ++j) rates[j] = k[j].*kRate[c];
+    Combine(from.*kState[c], rates, coef, terms, h, to.*kState[c]);
+  }
+}
+
 void BlockSteps(Block& s, long n, double h, const std::vector<Perturbers>& stagePlanets) {
   Rates k[kStages - 1];
-  Block y;
-  y.count = s.count;
+  Block y = s;
   for (long step = 0; step < n; ++step) {
     for (int i = 0; i < kStages - 1; ++i) {
-      if (i == 0) {
-        y = s;
-      } else {
-        for (std::size_t o = 0; o < s.count; ++o) {
-          double dx = 0, dy = 0, dz = 0, dvx = 0, dvy = 0, dvz = 0;
-          for (int j = 0; j < i; ++j) {
-            dx += kA[i][j] * k[j].x[o];
-            dy += kA[i][j] * k[j].y[o];
-            dz += kA[i][j] * k[j].z[o];
-            dvx += kA[i][j] * k[j].vx[o];
-            dvy += kA[i][j] * k[j].vy[o];
-            dvz += kA[i][j] * k[j].vz[o];
-          }
-          y.x[o] = s.x[o] + h * dx;
-          y.y[o] = s.y[o] + h * dy;
-          y.z[o] = s.z[o] + h * dz;
-          y.vx[o] = s.vx[o] + h * dvx;
-          y.vy[o] = s.vy[o] + h * dvy;
-          y.vz[o] = s.vz[o] + h * dvz;
-        }
-      }
-      BlockRate(y,
+      if (i > 0) CombineAll(s, k, kA[i], i, h, y);
+      BlockRate(i == 0 ? s : y,
                 stagePlanets[static_cast<std::size_t>(step) * (kStages - 1) +
                              static_cast<std::size_t>(i)],
                 k[i], s.near);
     }
     // The fifth-order solution: the weights of the last row (its last
     // weight is the last stage's, which is 0 in the first six).
-    constexpr int kLast = kStages - 1;
-    for (std::size_t o = 0; o < s.count; ++o) {
-      double dx = 0, dy = 0, dz = 0, dvx = 0, dvy = 0, dvz = 0;
-      for (int j = 0; j < kLast; ++j) {
-        dx += kA[kLast][j] * k[j].x[o];
-        dy += kA[kLast][j] * k[j].y[o];
-        dz += kA[kLast][j] * k[j].z[o];
-        dvx += kA[kLast][j] * k[j].vx[o];
-        dvy += kA[kLast][j] * k[j].vy[o];
-        dvz += kA[kLast][j] * k[j].vz[o];
-      }
-      s.x[o] += h * dx;
-      s.y[o] += h * dy;
-      s.z[o] += h * dz;
-      s.vx[o] += h * dvx;
-      s.vy[o] += h * dvy;
-      s.vz[o] += h * dvz;
-    }
+    CombineAll(s, k, kA[kStages - 1], kStages - 1, h, s);
   }
 }
 
@@ -427,6 +423,15 @@ std::vector<Propagated> PropagateMany(std::span<const OrbitElements> elements, d
         block.vx[o] = s.velocity.x;
         block.vy[o] = s.velocity.y;
         block.vz[o] = s.velocity.z;
+        block.near[o] = INFINITY;
+      }
+      for (std::size_t o = block.count; o < kBlock; ++o) {
+        block.x[o] = block.x[0];
+        block.y[o] = block.y[0];
+        block.z[o] = block.z[0];
+        block.vx[o] = block.vx[0];
+        block.vy[o] = block.vy[0];
+        block.vz[o] = block.vz[0];
         block.near[o] = INFINITY;
       }
       BlockSteps(block, n, h, stagePlanets);
