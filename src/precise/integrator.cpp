@@ -41,12 +41,12 @@ constexpr double kSmallestStep = 1e-7;  // days
 constexpr std::size_t kMostSteps = 2000000;
 
 // Main-belt orbits: a step of this fraction of q^1.5 / k days.
-constexpr double kFixedFraction = 0.03;
+constexpr double kFixedFraction = 0.02;
 constexpr double kMarsAphelion = 1.70, kBeyondJupiter = 6.0;
 // Within these distances (AU) of a body (in the order of Body) the fixed
 // step no longer follows the motion well: from there the object goes on
 // with the adaptive step.
-constexpr double kNear[kBodies] = {0.05, 0.1, 0.1, 0.1, 0.1, 1.0, 1.0, 0.5, 0.5};
+constexpr double kNear[kBodies] = {0.05, 0.1, 0.1, 0.1, 0.2, 2.0, 1.0, 0.5, 0.5};
 
 // The least of (distance / kNear)^2 over the bodies: below 1 near one.
 double Nearness(const Vec3& r, const Perturbers& p) {
@@ -73,11 +73,12 @@ StepPolicy ChooseSteps(const OrbitElements& el, double span, double scale) {
                         el.semiMajorAxis * (1 + e) <= kBeyondJupiter;
   policy.tolerance = kTolerance * std::pow(scale, 5);
   if (mainBelt) {
-    // Halving the step changes the place seen from the Earth by at most
-    // 0.003" up to 250 days, 0.004" up to 1000, 0.003" up to 16 years with
-    // these steps (main-belt orbits of e up to 0.23).
+    // Halving the step changes the place seen from the Earth by less than
+    // 0.01" with these steps over 300 random main-belt orbits (q 1.7 to 3
+    // AU, e up to 0.3) for 200, 1000 and 5800 days, but for deep passes
+    // near Jupiter, which the adaptive step takes.
     const double days = std::fabs(span);
-    const double forSpan = days <= 250 ? 3 : (days <= 1000 ? 2 : 1);
+    const double forSpan = days <= 250 ? 2 : (days <= 1000 ? 1.5 : 1);
     policy.fixedStep = kFixedFraction * forSpan * q * std::sqrt(q) / kGaussianK * scale;
   } else {
     policy.adaptive = true;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <numbers>
@@ -140,6 +141,36 @@ TEST(Propagation, HalvingTheStepOutsideTheMainBelt) {
                            *DirectionOf(*half.state, observer, Equinox::kJ2000)),
                 0.01)
           << el.semiMajorAxis << " " << days;
+    }
+  }
+}
+
+TEST(Propagation, HalvingTheStepOnMainBeltOrbitsOfAllShapes) {
+  // 300 orbits from a fixed sequence: q from 1.7 to 3 AU, e up to 0.3, any
+  // orientation; the orbits that pass near Jupiter take the adaptive step
+  // on the way. (Steps half again as long failed here by 0.015".)
+  std::uint64_t state = 12345;
+  const auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return static_cast<double>(state >> 11) / 9007199254740992.0;
+  };
+  const PlanetTable planets;
+  for (int n = 0; n < 300; ++n) {
+    const double q = 1.7 + 1.3 * next(), e = 0.3 * next();
+    const OrbitElements el = MinorPlanetElements(2461000.5, q / (1 - e), e, 30 * next(),
+                                                 360 * next(), 360 * next(), 360 * next());
+    for (const double days : {-200.0, 1000.0}) {
+      const double tt = el.epoch + days;
+      const Observer observer = ObserverAtTt(tt);
+      const Propagated whole = Propagate(el, tt, planets, 1);
+      const Propagated half = Propagate(el, tt, planets, 0.5);
+      ASSERT_TRUE(whole.state && half.state);
+      EXPECT_LT(Separation(*DirectionOf(*whole.state, observer, Equinox::kJ2000),
+                           *DirectionOf(*half.state, observer, Equinox::kJ2000)),
+                0.01)
+          << "q " << q << " e " << e << " " << days << " days";
     }
   }
 }
