@@ -46,7 +46,7 @@ constexpr double kMarsAphelion = 1.70, kBeyondJupiter = 6.0;
 // Within these distances (AU) of a body (in the order of Body) the fixed
 // step no longer follows the motion well: from there the object goes on
 // with the adaptive step.
-constexpr double kNear[kBodies] = {0.05, 0.1, 0.1, 0.1, 0.2, 2.0, 1.0, 0.5, 0.5};
+constexpr double kNear[kBodies] = {0.05, 0.1, 0.1, 0.1, 0.2, 1.0, 1.0, 0.5, 0.5};
 
 // The least of (distance / kNear)^2 over the bodies: below 1 near one.
 double Nearness(const Vec3& r, const Perturbers& p) {
