@@ -74,11 +74,11 @@ StepPolicy ChooseSteps(const OrbitElements& el, double span, double scale) {
   policy.tolerance = kTolerance * std::pow(scale, 5);
   if (mainBelt) {
     // Halving the step changes the place seen from the Earth by less than
-    // 0.01" with these steps over 300 random main-belt orbits (q 1.7 to 3
-    // AU, e up to 0.3) for 200, 1000 and 5800 days, but for deep passes
-    // near Jupiter, which the adaptive step takes.
+    // 0.003" up to 250 days and 0.01" up to 1000 and 5800 days with these
+    // steps, over 300 random main-belt orbits (q 1.7 to 3 AU, e up to 0.3),
+    // but for deep passes near Jupiter, where the adaptive step takes over.
     const double days = std::fabs(span);
-    const double forSpan = days <= 250 ? 2 : (days <= 1000 ? 1.5 : 1);
+    const double forSpan = days <= 250 ? 3.5 : (days <= 1000 ? 1.5 : 1);
     policy.fixedStep = kFixedFraction * forSpan * q * std::sqrt(q) / kGaussianK * scale;
   } else {
     policy.adaptive = true;
