@@ -6,6 +6,7 @@
 # with these edges allowed (a room may always include itself):
 #   program     -> calculation catalogue terminal cli console astro
 #   calculation -> terminal cli console astro
+#   observer    -> precise cli console astro
 #   catalogue   -> cli console astro
 #   terminal    -> cli console
 #   cli         -> console
@@ -24,6 +25,7 @@ declare -A allowed=(
   [terminal]="cli console"
   [catalogue]="cli console astro"
   [calculation]="terminal cli console astro"
+  [observer]="precise cli console astro"
   [ephemeris]="calculation catalogue terminal cli console astro"
   [cometephemeris]="calculation catalogue terminal cli console astro"
   [guides]="calculation catalogue terminal cli console astro"
