@@ -8,6 +8,7 @@
 #   calculation -> terminal cli console astro
 #   observer    -> precise cli console astro
 #   catalogue   -> cli console astro
+#   precise     -> astro (and ERFA)
 #   terminal    -> cli console
 #   cli         -> console
 #   console, astro -> nothing
@@ -25,12 +26,13 @@ declare -A allowed=(
   [terminal]="cli console"
   [catalogue]="cli console astro"
   [calculation]="terminal cli console astro"
+  [precise]="astro"
   [observer]="precise cli console astro"
   [ephemeris]="calculation catalogue terminal cli console astro"
   [cometephemeris]="calculation catalogue terminal cli console astro"
   [guides]="calculation catalogue terminal cli console astro"
   [mpc2dat]="catalogue cli console astro"
-  [mpcfind]="catalogue cli console astro"
+  [mpcfind]="precise catalogue cli console astro"
 )
 
 failures=0

@@ -1,0 +1,396 @@
+// Dormand-Prince 5(4): J. R. Dormand and P. J. Prince, "A family of
+// embedded Runge-Kutta formulae", J. Comp. Appl. Math. 6 (1980) 19; the
+// step control as in Hairer, Norsett and Wanner, "Solving Ordinary
+// Differential Equations I" (1993), II.4. The Sun's relativistic term is
+// the Schwarzschild one to first order (e.g. Moyer, JPL Monograph 2, 2003,
+// eq. 4-61 with the Sun alone): GM/(c^2 r^3) ((4 GM/r - v^2) r + 4 (r.v) v).
+
+#include "precise/integrator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace precise {
+namespace {
+
+constexpr double kLightSpeed = 173.1446326846693;  // AU/day
+constexpr double kSunRadius = 696000.0 / 149597870.7;
+
+// The Butcher tableau.
+constexpr int kStages = 7;
+constexpr double kC[kStages] = {0, 1.0 / 5, 3.0 / 10, 4.0 / 5, 8.0 / 9, 1, 1};
+constexpr double kA[kStages][kStages] = {
+    {},
+    {1.0 / 5},
+    {3.0 / 40, 9.0 / 40},
+    {44.0 / 45, -56.0 / 15, 32.0 / 9},
+    {19372.0 / 6561, -25360.0 / 2187, 64448.0 / 6561, -212.0 / 729},
+    {9017.0 / 3168, -355.0 / 33, 46732.0 / 5247, 49.0 / 176, -5103.0 / 18656},
+    {35.0 / 384, 0, 500.0 / 1113, 125.0 / 192, -2187.0 / 6784, 11.0 / 84}};
+// The fifth-order weights are the last row of kA; the error is their
+// difference from the fourth-order ones.
+constexpr double kE[kStages] = {71.0 / 57600,      0,          -71.0 / 16695, 71.0 / 1920,
+                                -17253.0 / 339200, 22.0 / 525, -1.0 / 40};
+
+// Main-belt orbits: a step of this fraction of q^1.5 / k days.
+constexpr double kFixedFraction = 0.03;
+constexpr double kMarsAphelion = 1.70, kJupiterMargin = 4.5;
+constexpr double kTolerance = 1e-12;
+constexpr double kSmallestStep = 1e-7;  // days
+constexpr std::size_t kMostSteps = 2000000;
+
+// The fixed step's count over `span` days.
+long StepCount(double span, double step) {
+  return std::max(1L, static_cast<long>(std::ceil(std::fabs(span) / step - 1e-9)));
+}
+
+}  // namespace
+
+StepPolicy ChooseSteps(const OrbitElements& el, double scale) {
+  StepPolicy policy;
+  const double q = PerihelionDistance(el);
+  const double e = el.eccentricity;
+  const bool mainBelt = el.byMeanAnomaly && e < 1 && q >= kMarsAphelion &&
+                        el.semiMajorAxis * (1 + e) <= kJupiterMargin;
+  if (mainBelt) {
+    policy.fixedStep = kFixedFraction * q * std::sqrt(q) / kGaussianK * scale;
+  } else {
+    policy.adaptive = true;
+    policy.tolerance = kTolerance * std::pow(scale, 5);
+  }
+  return policy;
+}
+
+Vec3 Acceleration(const Vec3& r, const Vec3& v, const Perturbers& p) {
+  const double r2 = Dot(r, r);
+  const double rr = std::sqrt(r2);
+  const double ir3 = 1 / (r2 * rr);
+  const double v2 = Dot(v, v);
+  const double gr = kSunGm / (kLightSpeed * kLightSpeed) * ir3;
+  Vec3 a = (-kSunGm * ir3 + gr * (4 * kSunGm / rr - v2)) * r + (gr * 4 * Dot(r, v)) * v;
+  const auto& gm = BodyGm();
+  for (std::size_t j = 0; j < kBodies; ++j) {
+    const Vec3 d = p.position[j] - r;
+    const double d2 = Dot(d, d);
+    a = a + (gm[j] / (d2 * std::sqrt(d2))) * d;
+  }
+  return a - p.sunPull;
+}
+
+Propagator::Propagator(const State& start, double tt, StepPolicy policy, const PlanetTable& planets)
+    : state_(start), time_(tt), policy_(policy), planets_(planets) {}
+
+bool Propagator::Fail(std::string why) {
+  error_ = std::move(why);
+  return false;
+}
+
+namespace {
+
+struct Derivative {
+  Vec3 dr, dv;
+};
+
+Derivative Rate(const State& s, double t, const PlanetTable& planets) {
+  return {s.velocity, Acceleration(s.position, s.velocity, planets.At(t))};
+}
+
+// One step of h from (t, s) with k[0] = its rate; fills k[1..6] and gives
+// the fifth-order state. k[6] is the rate at the new state.
+State Step(const State& s, double t, double h, Derivative k[kStages], const PlanetTable& planets) {
+  State y = s;
+  for (int i = 1; i < kStages; ++i) {
+    Vec3 dr{}, dv{};
+    for (int j = 0; j < i; ++j) {
+      dr = dr + kA[i][j] * k[j].dr;
+      dv = dv + kA[i][j] * k[j].dv;
+    }
+    y = {s.position + h * dr, s.velocity + h * dv};
+    k[i] = Rate(y, t + kC[i] * h, planets);
+  }
+  return y;  // the last stage's point is the fifth-order solution
+}
+
+bool Finite(const State& s) {
+  return std::isfinite(Dot(s.position, s.position)) && std::isfinite(Dot(s.velocity, s.velocity));
+}
+
+// Why `s` at `t` cannot be followed further; empty when it can.
+std::string Collision(const State& s, double t, const PlanetTable& planets) {
+  if (!Finite(s)) return "the integration diverged";
+  if (Norm(s.position) < kSunRadius) return "it falls into the Sun";
+  const Perturbers p = planets.At(t);
+  static const char* const kNames[kBodies] = {"Mercury", "Venus",  "the Earth", "the Moon", "Mars",
+                                              "Jupiter", "Saturn", "Uranus",    "Neptune"};
+  for (std::size_t j = 0; j < kBodies; ++j) {
+    if (Norm(p.position[j] - s.position) < BodyRadius()[j]) {
+      return std::string("it collides with ") + kNames[j];
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+bool Propagator::AdvanceTo(double tt) {
+  if (!error_.empty()) return false;
+  if (tt == time_) return true;
+  return policy_.adaptive ? AdaptiveTo(tt) : FixedTo(tt);
+}
+
+bool Propagator::FixedTo(double tt) {
+  const long n = StepCount(tt - time_, policy_.fixedStep);
+  const double start = time_;
+  const double h = (tt - start) / static_cast<double>(n);
+  Derivative k[kStages];
+  k[0] = Rate(state_, start, planets_);
+  for (long i = 0; i < n; ++i) {
+    const double t = start + static_cast<double>(i) * h;
+    state_ = Step(state_, t, h, k, planets_);
+    k[0] = k[kStages - 1];
+    ++steps_;
+  }
+  time_ = tt;
+  if (!Finite(state_)) return Fail("the integration diverged");
+  return true;
+}
+
+bool Propagator::AdaptiveTo(double tt) {
+  const double direction = tt > time_ ? 1 : -1;
+  if (nextStep_ == 0) {
+    // A first step of a hundredth of the time scale at the present distance.
+    const double r = Norm(state_.position);
+    nextStep_ = 0.01 * r * std::sqrt(r) / kGaussianK;
+  }
+  Derivative k[kStages];
+  k[0] = Rate(state_, time_, planets_);
+  while (direction * (tt - time_) > 0) {
+    if (steps_ >= kMostSteps) return Fail("the integration takes too many steps");
+    double h = direction * nextStep_;
+    bool last = false;
+    if (direction * (time_ + h - tt) >= 0) {
+      h = tt - time_;
+      last = true;
+    }
+    const State y = Step(state_, time_, h, k, planets_);
+    // The error of the step, relative to the size of the position and the
+    // velocity.
+    Vec3 er{}, ev{};
+    for (int i = 0; i < kStages; ++i) {
+      er = er + (h * kE[i]) * k[i].dr;
+      ev = ev + (h * kE[i]) * k[i].dv;
+    }
+    const double err = std::fmax(Norm(er) / (policy_.tolerance * Norm(y.position)),
+                                 Norm(ev) / (policy_.tolerance * Norm(y.velocity)));
+    if (!std::isfinite(err)) return Fail("the integration diverged");
+    const double factor = std::clamp(0.9 * std::pow(std::fmax(err, 1e-30), -0.2), 0.2, 5.0);
+    if (err <= 1) {
+      state_ = y;
+      time_ = last ? tt : time_ + h;
+      k[0] = k[kStages - 1];
+      ++steps_;
+      if (const std::string why = Collision(state_, time_, planets_); !why.empty()) {
+        return Fail(why);
+      }
+      // A shortened last step leaves the step chosen before for the next.
+      if (!last || factor < 1) nextStep_ = std::fabs(h) * std::fmin(factor, 5.0);
+    } else {
+      nextStep_ = std::fabs(h) * factor;
+    }
+    if (nextStep_ < kSmallestStep) return Fail("the integration's step shrinks without end");
+  }
+  return true;
+}
+
+Propagated Propagate(const OrbitElements& elements, double tt, const PlanetTable& planets,
+                     double scale) {
+  Propagated out;
+  const std::optional<State> start = StateAtEpoch(elements);
+  if (!start) {
+    out.error = "its elements give no orbit";
+    return out;
+  }
+  Propagator propagator(*start, elements.epoch, ChooseSteps(elements, scale), planets);
+  if (!propagator.AdvanceTo(tt)) {
+    out.error = propagator.error();
+    return out;
+  }
+  out.state = propagator.state();
+  return out;
+}
+
+namespace {
+
+// Objects integrated side by side, in blocks: their states as arrays.
+constexpr std::size_t kBlock = 64;
+
+struct Block {
+  std::size_t count = 0;
+  double x[kBlock], y[kBlock], z[kBlock], vx[kBlock], vy[kBlock], vz[kBlock];
+};
+
+struct Rates {
+  double x[kBlock], y[kBlock], z[kBlock], vx[kBlock], vy[kBlock], vz[kBlock];
+};
+
+// The rates of the block's states (whose positions and velocities are `s`).
+void BlockRate(const Block& s, const Perturbers& p, Rates& k) {
+  const auto& gm = BodyGm();
+  constexpr double kGr = kSunGm / (kLightSpeed * kLightSpeed);
+  for (std::size_t i = 0; i < s.count; ++i) {
+    const double rx = s.x[i], ry = s.y[i], rz = s.z[i];
+    const double vx = s.vx[i], vy = s.vy[i], vz = s.vz[i];
+    const double r2 = rx * rx + ry * ry + rz * rz;
+    const double rr = std::sqrt(r2);
+    const double ir3 = 1 / (r2 * rr);
+    const double v2 = vx * vx + vy * vy + vz * vz;
+    const double gr = kGr * ir3;
+    const double radial = -kSunGm * ir3 + gr * (4 * kSunGm / rr - v2);
+    const double along = gr * 4 * (rx * vx + ry * vy + rz * vz);
+    double ax = radial * rx + along * vx - p.sunPull.x;
+    double ay = radial * ry + along * vy - p.sunPull.y;
+    double az = radial * rz + along * vz - p.sunPull.z;
+    for (std::size_t j = 0; j < kBodies; ++j) {
+      const double dx = p.position[j].x - rx, dy = p.position[j].y - ry, dz = p.position[j].z - rz;
+      const double d2 = dx * dx + dy * dy + dz * dz;
+      const double f = gm[j] / (d2 * std::sqrt(d2));
+      ax += f * dx;
+      ay += f * dy;
+      az += f * dz;
+    }
+    k.x[i] = vx;
+    k.y[i] = vy;
+    k.z[i] = vz;
+    k.vx[i] = ax;
+    k.vy[i] = ay;
+    k.vz[i] = az;
+  }
+}
+
+// `n` fixed steps of the block from `start` to `end`, the planets of each
+// stage from `stagePlanets` (n * 6 of them, step by step).
+void BlockSteps(Block& s, long n, double h, const std::vector<Perturbers>& stagePlanets) {
+  Rates k[kStages - 1];
+  Block y;
+  y.count = s.count;
+  for (long step = 0; step < n; ++step) {
+    for (int i = 0; i < kStages - 1; ++i) {
+      if (i == 0) {
+        y = s;
+      } else {
+        for (std::size_t o = 0; o < s.count; ++o) {
+          double dx = 0, dy = 0, dz = 0, dvx = 0, dvy = 0, dvz = 0;
+          for (int j = 0; j < i; ++j) {
+            dx += kA[i][j] * k[j].x[o];
+            dy += kA[i][j] * k[j].y[o];
+            dz += kA[i][j] * k[j].z[o];
+            dvx += kA[i][j] * k[j].vx[o];
+            dvy += kA[i][j] * k[j].vy[o];
+            dvz += kA[i][j] * k[j].vz[o];
+          }
+          y.x[o] = s.x[o] + h * dx;
+          y.y[o] = s.y[o] + h * dy;
+          y.z[o] = s.z[o] + h * dz;
+          y.vx[o] = s.vx[o] + h * dvx;
+          y.vy[o] = s.vy[o] + h * dvy;
+          y.vz[o] = s.vz[o] + h * dvz;
+        }
+      }
+      BlockRate(y,
+                stagePlanets[static_cast<std::size_t>(step) * (kStages - 1) +
+                             static_cast<std::size_t>(i)],
+                k[i]);
+    }
+    // The fifth-order solution: the weights of the last row (its last
+    // weight is the last stage's, which is 0 in the first six).
+    constexpr int kLast = kStages - 1;
+    for (std::size_t o = 0; o < s.count; ++o) {
+      double dx = 0, dy = 0, dz = 0, dvx = 0, dvy = 0, dvz = 0;
+      for (int j = 0; j < kLast; ++j) {
+        dx += kA[kLast][j] * k[j].x[o];
+        dy += kA[kLast][j] * k[j].y[o];
+        dz += kA[kLast][j] * k[j].z[o];
+        dvx += kA[kLast][j] * k[j].vx[o];
+        dvy += kA[kLast][j] * k[j].vy[o];
+        dvz += kA[kLast][j] * k[j].vz[o];
+      }
+      s.x[o] += h * dx;
+      s.y[o] += h * dy;
+      s.z[o] += h * dz;
+      s.vx[o] += h * dvx;
+      s.vy[o] += h * dvy;
+      s.vz[o] += h * dvz;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Propagated> PropagateMany(std::span<const OrbitElements> elements, double tt,
+                                      const PlanetTable& planets, double scale) {
+  std::vector<Propagated> out(elements.size());
+  // Fixed-step objects by their epoch and number of steps.
+  std::map<std::pair<double, long>, std::vector<std::size_t>> groups;
+  std::vector<State> starts(elements.size());
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const std::optional<State> start = StateAtEpoch(elements[i]);
+    if (!start) {
+      out[i].error = "its elements give no orbit";
+      continue;
+    }
+    starts[i] = *start;
+    const StepPolicy policy = ChooseSteps(elements[i], scale);
+    if (policy.adaptive || elements[i].epoch == tt) {
+      Propagator propagator(*start, elements[i].epoch, policy, planets);
+      if (propagator.AdvanceTo(tt)) {
+        out[i].state = propagator.state();
+      } else {
+        out[i].error = propagator.error();
+      }
+      continue;
+    }
+    groups[{elements[i].epoch, StepCount(tt - elements[i].epoch, policy.fixedStep)}].push_back(i);
+  }
+  for (const auto& [key, members] : groups) {
+    const auto [epoch, n] = key;
+    const double h = (tt - epoch) / static_cast<double>(n);
+    // The planet table of this run: the perturbers at every stage of every
+    // step, worked out once for all objects of the group.
+    std::vector<Perturbers> stagePlanets;
+    stagePlanets.reserve(static_cast<std::size_t>(n) * (kStages - 1));
+    for (long step = 0; step < n; ++step) {
+      for (int i = 0; i < kStages - 1; ++i) {
+        stagePlanets.push_back(planets.At(epoch + static_cast<double>(step) * h + kC[i] * h));
+      }
+    }
+    for (std::size_t first = 0; first < members.size(); first += kBlock) {
+      Block block;
+      block.count = std::min(kBlock, members.size() - first);
+      for (std::size_t o = 0; o < block.count; ++o) {
+        const State& s = starts[members[first + o]];
+        block.x[o] = s.position.x;
+        block.y[o] = s.position.y;
+        block.z[o] = s.position.z;
+        block.vx[o] = s.velocity.x;
+        block.vy[o] = s.velocity.y;
+        block.vz[o] = s.velocity.z;
+      }
+      BlockSteps(block, n, h, stagePlanets);
+      for (std::size_t o = 0; o < block.count; ++o) {
+        const State s{{block.x[o], block.y[o], block.z[o]},
+                      {block.vx[o], block.vy[o], block.vz[o]}};
+        Propagated& result = out[members[first + o]];
+        if (Finite(s)) {
+          result.state = s;
+        } else {
+          result.error = "the integration diverged";
+        }
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace precise
