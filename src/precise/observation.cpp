@@ -5,8 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "astro/brightness.h"
-#include "astro/hg_magnitude.h"
+#include "astro/magnitude.h"
 #include "precise/orbit.h"
 
 namespace precise {
