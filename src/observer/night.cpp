@@ -180,6 +180,15 @@ Night MakeNight(const Site& site, const CalendarDate& date, const NightOptions& 
   return night;
 }
 
+Night NightFor(const Site& site, double utc, const NightOptions& options) {
+  const CalendarDate date = NightDateOf(utc, site.longitude);
+  Night night = MakeNight(site, date, options);
+  const std::optional<double> over =
+      night.dark ? std::optional<double>(night.dark->end) : night.sunrise;
+  if (over && utc > *over) night = MakeNight(site, DateOf(JulianDayOf(date) + 1.5), options);
+  return night;
+}
+
 Vec3 Track::At(double utc) const {
   // Four samples around the instant, Lagrange's cubic through them.
   const double x = (utc - first) / spacing;
@@ -279,6 +288,11 @@ Visibility Observe(const Night& night, const Track& track, const VisibilityOptio
   }
   v.hoursAbove = days * 24;
   return v;
+}
+
+double SeparationAt(const Night& night, const Track& a, const Track& b, double utc) {
+  const Frame frame = night.FrameAt(utc);
+  return Separation(Topocentric(frame, a.At(utc)).vector, Topocentric(frame, b.At(utc)).vector);
 }
 
 }  // namespace observer

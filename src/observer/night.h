@@ -90,6 +90,11 @@ struct Night {
 // The night that begins in the evening of `date` at the site.
 Night MakeNight(const Site& site, const CalendarDate& date, const NightOptions& options = {});
 
+// The night meant without a date at the instant `utc`: the one whose
+// window holds the instant, or the next one when the dark of that one (or,
+// without dark, its sunrise) is over.
+Night NightFor(const Site& site, double utc, const NightOptions& options = {});
+
 // A body's geocentric astrometric vector (AU, ICRS axes) at a UTC instant.
 using BodyPosition = std::function<Vec3(double utc)>;
 
@@ -124,5 +129,9 @@ struct Visibility {
 };
 
 Visibility Observe(const Night& night, const Track& track, const VisibilityOptions& options = {});
+
+// Degrees between two bodies seen from the site at an instant of the
+// window (the Moon's separation from a body at its best time).
+double SeparationAt(const Night& night, const Track& a, const Track& b, double utc);
 
 }  // namespace observer

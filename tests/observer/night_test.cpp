@@ -303,6 +303,41 @@ TEST(Night, AnInterpolatedTrackStaysOnTheBody) {
   }
 }
 
+TEST(Night, WithoutADateTheComingNightOrTheCurrentOne) {
+  const Site b01 = *SiteFromGeodetic(50.2215513, 8.4464, 804.19).site;
+  const Site reykjavik = *SiteFromGeodetic(64.13, -21.9, 0).site;
+  const struct {
+    const Site* site;
+    CalendarDate now;
+    double hours;  // UTC
+    int night;     // the day of the night's date
+  } cases[] = {
+      {&b01, {2027, 1, 15}, 9, 15},    // the morning: the night of the 14th is over, the coming one
+      {&b01, {2027, 1, 15}, 15, 15},   // the afternoon: the coming night
+      {&b01, {2027, 1, 15}, 23, 15},   // the evening: this night
+      {&b01, {2027, 1, 16}, 5, 15},    // before dawn: still this night
+      {&b01, {2027, 1, 16}, 6.5, 16},  // the dark of the night of the 15th ended at 6:01
+      {&reykjavik, {2027, 6, 22}, 2, 21},  // no dark; the Sun rises at 3:10
+      {&reykjavik, {2027, 6, 22}, 4, 22},
+  };
+  for (const auto& c : cases) {
+    const Night night = NightFor(*c.site, JulianDayOf(c.now) + c.hours / 24);
+    EXPECT_EQ(night.date.day, c.night) << c.now.day << " " << c.hours;
+  }
+}
+
+TEST(Night, TheMoonsSeparationFromABody) {
+  // PyEphem: the Moon 1.8172 deg from Regulus at 2027-03-20 3:00 UTC at U69
+  // (as in sun_moon_test.cpp).
+  const Night night = NightAt(SiteNamed("U69"), {});
+  const Night evening = MakeNight(night.site, {2027, 3, 19});
+  const Track regulus =
+      SampleBody(evening, [](double) { return FromDirection(152.0929625, 11.9672, 1e7); });
+  EXPECT_NEAR(
+      SeparationAt(evening, MoonTrack(evening), regulus, JulianDayOf({2027, 3, 20}) + 0.125),
+      1.8172, 0.01);
+}
+
 TEST(Night, SunLimitsByNameOrDegrees) {
   EXPECT_EQ(ParseSunLimit("civil"), -6);
   EXPECT_EQ(ParseSunLimit("nautical"), -12);
