@@ -8,6 +8,7 @@
 #include "catalogue/comet_line.h"
 #include "catalogue/file_name.h"
 #include "catalogue/mpcorb_line.h"
+#include "catalogue/object_names.h"
 #include "comet_text.h"
 #include "element_text.h"
 
@@ -17,12 +18,6 @@ using namespace catalogue;
 namespace {
 
 constexpr double kDaysInYear = 365.25;
-
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 // "20260609" as "2026-06-09"; blank as "none".
 std::string ShownEpoch(const std::string& key) {
@@ -102,30 +97,7 @@ Made Make(const Options& options, const std::string& line) {
   return made;
 }
 
-std::string ObjectList(const std::vector<FoundObject>& objects) {
-  std::string list;
-  for (const FoundObject& object : objects) {
-    list += (list.empty() ? "" : ", ") + LineObject(object.line.text);
-  }
-  return list;
-}
-
 }  // namespace
-
-std::string LineObject(const std::string& line) {
-  if (IsCometLine(line)) {
-    if (const ParsedComet parsed = ParseCometLine(line); parsed.orbit) {
-      return parsed.orbit->Readable();
-    }
-    return line.size() > 102 ? Trimmed(std::string_view(line).substr(102, 56))
-                             : Trimmed(CometPackedKey(line).view());
-  }
-  if (const ParsedOrbit parsed = ParseMpcorbLine(line); parsed.orbit) {
-    return parsed.orbit->Readable();
-  }
-  return line.size() > 166 ? Trimmed(std::string_view(line).substr(166, 28))
-                           : Trimmed(MpcorbPackedKey(line));
-}
 
 Plan MakePlan(const Options& options, const ScanResult& scan, const std::string& catalogueName,
               double today) {
@@ -139,17 +111,9 @@ Plan MakePlan(const Options& options, const ScanResult& scan, const std::string&
     const std::string& query = options.objects[i];
     const FoundObjects& found = scan.found[i];
     PlanStep step;
-    if (found.objects.empty()) {
-      step.refusals.push_back({query, "not found in " + catalogueName});
-      plan.steps.push_back(std::move(step));
-      continue;
-    }
-    if (found.objects.size() > 1) {
-      step.refusals.push_back({query, "names " + std::string(found.more ? "more than " : "") +
-                                          std::to_string(found.objects.size()) + " objects in " +
-                                          catalogueName + " (" + ObjectList(found.objects) +
-                                          (found.more ? ", ..." : "") +
-                                          "); give the designation of one; nothing written"});
+    if (const std::string problem = NotOneObject(found, catalogueName); !problem.empty()) {
+      step.refusals.push_back(
+          {query, found.objects.empty() ? problem : problem + "; nothing written"});
       plan.steps.push_back(std::move(step));
       continue;
     }

@@ -37,7 +37,7 @@ constexpr double kE[kStages] = {71.0 / 57600,      0,          -71.0 / 16695, 71
 // Main-belt orbits: a step of this fraction of q^1.5 / k days.
 constexpr double kFixedFraction = 0.03;
 constexpr double kMarsAphelion = 1.70, kJupiterMargin = 4.5;
-constexpr double kTolerance = 1e-12;
+constexpr double kTolerance = 1e-11;
 constexpr double kSmallestStep = 1e-7;  // days
 constexpr std::size_t kMostSteps = 2000000;
 
@@ -48,14 +48,19 @@ long StepCount(double span, double step) {
 
 }  // namespace
 
-StepPolicy ChooseSteps(const OrbitElements& el, double scale) {
+StepPolicy ChooseSteps(const OrbitElements& el, double span, double scale) {
   StepPolicy policy;
   const double q = PerihelionDistance(el);
   const double e = el.eccentricity;
   const bool mainBelt = el.byMeanAnomaly && e < 1 && q >= kMarsAphelion &&
                         el.semiMajorAxis * (1 + e) <= kJupiterMargin;
   if (mainBelt) {
-    policy.fixedStep = kFixedFraction * q * std::sqrt(q) / kGaussianK * scale;
+    // Halving the step changes the place seen from the Earth by at most
+    // 0.003" up to 250 days, 0.004" up to 1000, 0.003" up to 16 years with
+    // these steps (main-belt orbits of e up to 0.23).
+    const double days = std::fabs(span);
+    const double forSpan = days <= 250 ? 3 : (days <= 1000 ? 2 : 1);
+    policy.fixedStep = kFixedFraction * forSpan * q * std::sqrt(q) / kGaussianK * scale;
   } else {
     policy.adaptive = true;
     policy.tolerance = kTolerance * std::pow(scale, 5);
@@ -212,7 +217,8 @@ Propagated Propagate(const OrbitElements& elements, double tt, const PlanetTable
     out.error = "its elements give no orbit";
     return out;
   }
-  Propagator propagator(*start, elements.epoch, ChooseSteps(elements, scale), planets);
+  Propagator propagator(*start, elements.epoch, ChooseSteps(elements, tt - elements.epoch, scale),
+                        planets);
   if (!propagator.AdvanceTo(tt)) {
     out.error = propagator.error();
     return out;
@@ -235,11 +241,14 @@ struct Rates {
   double x[kBlock], y[kBlock], z[kBlock], vx[kBlock], vy[kBlock], vz[kBlock];
 };
 
-// The rates of the block's states (whose positions and velocities are `s`).
+// The rates of the block's states (whose positions and velocities are `s`),
+// body by body over all objects, so that the loops over the objects
+// vectorise.
 void BlockRate(const Block& s, const Perturbers& p, Rates& k) {
   const auto& gm = BodyGm();
   constexpr double kGr = kSunGm / (kLightSpeed * kLightSpeed);
-  for (std::size_t i = 0; i < s.count; ++i) {
+  const std::size_t n = s.count;
+  for (std::size_t i = 0; i < n; ++i) {
     const double rx = s.x[i], ry = s.y[i], rz = s.z[i];
     const double vx = s.vx[i], vy = s.vy[i], vz = s.vz[i];
     const double r2 = rx * rx + ry * ry + rz * rz;
@@ -249,23 +258,28 @@ void BlockRate(const Block& s, const Perturbers& p, Rates& k) {
     const double gr = kGr * ir3;
     const double radial = -kSunGm * ir3 + gr * (4 * kSunGm / rr - v2);
     const double along = gr * 4 * (rx * vx + ry * vy + rz * vz);
-    double ax = radial * rx + along * vx - p.sunPull.x;
-    double ay = radial * ry + along * vy - p.sunPull.y;
-    double az = radial * rz + along * vz - p.sunPull.z;
-    for (std::size_t j = 0; j < kBodies; ++j) {
-      const double dx = p.position[j].x - rx, dy = p.position[j].y - ry, dz = p.position[j].z - rz;
-      const double d2 = dx * dx + dy * dy + dz * dz;
-      const double f = gm[j] / (d2 * std::sqrt(d2));
-      ax += f * dx;
-      ay += f * dy;
-      az += f * dz;
-    }
+    k.vx[i] = radial * rx + along * vx;
+    k.vy[i] = radial * ry + along * vy;
+    k.vz[i] = radial * rz + along * vz;
     k.x[i] = vx;
     k.y[i] = vy;
     k.z[i] = vz;
-    k.vx[i] = ax;
-    k.vy[i] = ay;
-    k.vz[i] = az;
+  }
+  for (std::size_t j = 0; j < kBodies; ++j) {
+    const double px = p.position[j].x, py = p.position[j].y, pz = p.position[j].z, g = gm[j];
+    for (std::size_t i = 0; i < n; ++i) {
+      const double dx = px - s.x[i], dy = py - s.y[i], dz = pz - s.z[i];
+      const double d2 = dx * dx + dy * dy + dz * dz;
+      const double f = g / (d2 * std::sqrt(d2));
+      k.vx[i] += f * dx;
+      k.vy[i] += f * dy;
+      k.vz[i] += f * dz;
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    k.vx[i] -= p.sunPull.x;
+    k.vy[i] -= p.sunPull.y;
+    k.vz[i] -= p.sunPull.z;
   }
 }
 
@@ -341,7 +355,7 @@ std::vector<Propagated> PropagateMany(std::span<const OrbitElements> elements, d
       continue;
     }
     starts[i] = *start;
-    const StepPolicy policy = ChooseSteps(elements[i], scale);
+    const StepPolicy policy = ChooseSteps(elements[i], tt - elements[i].epoch, scale);
     if (policy.adaptive || elements[i].epoch == tt) {
       Propagator propagator(*start, elements[i].epoch, policy, planets);
       if (propagator.AdvanceTo(tt)) {

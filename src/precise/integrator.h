@@ -26,10 +26,12 @@ struct StepPolicy {
   double tolerance = 0;  // relative error a step of the adaptive one may make
 };
 
-// The policy for an orbit. `scale` below 1 takes smaller steps (0.5: half
-// the fixed step, the adaptive tolerance by 2^-5, which halves its steps):
-// for the check that the positions do not depend on the step.
-StepPolicy ChooseSteps(const OrbitElements& elements, double scale = 1);
+// The policy for an orbit moved over at most `span` days from its epoch:
+// the fixed step grows for short spans, whose error stays smaller. `scale`
+// below 1 takes smaller steps (0.5: half the fixed step, the adaptive
+// tolerance by 2^-5, which halves its steps): for the check that the
+// positions do not depend on the step.
+StepPolicy ChooseSteps(const OrbitElements& elements, double span, double scale = 1);
 
 // The acceleration of a test particle at heliocentric `r` with velocity `v`
 // under the Sun, its relativistic term and the perturbers.

@@ -3,8 +3,8 @@
 #include <erfa.h>
 
 #include <cmath>
-#include <numbers>
 
+#include "astro/constants.h"
 #include "astro/magnitude.h"
 #include "precise/orbit.h"
 
@@ -12,13 +12,24 @@ namespace precise {
 namespace {
 
 constexpr double kLightSpeed = 173.1446326846693;  // AU/day
-constexpr double kDegree = std::numbers::pi / 180.0;
-constexpr double kJ2000 = 2451545.0;
+using astro::kDegree;
+using astro::kJ2000;
 
 double Angle(const Vec3& a, const Vec3& b) {
   // The arc tangent form keeps small and near-straight angles exact.
   const Vec3 c{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
   return std::atan2(Norm(c), Dot(a, b)) / kDegree;
+}
+
+// ICRS to the true equator and equinox of the date.
+std::array<std::array<double, 3>, 3> ToDate(double tt) {
+  double rnpb[3][3];
+  eraPnm06a(kJ2000, tt - kJ2000, rnpb);
+  std::array<std::array<double, 3>, 3> m{};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) m[i][j] = rnpb[i][j];
+  }
+  return m;
 }
 
 // The geometric view: the vector from the Earth to the object where the
@@ -72,7 +83,8 @@ Direction DirectionFromView(const View& view, const Observer& observer, Equinox 
     const double bm1 = std::sqrt(1 - (v[0] * v[0] + v[1] * v[1] + v[2] * v[2]));
     double aberrated[3];
     eraAb(deflected, v, em, bm1, aberrated);
-    const auto& m = observer.toDate;
+    // An observer made for J2000 has no rotation yet: worked out here.
+    const auto m = observer.hasToDate ? observer.toDate : ToDate(observer.instant.tt);
     p = {m[0][0] * aberrated[0] + m[0][1] * aberrated[1] + m[0][2] * aberrated[2],
          m[1][0] * aberrated[0] + m[1][1] * aberrated[1] + m[1][2] * aberrated[2],
          m[2][0] * aberrated[0] + m[2][1] * aberrated[1] + m[2][2] * aberrated[2]};
@@ -85,15 +97,13 @@ Direction DirectionFromView(const View& view, const Observer& observer, Equinox 
 
 }  // namespace
 
-Observer ObserverAt(const Instant& instant) {
+Observer ObserverAt(const Instant& instant, Equinox equinox) {
   Observer observer;
   observer.instant = instant;
   observer.earth = EarthAt(instant.tt);
-  double rnpb[3][3];
-  eraPnm06a(kJ2000, instant.tt - kJ2000, rnpb);
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) observer.toDate[i][j] = rnpb[i][j];
-  }
+  if (equinox == Equinox::kJ2000) return observer;
+  observer.toDate = ToDate(instant.tt);
+  observer.hasToDate = true;
   return observer;
 }
 

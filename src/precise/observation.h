@@ -24,8 +24,11 @@ struct Observer {
   Instant instant;
   EarthState earth;
   std::array<std::array<double, 3>, 3> toDate{};  // ICRS to the true equator and equinox
+  bool hasToDate = false;                         // whether toDate is worked out
 };
-Observer ObserverAt(const Instant& instant);
+// The rotation to the true equator and equinox (IAU 2000A nutation, some
+// 0.1 ms) only for Equinox::kDate.
+Observer ObserverAt(const Instant& instant, Equinox equinox = Equinox::kJ2000);
 
 // The brightness law of an object: minor planets H and G (Bowell et al.
 // 1989), comets H + 5 log delta + 2.5 n log r (the Minor Planet Center's

@@ -13,10 +13,11 @@
 namespace precise {
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
+using astro::kArcsecond;
+using astro::kDegree;
 // The obliquity of the ecliptic of J2000 (IAU 1976), which the Minor Planet
 // Center's elements are referred to.
-constexpr double kObliquity = 84381.448 / 3600.0 * kDegree;
+constexpr double kObliquity = 84381.448 * kArcsecond;
 
 bool Finite(const State& s) {
   return std::isfinite(s.position.x) && std::isfinite(s.position.y) &&

@@ -5,12 +5,13 @@
 
 #include <optional>
 
+#include "astro/constants.h"
 #include "precise/vector.h"
 
 namespace precise {
 
 // k^2 in AU^3/day^2: the Gaussian gravitational constant squared.
-inline constexpr double kGaussianK = 0.01720209895;
+inline constexpr double kGaussianK = astro::kGaussianConstant;
 inline constexpr double kSunGm = kGaussianK * kGaussianK;
 
 // Heliocentric osculating elements referred to the ecliptic and equinox of

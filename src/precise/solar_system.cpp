@@ -4,12 +4,13 @@
 
 #include <cmath>
 
+#include "astro/constants.h"
 #include "precise/orbit.h"
 
 namespace precise {
 namespace {
 
-constexpr double kJ2000 = 2451545.0;
+using astro::kJ2000;
 
 State FromPv(const double pv[2][3]) {
   return {{pv[0][0], pv[0][1], pv[0][2]}, {pv[1][0], pv[1][1], pv[1][2]}};
@@ -95,17 +96,33 @@ Perturbers PerturbersAt(double tt) {
 
 PlanetTable::PlanetTable(double spacing) : spacing_(spacing) {}
 
+PlanetTable::Node PlanetTable::NodeOf(double tt) {
+  Node node{StatesAt(tt), {}};
+  const auto& gm = BodyGm();
+  for (std::size_t j = 0; j < kBodies; ++j) {
+    const Vec3& r = node.body[j].position;
+    const Vec3& v = node.body[j].velocity;
+    const double r2 = Dot(r, r);
+    const double ir3 = 1 / (r2 * std::sqrt(r2));
+    node.sunPull.position = node.sunPull.position + (gm[j] * ir3) * r;
+    // d/dt (r / r^3) = v / r^3 - 3 r (r.v) / r^5
+    node.sunPull.velocity = node.sunPull.velocity + (gm[j] * ir3) * (v - (3 * Dot(r, v) / r2) * r);
+  }
+  return node;
+}
+
 const PlanetTable::Node& PlanetTable::NodeAt(long index) const {
   if (nodes_.empty()) {
     first_ = index;
-    nodes_.push_back({StatesAt(index * spacing_)});
+    nodes_.push_back(NodeOf(static_cast<double>(index) * spacing_));
   }
   while (index < first_) {
     --first_;
-    nodes_.insert(nodes_.begin(), Node{StatesAt(first_ * spacing_)});
+    nodes_.insert(nodes_.begin(), NodeOf(static_cast<double>(first_) * spacing_));
   }
   while (index >= first_ + static_cast<long>(nodes_.size())) {
-    nodes_.push_back({StatesAt((first_ + static_cast<long>(nodes_.size())) * spacing_)});
+    nodes_.push_back(
+        NodeOf(static_cast<double>(first_ + static_cast<long>(nodes_.size())) * spacing_));
   }
   return nodes_[static_cast<std::size_t>(index - first_)];
 }
@@ -117,7 +134,7 @@ void PlanetTable::Cover(double from, double to) const {
   if (nodes_.empty()) {
     first_ = low;
     nodes_.reserve(static_cast<std::size_t>(high - low + 1));
-    for (long i = low; i <= high; ++i) nodes_.push_back({StatesAt(i * spacing_)});
+    for (long i = low; i <= high; ++i) nodes_.push_back(NodeOf(static_cast<double>(i) * spacing_));
     return;
   }
   NodeAt(low);
@@ -138,14 +155,14 @@ Perturbers PlanetTable::At(double tt) const {
   const double s2 = s * s, s3 = s2 * s;
   const double h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2,
                h11 = s3 - s2;
-  std::array<Vec3, kBodies> position;
-  for (std::size_t j = 0; j < kBodies; ++j) {
-    const State& p = a.body[j];
-    const State& q = b.body[j];
-    position[j] = h00 * p.position + (h10 * spacing_) * p.velocity + h01 * q.position +
-                  (h11 * spacing_) * q.velocity;
-  }
-  return FromPositions(position);
+  const auto interpolate = [&](const State& p, const State& q) {
+    return h00 * p.position + (h10 * spacing_) * p.velocity + h01 * q.position +
+           (h11 * spacing_) * q.velocity;
+  };
+  Perturbers out;
+  for (std::size_t j = 0; j < kBodies; ++j) out.position[j] = interpolate(a.body[j], b.body[j]);
+  out.sunPull = interpolate(a.sunPull, b.sunPull);
+  return out;
 }
 
 }  // namespace precise

@@ -57,7 +57,7 @@ Perturbers PerturbersAt(double tt);
 // The perturbers tabulated at whole steps of `spacing` days, computed the
 // first time a span is needed and kept for the run, and interpolated
 // between (cubic Hermite on positions and velocities: below 1e-9 AU for the
-// Moon at half a day).
+// Moon at half a day; the pull on the Sun likewise from its rate).
 class PlanetTable {
  public:
   explicit PlanetTable(double spacing = 0.5);
@@ -69,7 +69,9 @@ class PlanetTable {
  private:
   struct Node {
     std::array<State, kBodies> body;
+    State sunPull;  // the pull on the Sun and its rate of change
   };
+  static Node NodeOf(double tt);
   const Node& NodeAt(long index) const;
 
   double spacing_;

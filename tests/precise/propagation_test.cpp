@@ -120,6 +120,27 @@ TEST(Propagation, HalvingTheStepChangesNoPosition) {
   std::printf("worst change on halving the step %.5f\"\n", worst);
 }
 
+TEST(Propagation, HalvingTheStepNearTheEarth) {
+  // The object of chain_test.cpp that passes 0.05 AU from the Earth on
+  // 2026 March 1, moved from there over the pass and away, both ways.
+  const OrbitElements near = MinorPlanetElements(
+      2461100.5 + 69.184 / 86400, 0.8206053217186726, 0.2528607238992768, 12.722542079670571,
+      348.69592272001137, 312.2059850993244, 241.38754032852904);
+  ASSERT_TRUE(ChooseSteps(near, 100).adaptive);
+  const PlanetTable planets;
+  for (const double days : {-100.0, -20.0, 20.0, 100.0}) {
+    const double tt = near.epoch + days;
+    const Observer observer = ObserverAtTt(tt);
+    const Propagated whole = Propagate(near, tt, planets, 1);
+    const Propagated half = Propagate(near, tt, planets, 0.5);
+    ASSERT_TRUE(whole.state && half.state);
+    const double off = Separation(*DirectionOf(*whole.state, observer, Equinox::kJ2000),
+                                  *DirectionOf(*half.state, observer, Equinox::kJ2000));
+    EXPECT_LT(off, 0.01) << days << " days";
+    std::printf("near-Earth %+.0f days: halving changes %.5f\"\n", days, off);
+  }
+}
+
 TEST(Propagation, ObjectsSharingAnEpochTogetherAsOneByOne) {
   const std::vector<Line> lines = ReadFixture();
   std::vector<OrbitElements> elements;
