@@ -290,6 +290,16 @@ Visibility Observe(const Night& night, const Track& track, const VisibilityOptio
   return v;
 }
 
+NightMoon MoonOfNight(const Night& night) {
+  NightMoon moon;
+  moon.track = MoonTrack(night);
+  moon.visibility = Observe(night, moon.track, {0, kMoonRadius, 0});
+  const double middle =
+      night.dark ? (night.dark->begin + night.dark->end) / 2 : (night.begin + night.end) / 2;
+  moon.illuminated = MoonIlluminatedFraction(night.FrameAt(middle));
+  return moon;
+}
+
 double SeparationAt(const Night& night, const Track& a, const Track& b, double utc) {
   const Frame frame = night.FrameAt(utc);
   return Separation(Topocentric(frame, a.At(utc)).vector, Topocentric(frame, b.At(utc)).vector);

@@ -130,6 +130,16 @@ struct Visibility {
 
 Visibility Observe(const Night& night, const Track& track, const VisibilityOptions& options = {});
 
+// The Moon in the night: its track, rising and setting (upper limb) and
+// altitudes on the grid, and its illuminated fraction in the middle of the
+// dark (of the window without dark).
+struct NightMoon {
+  Track track;
+  Visibility visibility;
+  double illuminated = 0;
+};
+NightMoon MoonOfNight(const Night& night);
+
 // Degrees between two bodies seen from the site at an instant of the
 // window (the Moon's separation from a body at its best time).
 double SeparationAt(const Night& night, const Track& a, const Track& b, double utc);

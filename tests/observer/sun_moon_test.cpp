@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <numbers>
 
+#include "observer/night.h"
+#include "observer/sighting.h"
 #include "observer/site.h"
 
 namespace observer {
@@ -99,6 +101,32 @@ TEST(SunAndMoon, AgreeWithPyEphem) {
       EXPECT_NEAR(Separation(moon.vector, star), c.separation[i], 0.1) << i;
     }
   }
+}
+
+TEST(SunAndMoon, ASightingHasTheSunAndTheMoonBesideTheBody) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.utc);
+    const Site site = *SiteFromGeodetic(c.latitude, c.longitude, c.height).site;
+    const Frame frame = MakeFrame(site, Utc(c.utc));
+    const Sighting s = SightingAt(frame, FromDirection(kStars[0][0], kStars[0][1], 1e7));
+    EXPECT_NEAR(s.sunAltitude, c.sunAlt, 0.5 / 60);
+    EXPECT_NEAR(s.moonAltitude, c.moonAlt, 0.5 / 60);
+    EXPECT_NEAR(s.moonSeparation, c.separation[0], 0.01);
+    EXPECT_NEAR(s.moonIlluminated, c.illuminated, 0.003);
+  }
+}
+
+// PyEphem (scripts/reference/observer_night.py, and its moon_phase at the
+// middle of the nautical dark, 2461421.482955): the Moon of the night of
+// 2027-01-15 at B01.
+TEST(SunAndMoon, TheMoonOfANight) {
+  const Night night = MakeNight(*SiteFromGeodetic(50.2215513, 8.4464, 804.19).site, {2027, 1, 15});
+  const NightMoon moon = MoonOfNight(night);
+  ASSERT_TRUE(moon.visibility.rise && moon.visibility.set);
+  EXPECT_NEAR((*moon.visibility.rise - 2461421.928806) * 1440, 0, 1);
+  EXPECT_NEAR((*moon.visibility.set - 2461421.522216) * 1440, 0, 1);
+  EXPECT_NEAR(moon.illuminated, 0.51573, 0.003);
+  EXPECT_EQ(moon.visibility.altitude.size(), night.times.size());
 }
 
 TEST(SunAndMoon, TheSunIsAnAstronomicalUnitAwayAndTheMoonNear) {
