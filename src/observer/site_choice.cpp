@@ -10,8 +10,11 @@ SiteChoice ChooseSite(const SiteRequest& request, const SiteConfigFile& config,
   if (request.coordinates && request.observatory) {
     return {std::nullopt, "--site and --observatory: give one of them"};
   }
-  const std::filesystem::path list =
-      config.config.obscodes.empty() ? defaultCodes : std::filesystem::path(config.config.obscodes);
+  // A list named in the configuration file, relative to the file's folder.
+  std::filesystem::path list = defaultCodes;
+  if (!config.config.obscodes.empty()) {
+    list = config.path.parent_path() / config.config.obscodes;
+  }
   const auto byCode = [&](const std::string& code, const std::string& where) -> SiteChoice {
     const ObservatoryList read = codes(list);
     if (read.codes.empty()) {

@@ -15,7 +15,8 @@
 // with at most one of `observatory` (a code of the observatory list) and
 // `site` (LAT,LON[,HEIGHT] as the option --site reads it), and optionally
 // `obscodes = PATH`, a copy of the list of observatory codes to read instead
-// of the one installed with the programs.
+// of the one installed with the programs (a relative path from the folder
+// of the configuration file).
 
 #include <filesystem>
 #include <optional>

@@ -36,6 +36,8 @@ TEST(SiteChoice, OptionsBeforeTheFileAndTheListReadOnlyForACode) {
        "", "/share/o"},
       {std::nullopt, std::nullopt, "observatory = U69\nobscodes = /mine\n",
        "U69 iTelescope SRO Observatory, Auberry", "", "/mine"},
+      {std::nullopt, "U69", "obscodes = codes.html\n", "U69 iTelescope SRO Observatory, Auberry",
+       "", "/home/u/.config/ephemeris/codes.html"},
       {std::nullopt, std::nullopt, "site = -33.5,-70.75,2500\n", "33.5000 S, 70.7500 W, 2500 m", "",
        ""},
       {std::nullopt, std::nullopt, "# nothing yet\n", nullptr, "", ""},
