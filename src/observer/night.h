@@ -95,7 +95,9 @@ Night MakeNight(const Site& site, const CalendarDate& date, const NightOptions& 
 // without dark, its sunrise) is over.
 Night NightFor(const Site& site, double utc, const NightOptions& options = {});
 
-// A body's geocentric astrometric vector (AU, ICRS axes) at a UTC instant.
+// A body's geocentric astrometric vector (AU, ICRS axes) at a UTC instant:
+// from the precise model's astrometric place (J2000, not the apparent
+// place of the date), FromDirection(ra, dec, distance from the Earth).
 using BodyPosition = std::function<Vec3(double utc)>;
 
 // The body sampled once an hour across the window (and an hour beyond each
