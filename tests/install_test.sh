@@ -9,7 +9,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 prefix="$tmp/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for p in ephemeris cometephemeris planetguide cometguide mpc2dat mpcfind ephemeris-samples; do
+for p in ephemeris cometephemeris planetguide cometguide mpc2dat mpcfind mpceph ephemeris-samples; do
   [ -x "$prefix/bin/$p" ] || { echo "not installed: bin/$p"; exit 1; }
   [ -f "$prefix/share/man/man1/$p.1" ] || { echo "not installed: share/man/man1/$p.1"; exit 1; }
 done
@@ -18,7 +18,7 @@ for s in klein/ceres klein/pallas klein/juno klein/vesta komet/halley komet/enck
   [ -f "$prefix/share/ephemeris/$s.dat" ] || { echo "not installed: $s.dat"; exit 1; }
 done
 [ -f "$prefix/share/ephemeris/ObsCodes.html" ] || { echo "not installed: ObsCodes.html"; exit 1; }
-for p in ephemeris cometephemeris planetguide cometguide mpc2dat mpcfind; do
+for p in ephemeris cometephemeris planetguide cometguide mpc2dat mpcfind mpceph; do
   "$prefix/bin/$p" --version | grep -q "^$p 1.0$" || { echo "$p --version"; exit 1; }
 done
 

@@ -22,6 +22,9 @@ namespace mpceph {
 namespace {
 
 void Say(std::FILE* err, const std::string& what, const std::string& why) {
+  // What is written so far goes first, so that a terminal shows the two in
+  // their order.
+  std::fflush(stdout);
   std::fprintf(err, "mpceph: %s: %s\n", what.c_str(), why.c_str());
 }
 

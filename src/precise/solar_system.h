@@ -56,11 +56,11 @@ Perturbers PerturbersAt(double tt);
 
 // The perturbers tabulated at whole steps of `spacing` days, computed the
 // first time a span is needed and kept for the run, and interpolated
-// between (cubic Hermite on positions and velocities: below 1e-9 AU for the
-// Moon at half a day; the pull on the Sun likewise from its rate).
+// between (cubic Hermite on positions and velocities: some 2e-8 AU for the
+// Moon at a day; the pull on the Sun likewise from its rate).
 class PlanetTable {
  public:
-  explicit PlanetTable(double spacing = 0.5);
+  explicit PlanetTable(double spacing = 1.0);
   Perturbers At(double tt) const;
   // Computes the nodes for [from, to] at once (else they come as needed).
   void Cover(double from, double to) const;

@@ -141,6 +141,28 @@ TEST(Propagation, HalvingTheStepNearTheEarth) {
   }
 }
 
+TEST(Propagation, ThePlanetTablesSpacingChangesNoPosition) {
+  // The default table (a day between nodes) against one of six hours, for
+  // a main-belt orbit and the pass near the Earth.
+  const OrbitElements objects[] = {
+      ReadFixture()[2].elements,
+      MinorPlanetElements(2461100.5, 0.8206053217186726, 0.2528607238992768, 12.722542079670571,
+                          348.69592272001137, 312.2059850993244, 241.38754032852904)};
+  const PlanetTable coarse, fine(0.25);
+  for (const OrbitElements& el : objects) {
+    for (const double days : {-30.0, 30.0, 300.0}) {
+      const double tt = el.epoch + days;
+      const Observer observer = ObserverAtTt(tt);
+      const Propagated a = Propagate(el, tt, coarse), b = Propagate(el, tt, fine);
+      ASSERT_TRUE(a.state && b.state);
+      EXPECT_LT(Separation(*DirectionOf(*a.state, observer, Equinox::kJ2000),
+                           *DirectionOf(*b.state, observer, Equinox::kJ2000)),
+                0.001)
+          << el.epoch << " " << days;
+    }
+  }
+}
+
 TEST(Propagation, ObjectsSharingAnEpochTogetherAsOneByOne) {
   const std::vector<Line> lines = ReadFixture();
   std::vector<OrbitElements> elements;
