@@ -6,6 +6,7 @@
 # with these edges allowed (a room may always include itself):
 #   program     -> calculation catalogue terminal cli console astro
 #   calculation -> terminal cli console astro
+#   observer    -> precise cli console astro
 #   catalogue   -> cli console astro
 #   precise     -> astro (and ERFA)
 #   terminal    -> cli console
@@ -26,6 +27,7 @@ declare -A allowed=(
   [catalogue]="cli console astro"
   [calculation]="terminal cli console astro"
   [precise]="astro"
+  [observer]="precise cli console astro"
   [ephemeris]="calculation catalogue terminal cli console astro"
   [cometephemeris]="calculation catalogue terminal cli console astro"
   [guides]="calculation catalogue terminal cli console astro"

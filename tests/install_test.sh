@@ -17,6 +17,7 @@ for s in klein/ceres klein/pallas klein/juno klein/vesta komet/halley komet/enck
   komet/pons-brooks komet/29p "komet/c2023 a3"; do
   [ -f "$prefix/share/ephemeris/$s.dat" ] || { echo "not installed: $s.dat"; exit 1; }
 done
+[ -f "$prefix/share/ephemeris/ObsCodes.html" ] || { echo "not installed: ObsCodes.html"; exit 1; }
 for p in ephemeris cometephemeris planetguide cometguide mpc2dat mpcfind mpceph; do
   "$prefix/bin/$p" --version | grep -q "^$p 1.0$" || { echo "$p --version"; exit 1; }
 done
