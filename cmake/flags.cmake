@@ -30,15 +30,16 @@ function(ephemeris_targets_below dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Links ephemeris_flags into every target that compiles code. The rooms use
-# the keyword form of target_link_libraries (PUBLIC, PRIVATE), as this does.
+# Links ephemeris_flags into every target that compiles code, as a private
+# link (appended to LINK_LIBRARIES directly, which either form of
+# target_link_libraries in a room leaves possible).
 function(ephemeris_link_flags)
   ephemeris_targets_below(${PROJECT_SOURCE_DIR} targets)
   set(compiled STATIC_LIBRARY SHARED_LIBRARY MODULE_LIBRARY OBJECT_LIBRARY EXECUTABLE)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type IN_LIST compiled)
-      target_link_libraries(${target} PRIVATE ephemeris_flags)
+      set_property(TARGET ${target} APPEND PROPERTY LINK_LIBRARIES ephemeris_flags)
     endif()
   endforeach()
 endfunction()
