@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The include graph of src/ reads downwards only, and so do the links of the
-# rooms' CMake targets:
-#   programs (ephemeris, cometephemeris, guides, mpc2dat, mpcfind)
-#     -> calculation -> catalogue -> terminal -> cli -> console, astro
-# with these edges allowed (a room may always include itself):
+# rooms' CMake targets: the programs (ephemeris, cometephemeris, guides,
+# mpc2dat, mpcfind) on top, the shared rooms below them, console and astro at
+# the base, with only these edges allowed (a room may always include itself):
 #   program     -> calculation catalogue terminal cli console astro
 #   calculation -> terminal cli console astro
 #   observer    -> precise cli console astro
