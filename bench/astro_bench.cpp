@@ -36,7 +36,8 @@ BENCHMARK(BM_PositionHighEccentricity);
 void BM_SolveKepler(benchmark::State& state) {
   const double e = static_cast<double>(state.range(0)) / 100;
   std::array<double, 360> meanAnomalies{};
-  for (std::size_t k = 0; k < meanAnomalies.size(); ++k) meanAnomalies[k] = k + 0.37;
+  for (std::size_t k = 0; k < meanAnomalies.size(); ++k)
+    meanAnomalies[k] = static_cast<double>(k) + 0.37;
   std::size_t k = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(astro::SolveKepler(meanAnomalies[k], e));

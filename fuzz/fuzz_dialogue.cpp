@@ -31,7 +31,7 @@ constexpr std::string_view kFileMarker("\xFF\xFF", 2);
 // The fixed files: the elements of Ceres, and files that reach the ends of
 // the data and the failing steps of the arithmetic.
 fs::path MakeFolder(const fs::path& root) {
-  const fs::path folder = root / "daten" / "klein";
+  fs::path folder = root / "daten" / "klein";
   fs::create_directories(folder);
   const char* ceres =
       "2020\n5\n31.0\n0.0775571\n2.7676569\n10.58862\n80.28698\n73.73161\n162.68631\n3.4\n";

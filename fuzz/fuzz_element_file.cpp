@@ -78,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(fromFile.status == fromString.status, "a real file reads like its contents in memory");
   // Compared bit for bit: the unset fields are NaN on both sides.
   Require(
+      // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits are the point.
       std::memcmp(fromFile.fields.data(), fromString.fields.data(), sizeof fromFile.fields) == 0,
       "a real file gives the same fields as its contents in memory");
   return 0;

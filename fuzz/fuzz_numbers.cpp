@@ -52,7 +52,7 @@ void CheckWhole(std::string_view token) {
   if (firstDigit == 1) {
     const unsigned long long pattern = std::strtoull(text.c_str() + 1, &end, 16);
     Require(pattern <= 0xFFFFFFFFull, "a $ number fits 32 bits");
-    std::uint32_t bits = static_cast<std::uint32_t>(pattern);
+    auto bits = static_cast<std::uint32_t>(pattern);
     if (negative) bits = 0u - bits;
     Require(static_cast<std::uint32_t>(*value) == bits, "a $ number is its 32-bit pattern");
     return;

@@ -4,10 +4,10 @@
 // that libFuzzer (or the corpus replay) reports the input, and a temporary
 // folder that lives as long as the process.
 
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>

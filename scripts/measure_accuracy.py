@@ -57,6 +57,7 @@ def separations(element_file, body, start_jd):
 
 print(f"{'object':8} {'start':11} {'J2000 file vs J2000':>20} {'vs of date':>11}"
       f" {'imported vs of date max/median':>31} {'vs apparent':>12} {'dDelta AE':>10}")
+warnings = []
 with tempfile.TemporaryDirectory() as folder:
     for name, number in numbers.items():
         values = open(f"{data}/{name}.dat").read().split()[:10]
@@ -69,11 +70,24 @@ with tempfile.TemporaryDirectory() as folder:
         line = catalogue_line(number, name, int(year), int(month), int(day), e, a, inc, node,
                               peri, mean, h)
         for label, jd in starts:
-            subprocess.run([mpc2dat, "--force", "--folder", folder, "--equinox", label,
-                            "--name", name, "-", str(number)], input=line, text=True, check=True)
+            # Its report and warnings are kept apart from the table: the
+            # warnings (elements years from today, as these are meant to be)
+            # follow the table, once each.
+            run = subprocess.run([mpc2dat, "--force", "--folder", folder, "--equinox", label,
+                                  "--name", name, "-", str(number)], input=line, text=True,
+                                 capture_output=True)
+            if run.returncode != 0:
+                sys.exit(f"mpc2dat failed ({run.returncode}) for {name} {label}:\n{run.stderr}")
+            for warning in run.stderr.splitlines():
+                if warning not in warnings:
+                    warnings.append(warning)
             j2000, of_date, _, _ = separations(f"{data}/{name}.dat", body, jd)
             _, imported, apparent, distance = separations(os.path.join(folder, f"{name}.dat"),
                                                           body, jd)
             print(f"{name:8} {label:11} {max(j2000):20.2f} {max(of_date):11.2f}"
                   f" {max(imported):20.2f} {statistics.median(imported):10.2f}"
                   f" {max(apparent):12.2f} {max(distance):10.5f}")
+if warnings:
+    print("\nmpc2dat said, while importing:")
+    for warning in warnings:
+        print(f"  {warning}")

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The include graph of src/ reads downwards only, and so do the links of the
-# rooms' CMake targets:
-#   programs (ephemeris, cometephemeris, guides, mpc2dat, mpcfind)
-#     -> calculation -> catalogue -> terminal -> cli -> console, astro
-# with these edges allowed (a room may always include itself):
+# rooms' CMake targets: the programs (ephemeris, cometephemeris, guides,
+# mpc2dat, mpcfind) on top, the shared rooms below them, console and astro at
+# the base, with only these edges allowed (a room may always include itself):
 #   program     -> calculation catalogue terminal cli console astro
 #   calculation -> terminal cli console astro
+#   observer    -> precise cli console astro
 #   catalogue   -> cli console astro
+#   precise     -> astro (and ERFA)
 #   terminal    -> cli console
 #   cli         -> console
 #   console, astro -> nothing
@@ -24,11 +25,14 @@ declare -A allowed=(
   [terminal]="cli console"
   [catalogue]="cli console astro"
   [calculation]="terminal cli console astro"
+  [precise]="astro"
+  [observer]="precise cli console astro"
   [ephemeris]="calculation catalogue terminal cli console astro"
   [cometephemeris]="calculation catalogue terminal cli console astro"
   [guides]="calculation catalogue terminal cli console astro"
   [mpc2dat]="catalogue cli console astro"
-  [mpcfind]="catalogue cli console astro"
+  [mpcfind]="precise catalogue cli console astro"
+  [mpceph]="precise catalogue cli console astro"
 )
 
 failures=0

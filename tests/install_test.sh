@@ -9,7 +9,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 prefix="$tmp/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for p in ephemeris cometephemeris planetguide cometguide mpc2dat mpcfind ephemeris-samples; do
+for p in ephemeris cometephemeris planetguide cometguide mpc2dat mpcfind mpceph ephemeris-samples; do
   [ -x "$prefix/bin/$p" ] || { echo "not installed: bin/$p"; exit 1; }
   [ -f "$prefix/share/man/man1/$p.1" ] || { echo "not installed: share/man/man1/$p.1"; exit 1; }
 done
@@ -17,7 +17,8 @@ for s in klein/ceres klein/pallas klein/juno klein/vesta komet/halley komet/enck
   komet/pons-brooks komet/29p "komet/c2023 a3"; do
   [ -f "$prefix/share/ephemeris/$s.dat" ] || { echo "not installed: $s.dat"; exit 1; }
 done
-for p in ephemeris cometephemeris planetguide cometguide mpc2dat mpcfind; do
+[ -f "$prefix/share/ephemeris/ObsCodes.html" ] || { echo "not installed: ObsCodes.html"; exit 1; }
+for p in ephemeris cometephemeris planetguide cometguide mpc2dat mpcfind mpceph; do
   "$prefix/bin/$p" --version | grep -q "^$p 1.0$" || { echo "$p --version"; exit 1; }
 done
 
@@ -60,6 +61,19 @@ env -u HOME PATH="$tmp/stub:$PATH" "$prefix/bin/ephemeris-samples" >/dev/null
 [ -f "$tmp/pwhome/daten/klein/juno.dat" ] || { echo "HOME unset: samples not in the passwd home"; exit 1; }
 [ -f "$tmp/pwhome/daten/komet/29p.dat" ] || { echo "HOME unset: comets not in the passwd home"; exit 1; }
 env -u HOME PATH="$tmp/stub:$PATH" bash "$source_dir/scripts/install-samples" >/dev/null
+
+# A HOME that points nowhere, or at a file, is an error (status 1) and
+# nothing is made: neither the home nor its data folders.
+echo "not a folder" > "$tmp/home-file"
+for nowhere in "$tmp/nowhere" "$tmp/home-file"; do
+  status=0
+  HOME="$nowhere" "$prefix/bin/ephemeris-samples" >/dev/null 2>"$tmp/err" || status=$?
+  [ "$status" -eq 1 ] || { echo "HOME=$nowhere: status $status, not 1"; exit 1; }
+  grep -q "^ephemeris-samples: $nowhere: the home directory does not exist" "$tmp/err" \
+    || { echo "HOME=$nowhere: no message"; cat "$tmp/err"; exit 1; }
+done
+[ ! -e "$tmp/nowhere" ] || { echo "a home was made where HOME pointed nowhere"; exit 1; }
+[ "$(cat "$tmp/home-file")" = "not a folder" ] || { echo "the file at HOME was changed"; exit 1; }
 
 for g in planetguide cometguide; do
   out=$(printf 'x' | "$prefix/bin/$g")

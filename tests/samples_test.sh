@@ -7,7 +7,8 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 bash "$source_dir/scripts/make-samples" "$prog" "$tmp/data" 2>/dev/null
-diff -r "$source_dir/data" "$tmp/data" || {
+# (The list of observatory codes beside them is the Minor Planet Center's.)
+diff -r -x ObsCodes.html "$source_dir/data" "$tmp/data" || {
   echo "data/ differs from what scripts/make-samples writes"
   exit 1
 }

@@ -7,10 +7,7 @@
 
 namespace astro {
 
-// The heliocentric ecliptic position at `julianDay` of the body moving on the
-// two-body orbit of `elements`, whose mean anomaly refers to `epochJulianDay`.
-// Out of range elements fail: a = 0 with error 200, a < 0 with 207, e = 1
-// with 200 and |e| > 1 with 207.
+// Where MinorPlanetDistance leaves the body on its orbit.
 struct OrbitDistance {
   double distance = 0;          // from the Sun, AE
   double eccentricAnomaly = 0;  // radians, as SolveKepler gives it
@@ -23,6 +20,10 @@ struct OrbitDistance {
 OrbitDistance MinorPlanetDistance(const ElementSet& elements, double epochJulianDay,
                                   double julianDay);
 
+// The heliocentric ecliptic position at `julianDay` of the body moving on the
+// two-body orbit of `elements`, whose mean anomaly refers to `epochJulianDay`.
+// Out of range elements fail: a = 0 with error 200, a < 0 with 207, e = 1
+// with 200 and |e| > 1 with 207.
 HeliocentricPosition MinorPlanetHeliocentric(const ElementSet& elements, double epochJulianDay,
                                              double julianDay);
 

@@ -1,9 +1,12 @@
 #include "catalogue/catalogue_scan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 
+#include "astro/calendar.h"
 #include "catalogue/catalogue_fields.h"
 #include "catalogue/comet_line.h"
 #include "catalogue/line_kind.h"
@@ -99,9 +102,34 @@ class Hints {
   std::vector<Hint> best_;  // nearest first; of one distance, the first seen
 };
 
+// The Julian day of an EpochKey; nothing when it is blank or unreadable.
+std::optional<double> EpochDay(const std::string& key) {
+  if (key.size() != 8) return std::nullopt;
+  int value[3] = {0, 0, 0};
+  const std::size_t widths[3] = {4, 2, 2};
+  std::size_t at = 0;
+  for (int i = 0; i < 3; ++i) {
+    for (std::size_t k = 0; k < widths[i]; ++k, ++at) {
+      if (key[at] < '0' || key[at] > '9') return std::nullopt;
+      value[i] = value[i] * 10 + (key[at] - '0');
+    }
+  }
+  return astro::GregorianJulianDay(value[0], value[1], value[2]);
+}
+
+// Whether a line of epoch `candidate` is to be taken before one of `taken`.
+bool Better(const std::string& candidate, const std::string& taken, const LineChoice& choice) {
+  if (choice.nearDay == 0) return candidate > taken;
+  const std::optional<double> a = EpochDay(candidate), b = EpochDay(taken);
+  if (!a) return false;
+  return !b || std::fabs(*a - choice.nearDay) < std::fabs(*b - choice.nearDay);
+}
+
 // The objects one query names, kept while the lines go by.
 class Found {
  public:
+  explicit Found(const LineChoice& choice) : choice_(choice) {}
+
   void Add(const LineKeys& keys, Match match, std::uint64_t number, std::string_view line) {
     Objects& objects = match == Match::kWhole ? whole_ : words_;
     std::string identity = (keys.comet ? "C" : "M") + keys.packed.str();
@@ -116,9 +144,10 @@ class Found {
       return;
     }
     FoundObject& object = objects.list[it->second];
-    // The line of the latest epoch is the object's line; on a tie the first.
+    // The line of the latest epoch (or of the epoch nearest to the day
+    // chosen) is the object's line; on a tie the first.
     std::string other = std::move(epoch);
-    if (other > object.epoch) {
+    if (Better(other, object.epoch, choice_)) {
       object.line = {number, std::string(line)};
       std::swap(other, object.epoch);
     }
@@ -146,6 +175,7 @@ class Found {
     std::map<std::string, std::size_t> index;  // by kind and packed designation
     bool more = false;                         // more objects than kept
   };
+  LineChoice choice_;
   Objects whole_, words_;
   Hints hints_;
 };
@@ -153,8 +183,8 @@ class Found {
 // Hands each line to the selection and keeps the lines found.
 class Scanner {
  public:
-  Scanner(const Selection& selection, const LineFormat& format)
-      : selection_(selection), format_(format), found_(selection.queries().size()) {
+  Scanner(const Selection& selection, const LineFormat& format, const LineChoice& choice)
+      : selection_(selection), format_(format), found_(selection.queries().size(), Found(choice)) {
     // Hints for the queries that may be names: no designation, no number.
     for (std::size_t q = 0; q < selection.queries().size(); ++q) {
       const ObjectQuery& query = selection.queries()[q];
@@ -284,14 +314,15 @@ LineFormat MpcorbFormat() { return {MpcorbKeys, LooksLikeMpcorbLine}; }
 LineFormat CatalogueFormat() { return {AnyKeys, LooksLikeAnyLine}; }
 
 ScanResult ScanCatalogue(CatalogueInput& input, const Selection& selection,
-                         const LineFormat& format) {
-  Scanner scanner(selection, format);
+                         const LineFormat& format, const LineChoice& choice) {
+  Scanner scanner(selection, format, choice);
   ForEachLine([&](char* into, std::size_t size) { return input.Read(into, size); }, scanner);
   return scanner.Take();
 }
 
-ScanResult ScanText(std::string_view text, const Selection& selection, const LineFormat& format) {
-  Scanner scanner(selection, format);
+ScanResult ScanText(std::string_view text, const Selection& selection, const LineFormat& format,
+                    const LineChoice& choice) {
+  Scanner scanner(selection, format, choice);
   ForEachLineOf(text, scanner);
   return scanner.Take();
 }

@@ -33,11 +33,19 @@ struct NumberedLine {
   std::string text;
 };
 
+// Which of an object's lines is taken.
+struct LineChoice {
+  // 0: the line of the latest epoch; else the Julian day to which the
+  // line's epoch is nearest (a line without an epoch only when no other
+  // has one).
+  double nearDay = 0;
+};
+
 // One object a query names: the line taken, and how many other lines it
 // has (counted, not kept: a catalogue of a million copies of one line costs
 // no more memory than one).
 struct FoundObject {
-  NumberedLine line;  // the line of the latest epoch, else the first
+  NumberedLine line;  // the line of the latest epoch (LineChoice), else the first
   std::string epoch;  // its EpochKey
   std::uint64_t otherLines = 0;
   // The earliest and the latest EpochKey of the other lines; empty when none.
@@ -75,9 +83,10 @@ std::string EpochKey(std::string_view line);
 // header) and blank lines are skipped.
 // Throws CatalogueError when the input cannot be read.
 ScanResult ScanCatalogue(CatalogueInput& input, const Selection& selection,
-                         const LineFormat& format);
+                         const LineFormat& format, const LineChoice& choice = {});
 
 // The same over bytes in memory, for tests.
-ScanResult ScanText(std::string_view text, const Selection& selection, const LineFormat& format);
+ScanResult ScanText(std::string_view text, const Selection& selection, const LineFormat& format,
+                    const LineChoice& choice = {});
 
 }  // namespace catalogue

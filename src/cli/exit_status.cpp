@@ -23,6 +23,7 @@ constexpr ProgramName kPrograms[] = {
     {"ephemeris", kEphemerisProgram},     {"cometephemeris", kCometEphemerisProgram},
     {"planetguide", kPlanetGuideProgram}, {"cometguide", kCometGuideProgram},
     {"mpc2dat", kMpc2datProgram},         {"mpcfind", kMpcfindProgram},
+    {"mpceph", kMpcephProgram},
 };
 
 std::string Padded(std::string text, std::size_t width) {

@@ -21,10 +21,11 @@ enum ExitStatusProgram : unsigned {
   kCometGuideProgram = 1u << 3,
   kMpc2datProgram = 1u << 4,
   kMpcfindProgram = 1u << 5,
+  kMpcephProgram = 1u << 6,
 };
 inline constexpr unsigned kCalculationPrograms = kEphemerisProgram | kCometEphemerisProgram;
 // The command-line tools, whose few statuses --help sums up in a paragraph.
-inline constexpr unsigned kCommandLinePrograms = kMpc2datProgram | kMpcfindProgram;
+inline constexpr unsigned kCommandLinePrograms = kMpc2datProgram | kMpcfindProgram | kMpcephProgram;
 inline constexpr unsigned kInteractivePrograms =
     kCalculationPrograms | kPlanetGuideProgram | kCometGuideProgram;
 
@@ -70,6 +71,16 @@ inline constexpr ExitStatus kExitStatuses[] = {
     {2,
      kMpcfindProgram,
      "for a usage error or a catalogue that cannot be read or holds no orbit line",
+     {}},
+    {0, kMpcephProgram, "when the rows of every object were written", {}},
+    {1,
+     kMpcephProgram,
+     "when some object was not found, named more than one object or could not be computed",
+     {}},
+    {2,
+     kMpcephProgram,
+     "for a usage error, a catalogue that cannot be read or holds no orbit line, or output "
+     "that cannot be written",
      {}},
 };
 

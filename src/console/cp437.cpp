@@ -101,7 +101,8 @@ std::string Utf8ToCp437(std::string_view utf8) {
       out += static_cast<char>(b);
       ++i;
       continue;
-    } else if ((b & 0xE0) == 0xC0) {
+    }
+    if ((b & 0xE0) == 0xC0) {
       len = 2, cp = b & 0x1F, min = 0x80;
     } else if ((b & 0xF0) == 0xE0) {
       len = 3, cp = b & 0x0F, min = 0x800;

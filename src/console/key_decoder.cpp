@@ -35,7 +35,7 @@ void KeyDecoder::Byte(unsigned char b, std::deque<Key>& out) {
       break;
     case State::Escape:
       if (b == '[') {
-        state_ = State::Csi;
+        state_ = State::CsiStart;
         return;
       }
       if (b == 'O') {
@@ -45,6 +45,15 @@ void KeyDecoder::Byte(unsigned char b, std::deque<Key>& out) {
       out.push_back({KeyKind::Escape});
       state_ = State::Ground;
       break;
+    case State::CsiStart:
+      // The Linux console's F1 to F5 are ESC [ [ A to ESC [ [ E: a second
+      // '[' takes one more character.
+      if (b == '[') {
+        state_ = State::Ss3;
+        return;
+      }
+      state_ = State::Csi;
+      [[fallthrough]];
     case State::Csi:
       // Parameter and intermediate bytes run up to a final byte from 0x40 to 0x7E.
       if (b >= 0x20 && b <= 0x3F) return;

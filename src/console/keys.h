@@ -26,9 +26,10 @@ struct Key {
 // Turns the bytes typed at a terminal (or piped in) into keys: UTF-8 into
 // code page 437, CR, LF and CR LF into one Enter, BS and DEL into Backspace,
 // ESC alone into Escape, ESC [ ... and ESC O x sequences (cursor keys and the
-// like) into nothing, 0x03 into Break and 0x0C into Redraw. A sequence ends
-// at its final byte (ECMA-48); a control or a non-ASCII byte before that ends
-// it unfinished and is decoded on its own.
+// like) and the Linux console's ESC [ [ x (F1 to F5) into nothing, 0x03 into
+// Break and 0x0C into Redraw. A sequence ends at its final byte (ECMA-48); a
+// control or a non-ASCII byte before that ends it unfinished and is decoded
+// on its own.
 class KeyDecoder {
  public:
   // Decodes `bytes`, appending complete keys to `out`. An incomplete UTF-8 or
@@ -41,7 +42,7 @@ class KeyDecoder {
   bool Pending() const { return state_ != State::Ground; }
 
  private:
-  enum class State { Ground, Utf8, Escape, Csi, Ss3 };
+  enum class State { Ground, Utf8, Escape, CsiStart, Csi, Ss3 };
   void Byte(unsigned char b, std::deque<Key>& out);
   State state_ = State::Ground;
   char32_t codePoint_ = 0;

@@ -5,10 +5,10 @@
 #include <map>
 #include <set>
 
-#include "catalogue/catalogue_fields.h"
 #include "catalogue/comet_line.h"
 #include "catalogue/file_name.h"
 #include "catalogue/mpcorb_line.h"
+#include "catalogue/object_names.h"
 #include "comet_text.h"
 #include "element_text.h"
 
@@ -18,12 +18,6 @@ using namespace catalogue;
 namespace {
 
 constexpr double kDaysInYear = 365.25;
-// The most objects of one name told on one line; more are told one a line,
-// this many of them.
-constexpr std::size_t kListedObjects = 20;
-
-// Without the blanks and tabs around it, as names are compared.
-std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
 // "20260609" as "2026-06-09"; blank as "none".
 std::string ShownEpoch(const std::string& key) {
@@ -103,31 +97,6 @@ Made Make(const Options& options, const std::string& line) {
   return made;
 }
 
-// The objects a query names, "(1) Ceres, (2) Pallas"; the first
-// kListedObjects of them and "and N more" when there are more.
-std::vector<std::string> ObjectList(const FoundObjects& found) {
-  std::vector<std::string> list;
-  for (const FoundObject& object : found.objects) {
-    if (list.size() == kListedObjects) {
-      list.push_back("and " + std::string(found.more ? "more than " : "") +
-                     std::to_string(found.objects.size() - kListedObjects) + " more");
-      break;
-    }
-    list.push_back(LineObject(object.line.text));
-  }
-  return list;
-}
-
-// "; did you mean Ceres?", "; did you mean Ceres, Ceraunia or Cerberus?";
-// nothing without names near the query.
-std::string DidYouMean(const FoundObjects& found) {
-  std::string names;
-  for (std::size_t i = 0; i < found.closest.size(); ++i) {
-    names += (i == 0 ? "" : i + 1 == found.closest.size() ? " or " : ", ") + found.closest[i];
-  }
-  return names.empty() ? std::string() : "; did you mean " + names + "?";
-}
-
 // "1 more line of this object, epoch 2020-05-31", "3 more lines of this
 // object, epochs from 2020-05-31 to 2023-09-13", "9 more lines of this
 // object, all of epoch 2020-05-31".
@@ -145,21 +114,6 @@ std::string OtherLines(const FoundObject& object) {
 
 }  // namespace
 
-std::string LineObject(const std::string& line) {
-  if (IsCometLine(line)) {
-    if (const ParsedComet parsed = ParseCometLine(line); parsed.orbit) {
-      return parsed.orbit->Readable();
-    }
-    return line.size() > 102 ? Trimmed(std::string_view(line).substr(102, 56))
-                             : Trimmed(CometPackedKey(line).view());
-  }
-  if (const ParsedOrbit parsed = ParseMpcorbLine(line); parsed.orbit) {
-    return parsed.orbit->Readable();
-  }
-  return line.size() > 166 ? Trimmed(std::string_view(line).substr(166, 28))
-                           : Trimmed(MpcorbPackedKey(line));
-}
-
 Plan MakePlan(const Options& options, const ScanResult& scan, const std::string& catalogueName,
               double today) {
   Plan plan;
@@ -172,26 +126,10 @@ Plan MakePlan(const Options& options, const ScanResult& scan, const std::string&
     const std::string& query = options.objects[i];
     const FoundObjects& found = scan.found[i];
     PlanStep step;
-    if (found.objects.empty()) {
-      step.refusals.push_back({query, "not found in " + catalogueName + DidYouMean(found)});
-      plan.steps.push_back(std::move(step));
-      continue;
-    }
-    if (found.objects.size() > 1) {
-      const std::string what = "names " + std::string(found.more ? "more than " : "") +
-                               std::to_string(found.objects.size()) + " objects in " +
-                               catalogueName;
-      const std::string why = "; give the designation of one; nothing written";
-      std::vector<std::string> list = ObjectList(found);
-      if (found.objects.size() <= kListedObjects && !found.more) {
-        std::string inLine;
-        for (const std::string& object : list) inLine += (inLine.empty() ? "" : ", ") + object;
-        step.refusals.push_back({query, what + " (" + inLine + ")" + why, {}});
-      } else {
-        step.refusals.push_back(
-            {query, what + why + ", the first " + std::to_string(kListedObjects) + " of them:",
-             std::move(list)});
-      }
+    if (const NotOne problem = WhyNotOneObject(found, catalogueName); !problem.why.empty()) {
+      step.refusals.push_back(
+          {query, found.objects.empty() ? problem.why : problem.why + "; nothing written",
+           problem.list});
       plan.steps.push_back(std::move(step));
       continue;
     }

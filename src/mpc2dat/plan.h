@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_scan.h"
+#include "catalogue/object_names.h"
 #include "options.h"
 
 namespace mpc2dat {
@@ -47,9 +48,5 @@ struct Plan {
 // epochs are measured against.
 Plan MakePlan(const Options& options, const ScanResult& scan, const std::string& catalogueName,
               double today);
-
-// How the catalogue line names its object: "(1) Ceres", "1P/Halley"; for a
-// line that cannot be read, its written-out designation as it stands.
-std::string LineObject(const std::string& line);
 
 }  // namespace mpc2dat

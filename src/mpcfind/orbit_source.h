@@ -141,8 +141,8 @@ inline bool HasUsualBoundLayoutByteByByte(std::string_view line) {
       _mm_setr_epi8(' ', 0, '.', 0, 0, 0, ' ', '0', '.', '1', '5', 0, 0, 0, 0, 0);
   const __m128i ePattern = _mm_setr_epi8('0', '.', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   const __m128i aPattern = _mm_setr_epi8(0, 0, 0, 0, 0, ' ', ' ', 0, '.', 0, 0, 0, 0, 0, 0, 0);
-  const bool layout = fits(h, hPattern, 0b11011, 0b11111000101) &
-                      fits(e, ePattern, 0b111111100, 0b11) &
+  const bool layout = fits(h, hPattern, 0b11011, 0b11111000101) &&
+                      fits(e, ePattern, 0b111111100, 0b11) &&
                       fits(a, aPattern, 0b1111111011100000, 0b101100000);
   // A blank before the units' digit only where the one before it is blank too.
   return layout && !(p[93] == ' ' && p[92] != ' ');

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -102,9 +103,12 @@ void StopUntilContinued() {
   sigemptyset(&tstp);
   sigaddset(&tstp, SIGTSTP);
   ::sigprocmask(SIG_UNBLOCK, &tstp, &mask);
-  // The stop happens here; when the process group is orphaned the kernel
-  // drops the signal and the program simply goes on.
-  std::raise(SIGTSTP);
+  // The stop happens here, of the whole process group, as the terminal's
+  // Ctrl-Z does it: a SIGTSTP sent to this process alone stops the others
+  // of its job too (`ephemeris | tee log`), so that the shell sees the job
+  // stopped. When the process group is orphaned the kernel drops the signal
+  // and the program simply goes on.
+  ::kill(0, SIGTSTP);
   ::sigprocmask(SIG_SETMASK, &mask, nullptr);
   ::sigaction(SIGTSTP, &old, nullptr);
 }
@@ -146,6 +150,9 @@ void OnSuspend(int) {
   Wake();
 }
 void OnContinue(int) {
+  // A SIGCONT discards a stop that is still to come, as the kernel does
+  // with a pending SIGTSTP.
+  gFlags.suspend = 0;
   gFlags.continued = 1;
   Wake();
 }
@@ -197,8 +204,19 @@ void SignalHandlers::InstallUnlessIgnored(int sig, void (*handler)(int)) {
 
 void SignalHandlers::Restore() {
   for (int i = 0; i < kCount; ++i) {
-    if (installed_[i]) ::sigaction(kSignals[i], &old_[i], nullptr);
+    if (!installed_[i]) continue;
     installed_[i] = false;
+    if (kSignals[i] == SIGINT && gFlags.breakRequested != 0) {
+      // A Ctrl-C ends the run: the ones after it, while the program gives
+      // the terminal back and exits, do not change its end into a death by
+      // the signal (status 130 in place of 255).
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      sigemptyset(&ignore.sa_mask);
+      ::sigaction(SIGINT, &ignore, nullptr);
+      continue;
+    }
+    ::sigaction(kSignals[i], &old_[i], nullptr);
   }
   // No handler of ours is left to write into the pipe.
   if (gWakeRead >= 0) {

@@ -48,8 +48,9 @@ void PublishExitBytes(const std::string& bytes);
 // space, a closed descriptor, a terminal that hung up).
 int WriteAll(int fd, const char* data, std::size_t size);
 
-// Stops the process with the default action of SIGTSTP and returns once it
-// has been continued. The caller has given the terminal back before.
+// Stops the process group with the default action of SIGTSTP, as Ctrl-Z
+// does, and returns once the process has been continued. The caller has
+// given the terminal back before.
 void StopUntilContinued();
 
 // Async-signal-safe: only write() and tcsetattr(). Writes the published exit

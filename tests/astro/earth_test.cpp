@@ -13,7 +13,8 @@ using astro_test::FailureOf;
 // The Earth's heliocentric ecliptic longitude (mean equinox of the date) and
 // radius vector from an independent source: PyEphem 4.1.4 (Debian's
 // python3-ephem, VSOP87 for the Sun), as hlon and earth_distance of
-// ephem.Sun() computed with epoch = the date itself. The orbit here is a Kepler
+// ephem.Sun() computed with epoch = the date itself (scripts/reference/earth.py
+// makes them again). The orbit here is a Kepler
 // ellipse with linear elements, good to about 0.01 degree and 1e-4 AE.
 TEST(EarthHeliocentric, AgreesWithAnIndependentEphemeris) {
   struct Case {

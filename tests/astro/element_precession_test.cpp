@@ -10,7 +10,8 @@
 namespace astro {
 namespace {
 
-// The reference values were computed once by hand with Debian's python3-erfa
+// The reference values were computed by scripts/reference/element_precession.py
+// with Debian's python3-erfa
 // (ERFA 2.0): the orbit's pole and perihelion vectors in the J2000 ecliptic,
 // rotated by erfa.ecm06(jd) @ erfa.ecm06(J2000).T (the IAU 2006 matrices from
 // the ICRS to the mean ecliptic of date; the frame bias cancels), then read

@@ -7,7 +7,8 @@
 namespace astro {
 namespace {
 
-// The reference directions were computed once by hand with Debian's
+// The reference directions were computed by
+// scripts/reference/equatorial_precession.py with Debian's
 // python3-erfa (ERFA 2.0): the angles zeta_A, z_A, theta_A of erfa.p06e(jd),
 // the matrix R3(-z_A) R2(theta_A) R3(-zeta_A), and the direction of date
 // turned back by its transpose (erfa.s2c, erfa.c2s).

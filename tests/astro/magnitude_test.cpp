@@ -87,7 +87,7 @@ TEST(ApparentMagnitude, LogarithmOfANonPositiveDistanceFails) {
 namespace astro {
 namespace {
 
-// PyEphem 4.1.4 (Debian's python3-ephem), by hand: the H, G magnitudes of
+// PyEphem 4.1.4 (Debian's python3-ephem), scripts/reference/sky.py: the H, G magnitudes of
 // four minor planets on 2026-12-25 0h UT from their catalogue elements, with
 // PyEphem's own distances; the phase angle from those distances. PyEphem
 // keeps magnitudes to 0.01.

@@ -29,7 +29,8 @@ double EpochJulianDay(ElementSet elements) {
 // Right ascension difference in degrees, across the turn at 0.
 double RaDifference(double a, double b) { return std::remainder(a - b, 360.0); }
 
-// Reference positions from an independent computation: PyEphem 4.1.4 (Debian's
+// Reference positions from an independent computation (scripts/reference/minor_planet.py):
+// PyEphem 4.1.4 (Debian's
 // python3-ephem, its own Kepler solver and a VSOP87 Earth), an EllipticalBody
 // with the elements above and epoch_M = 2020/5/31, astrometric a_ra, a_dec,
 // earth_distance and sun_distance from compute(date, epoch=date). Its element

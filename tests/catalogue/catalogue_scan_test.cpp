@@ -285,6 +285,26 @@ TEST(ScanCatalogue, ANameNotFoundGetsTheNearestNames) {
             "Ceres,;Ceres,Cera,;Andromacha,Andromache,Andromeda,;Cerberus,;Vesta,;Halley,;;;;;;");
 }
 
+// A program that computes for a date takes the line of the epoch nearest
+// to it; the others are counted all the same.
+TEST(ScanCatalogue, TheLineOfTheEpochNearestToADay) {
+  std::string ceres2026 = kCeres, ceres2023 = kCeres;
+  ceres2026.replace(20, 5, "K2669");  // 2026-06-09
+  ceres2023.replace(20, 5, "K239D");  // 2023-09-13
+  const std::string text = kCeres + "\n" + ceres2026 + "\n" + ceres2023 + "\n";
+  const struct {
+    double day;
+    std::uint64_t line;
+  } cases[] = {{2459000.5, 1}, {2460000.5, 3}, {2460201.5, 3}, {2461500.5, 2}, {0, 2}};
+  for (const auto& c : cases) {
+    const ScanResult result =
+        ScanText(text, Selection({ReadObject("ceres")}), MpcorbFormat(), LineChoice{c.day});
+    ASSERT_EQ(result.found[0].objects.size(), 1u);
+    EXPECT_EQ(result.found[0].objects[0].line.number, c.line) << c.day;
+    EXPECT_EQ(result.found[0].objects[0].otherLines, 2u);
+  }
+}
+
 TEST(ScanCatalogue, TellsWhetherAnyLineHasACataloguesForm) {
   EXPECT_FALSE(ScanFor("just some text\nand more\n", {"1"}, CatalogueFormat()).anyOrbitLine);
   EXPECT_FALSE(ScanFor("", {"1"}, CatalogueFormat()).anyOrbitLine);

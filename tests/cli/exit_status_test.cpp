@@ -21,8 +21,8 @@
 namespace cli {
 namespace {
 
-const char* const kProgramNames[] = {"ephemeris",  "cometephemeris", "planetguide",
-                                     "cometguide", "mpc2dat",        "mpcfind"};
+const char* const kProgramNames[] = {"ephemeris", "cometephemeris", "planetguide", "cometguide",
+                                     "mpc2dat",   "mpcfind",        "mpceph"};
 
 std::set<int> NumbersOf(unsigned program) {
   std::set<int> numbers;

@@ -50,7 +50,8 @@ TEST(CometTable, EachRowIsTheRowOfItsJulianDay) {
 }
 
 TEST(CometTable, RowsAgreeWithAnIndependentEphemeris) {
-  // Reference: PyEphem 4.1.4 (Debian's python3-ephem), computed by hand with
+  // Reference: PyEphem 4.1.4 (Debian's python3-ephem), computed by
+  // scripts/reference/tables.py with
   // the same elements: an EllipticalBody (a = q / (1 - e), M = 0 at T) for
   // Halley and a HyperbolicBody for C/2023 A3, the elements referred to the
   // equinox of each date, astrometric positions at 0h of the row's date (right

@@ -36,6 +36,8 @@ TEST(KeyDecoder, TurnsBytesIntoKeys) {
       {"\x1Bx", {{KeyKind::Escape}, C('x')}},
       {"\x1B[A\x1B[1;5D\x1BOP", {}},  // cursor and function keys
       {"\x1B[200~x", {C('x')}},
+      // The Linux console's F1 to F5.
+      {"\x1B[[A\x1B[[B\x1B[[C\x1B[[D\x1B[[Ex", {C('x')}},
       {"\x03", {{KeyKind::Break}}},
       {"\x0C", {{KeyKind::Redraw}}},
       {"\xC3\xA4\xC3\x9F", {C(0x84), C(0xE1)}},  // ä ß
@@ -62,7 +64,7 @@ TEST(KeyDecoder, TurnsBytesIntoKeys) {
 // sequence is dropped, the control is its own key, and the text after it
 // comes through.
 TEST(KeyDecoder, AControlCharacterEndsAnUnfinishedSequence) {
-  const char* const unfinished[] = {"\x1B[", "\x1B[1;5", "\x1B[?", "\x1B[ ", "\x1BO"};
+  const char* const unfinished[] = {"\x1B[", "\x1B[1;5", "\x1B[?", "\x1B[ ", "\x1BO", "\x1B[["};
   struct Control {
     const char* byte;
     std::vector<Key> keys;  // followed by "x"
@@ -109,6 +111,12 @@ TEST(KeyDecoder, SequencesSplitAcrossReadsWait) {
   decoder.Feed("\r", keys);
   decoder.Feed("\n", keys);  // CR LF split over two reads is still one Enter
   EXPECT_EQ(keys.size(), 1u);
+  keys.clear();
+  for (const char* part : {"\x1B", "[", "[", "A"}) {  // F1 of the Linux console, byte by byte
+    decoder.Feed(part, keys);
+    EXPECT_TRUE(keys.empty()) << part;
+  }
+  EXPECT_FALSE(decoder.Pending());
 }
 
 }  // namespace

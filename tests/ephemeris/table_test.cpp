@@ -91,7 +91,7 @@ TEST(Table, EachRowIsTheRowOfItsJulianDay) {
 }
 
 TEST(Table, RowsAgreeWithAnIndependentEphemeris) {
-  // Reference: PyEphem 4.1.4 (Debian's python3-ephem), the same Ceres
+  // Reference: PyEphem 4.1.4 (Debian's python3-ephem, scripts/reference/tables.py), the same Ceres
   // elements given to an EllipticalBody with the equinox of each date (the
   // table refers the elements to the date's equinox), astrometric position
   // at 0h of the row's date. Right ascension truncated to minutes as in the

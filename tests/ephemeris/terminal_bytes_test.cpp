@@ -103,7 +103,9 @@ TEST(EphemerisBytes, OneCalculationCostsAboutWhatItShows) {
       {"80.28698", "Winkel Perihel Ekliptik w  (w=w~-Ω)"},
       {"73.73161", "Mittlere Anomalie M0"},
       {"162.68631", "Absolute Helligkeit bei 1 AE Abstand"}};
-  for (const auto& [value, next] : elements) {
+  for (const auto& [value, prompt] : elements) {
+    // A plain reference for the lambda: clang 14 cannot capture a structured binding.
+    const std::string& next = prompt;
     s.Step(value + "\r", [&](const VtScreen& vt) {
       return vt.Row(vt.cursorRow()).find(next) != std::string::npos && PromptFor(":")(vt);
     });

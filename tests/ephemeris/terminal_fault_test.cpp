@@ -131,6 +131,54 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+// A storm of SIGINTs, from the title screen on until the program has ended,
+// ends it as one Ctrl-C does, with "^C" and status 255: also the ones that
+// come while it gives the terminal back and exits. On the terminal and with
+// the transcript through a pipe, a few runs each, as the last signals fall
+// at another point of the exit each time.
+TEST(EphemerisPty, InterruptStormEndsWithTheStatusOfCtrlC) {
+  const TempHome home;
+  for (const bool behindAPipe : {false, true}) {
+    for (int run = 0; run < 5; ++run) {
+      SCOPED_TRACE(std::string(behindAPipe ? "behind a pipe" : "on the terminal") + ", run " +
+                   std::to_string(run));
+      const std::vector<std::string> argv =
+          behindAPipe
+              ? std::vector<std::string>{"/bin/sh", "-c", "{ \"$0\"; echo \"STATUS:$?\"; } | cat",
+                                         kEphemeris}
+              : std::vector<std::string>{kEphemeris};
+      PtyProcess p(argv, PtyOptions().Env(home.Env()));
+      ASSERT_TRUE(p.WaitForText("Leertaste", kLimit)) << p.output();
+      const int program =
+          behindAPipe ? testsupport::ProcessInSession(p.pid(), "ephemeris") : p.pid();
+      ASSERT_GT(program, 0);
+      // Behind the pipe the program has ended once the shell has taken its
+      // status (its process is gone).
+      const auto ended = [&] {
+        return behindAPipe ? p.WaitForText("STATUS:", 1ms) || ::kill(program, 0) != 0
+                           : p.WaitExit(1ms).has_value();
+      };
+      const auto deadline = std::chrono::steady_clock::now() + kLimit;
+      while (!ended() && std::chrono::steady_clock::now() < deadline) {
+        for (int i = 0; i < 50; ++i) ::kill(program, SIGINT);
+      }
+      const auto exit = p.WaitExit(kLimit);
+      ASSERT_TRUE(exit.has_value()) << "hangs\n" << p.output();
+      if (behindAPipe) {
+        EXPECT_NE(p.output().find("STATUS:255"), std::string::npos) << p.output();
+        EXPECT_NE(p.output().find("Leertaste drücken^C"), std::string::npos) << p.output();
+      } else {
+        EXPECT_TRUE(exit->Exited(255)) << exit->Describe();
+        EXPECT_TRUE(ScreenOf(p.output()).Contains(kTitleLastRow + "^C"))
+            << Dump(ScreenOf(p.output()).Rows());
+        const auto mode = p.CurrentMode();
+        ASSERT_TRUE(mode.has_value());
+        EXPECT_TRUE(SameMode(p.initialMode(), *mode)) << DescribeMode(*mode);
+      }
+    }
+  }
+}
+
 // Waiting at the title screen costs next to no CPU time. The bound is
 // generous, for a busy machine and the sanitizers: a wait that spins uses
 // nearly all of the 2 s and fails it.

@@ -199,8 +199,8 @@ TEST(Plan, AQueryOfVeryManyObjectsKeepsAFewAndSaysSo) {
   for (int n = 1; n <= 20; ++n) list += "\n  (" + std::to_string(n) + ") Spring";
   list += "\n";
   EXPECT_EQ(messages,
-            "refused spring: names more than 1000 objects in cat; give the designation of one; "
-            "nothing written, the first 20 of them:" +
+            "refused spring: names more than 1000 objects in cat (the first 20 below); give the "
+            "designation of one; nothing written" +
                 list + "  and more than 980 more\n");
   // Of 21 objects, the 21st is counted.
   std::string some;
@@ -210,8 +210,8 @@ TEST(Plan, AQueryOfVeryManyObjectsKeepsAFewAndSaysSo) {
     at = end;
   }
   EXPECT_EQ(Messages(PlanOf(For({"spring"}), some)),
-            "refused spring: names 21 objects in cat; give the designation of one; "
-            "nothing written, the first 20 of them:" +
+            "refused spring: names 21 objects in cat (the first 20 below); give the designation "
+            "of one; nothing written" +
                 list + "  and 1 more\n");
 }
 

@@ -37,7 +37,7 @@ double Arc(double ra1, double dec1, double ra2, double dec2) {
   return 2 * std::asin(std::sqrt(h)) / kDegree * 3600;
 }
 
-// PyEphem 4.1.4 (Debian's python3-ephem), computed once by hand from the same
+// PyEphem 4.1.4 (Debian's python3-ephem), computed by scripts/reference/sky.py from the same
 // catalogue lines (readdb lines with the J2000 elements; comets with M = 0 at
 // the perihelion passage, C/2023 A3 as a hyperbolic orbit): the astrometric
 // a_ra and a_dec (J2000), earth_distance, sun_distance, mag and elong.

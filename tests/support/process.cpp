@@ -8,11 +8,17 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace testsupport {
 
 double ProcessExit::CpuMilliseconds() const {
-  auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+  auto ms = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
+  };
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
@@ -141,6 +147,43 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const CommandOpti
   }
   if (!killed) result.exit = ProcessExit::FromWaitStatus(status, usage);
   return result;
+}
+
+namespace {
+
+// The name in /proc/PID/stat and the state with it; false when it is gone.
+bool ReadStat(int pid, std::string& name, ProcessState& state) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t open = stat.find('(');
+  const std::size_t close = stat.rfind(')');
+  if (open == std::string::npos || close == std::string::npos || close < open) return false;
+  name = stat.substr(open + 1, close - open - 1);
+  std::istringstream rest(stat.substr(close + 1));
+  return static_cast<bool>(rest >> state.state >> state.parent >> state.group >> state.session);
+}
+
+}  // namespace
+
+std::optional<ProcessState> StateOf(int pid) {
+  std::string name;
+  ProcessState state;
+  if (!ReadStat(pid, name, state)) return std::nullopt;
+  return state;
+}
+
+int ProcessInSession(int session, std::string_view name) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string file = entry.path().filename().string();
+    if (file.find_first_not_of("0123456789") != std::string::npos) continue;
+    const int pid = std::stoi(file);
+    std::string itsName;
+    ProcessState state;
+    if (ReadStat(pid, itsName, state) && state.session == session && itsName == name.substr(0, 15))
+      return pid;
+  }
+  return 0;
 }
 
 }  // namespace testsupport

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,19 @@ struct CommandResult {
 // Runs argv[0] (a path, or a name looked up in PATH) with its standard
 // input, output and error connected to pipes.
 CommandResult RunCommand(const std::vector<std::string>& argv, const CommandOptions& options = {});
+
+// What /proc tells of a running process.
+struct ProcessState {
+  char state = '?';  // 'R', 'S', 'T' (stopped), 'Z' ...
+  int parent = 0;
+  int group = 0;
+  int session = 0;
+};
+// The state of process `pid`; empty when it is gone.
+std::optional<ProcessState> StateOf(int pid);
+// A process of the program named `name` (its first 15 characters, as the
+// kernel keeps them) in the session `session`; 0 when there is none.
+int ProcessInSession(int session, std::string_view name);
 
 namespace detail {
 // In a child after fork(): default signal handling and an empty signal mask,

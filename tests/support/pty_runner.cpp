@@ -57,7 +57,8 @@ PtyProcess::PtyProcess(const std::vector<std::string>& argv, PtyOptions options)
     // entry wins.
     std::vector<std::string> env;
     const auto& unset = options.unsetEnv;
-    if (std::find(unset.begin(), unset.end(), "TERM") == unset.end()) env.push_back("TERM=xterm");
+    if (std::find(unset.begin(), unset.end(), "TERM") == unset.end())
+      env.emplace_back("TERM=xterm");
     env.insert(env.end(), options.setEnv.begin(), options.setEnv.end());
     detail::ExecChild(argv, env, options.unsetEnv, options.workingDirectory);
   }
@@ -211,8 +212,8 @@ std::string DescribeMode(const termios& mode) {
                 static_cast<unsigned>(mode.c_oflag), static_cast<unsigned>(mode.c_cflag),
                 static_cast<unsigned>(mode.c_lflag));
   std::string out = buf;
-  for (int i = 0; i < NCCS; ++i) {
-    std::snprintf(buf, sizeof buf, ":%x", static_cast<unsigned>(mode.c_cc[i]));
+  for (const cc_t c : mode.c_cc) {
+    std::snprintf(buf, sizeof buf, ":%x", static_cast<unsigned>(c));
     out += buf;
   }
   return out;

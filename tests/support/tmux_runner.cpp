@@ -53,7 +53,7 @@ CommandResult TmuxSession::Tmux(std::vector<std::string> args) const {
   return RunCommand(argv, CommandOptions().Env("LC_ALL=C.UTF-8").Unset("TMUX"));
 }
 
-TmuxSession::TmuxSession(const std::vector<std::string>& argv, TmuxOptions options) {
+TmuxSession::TmuxSession(const std::vector<std::string>& argv, const TmuxOptions& options) {
   static std::atomic<int> counter{0};
   const std::string id = std::to_string(::getpid()) + "-" + std::to_string(counter++);
   socket_ = "ephemeris-test-" + id;

@@ -56,7 +56,7 @@ class TmuxSession {
   static bool Available();
 
   // Starts argv (a path, or a name looked up in PATH) in a new session.
-  explicit TmuxSession(const std::vector<std::string>& argv, TmuxOptions options = {});
+  explicit TmuxSession(const std::vector<std::string>& argv, const TmuxOptions& options = {});
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
   ~TmuxSession();

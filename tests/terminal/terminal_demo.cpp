@@ -9,16 +9,19 @@
 //   error     reads a real, then fails with run-time error 200
 //   fill      fills all 25 rows, then waits at a key test and reads a character
 //   throw     waits at a key test, then throws an exception nothing catches
-// A second argument INT, TSTP, WINCH or TERM raises that signal once, right
-// before the first wait that may block (TSTP to the whole process group):
-// where a signal could once come unseen, after the flags were looked at and
-// before the wait began.
+// A second argument INT, TSTP, WINCH, CONT or TERM, or several of them
+// separated by commas, raises those signals in that order once, right before
+// the first wait that may block (TSTP to the whole process group): where a
+// signal could once come unseen, after the flags were looked at and before
+// the wait began.
 
 #include <signal.h>
 
 #include <csignal>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp437.h"
@@ -52,15 +55,17 @@ std::string FillRow(int row) {
   return text + (row == console::kRows ? "#" : "|");
 }
 
-int gRaiseBeforeWait = 0;
+std::vector<int> gRaiseBeforeWait;
 
 void RaiseOnce() {
-  const int sig = gRaiseBeforeWait;
-  gRaiseBeforeWait = 0;
-  if (sig == SIGTSTP) {
-    ::kill(0, sig);  // to the whole job, as Ctrl-Z does: a pipeline stops as one
-  } else if (sig != 0) {
-    std::raise(sig);
+  const std::vector<int> signals = std::move(gRaiseBeforeWait);
+  gRaiseBeforeWait.clear();
+  for (const int sig : signals) {
+    if (sig == SIGTSTP) {
+      ::kill(0, sig);  // to the whole job, as Ctrl-Z does: a pipeline stops as one
+    } else {
+      std::raise(sig);
+    }
   }
 }
 
@@ -68,8 +73,21 @@ int SignalNamed(const std::string& name) {
   if (name == "INT") return SIGINT;
   if (name == "TSTP") return SIGTSTP;
   if (name == "WINCH") return SIGWINCH;
+  if (name == "CONT") return SIGCONT;
   if (name == "TERM") return SIGTERM;
   return 0;
+}
+
+std::vector<int> SignalsNamed(const std::string& names) {
+  std::vector<int> signals;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t comma = names.find(',', from);
+    if (const int sig = SignalNamed(names.substr(from, comma - from)); sig != 0)
+      signals.push_back(sig);
+    if (comma == std::string::npos) return signals;
+    from = comma + 1;
+  }
 }
 
 }  // namespace
@@ -77,7 +95,7 @@ int SignalNamed(const std::string& name) {
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "dialog";
   if (argc > 2) {
-    gRaiseBeforeWait = SignalNamed(argv[2]);
+    gRaiseBeforeWait = SignalsNamed(argv[2]);
     terminal::gBeforeBlockingWait = RaiseOnce;
   }
   return terminal::RunOnTerminal("terminal_demo", [&](Console& c) {

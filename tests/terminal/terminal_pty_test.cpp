@@ -389,8 +389,10 @@ TEST_P(SignalBeforeTheWait, IsServedAtOnce) {
     EXPECT_TRUE(ScreenOf(p.output()).Contains("Zeichen 120")) << Dump(ScreenOf(p.output()));
     return;
   }
-  if (sig == "WINCH") {
-    PtyProcess p({kDemo, "readchar", "WINCH"});
+  if (sig == "WINCH" || sig == "CONT") {
+    // A resize, or a continue (after a stop from outside the program, the
+    // shell may have written over the screen and changed the mode).
+    PtyProcess p({kDemo, "readchar", sig});
     // The whole screen painted a second time, with no key typed.
     ASSERT_TRUE(p.WaitUntil(
         [](const std::string& out) {
@@ -436,9 +438,65 @@ INSTANTIATE_TEST_SUITE_P(Terminal, SignalBeforeTheWait,
                                            RaceCase{"Stop", "TSTP", false},
                                            RaceCase{"StopBehindAPipe", "TSTP", true},
                                            RaceCase{"Resize", "WINCH", false},
+                                           RaceCase{"Continue", "CONT", false},
                                            RaceCase{"Terminate", "TERM", false},
                                            RaceCase{"TerminateBehindAPipe", "TERM", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A stop asked for and then a continue, both before the program has served
+// the first: the continue discards the stop, as the kernel discards a
+// pending SIGTSTP on SIGCONT, and the program goes on without stopping
+// (once stopping right after the user's fg, after a burst of both).
+TEST(TerminalRun, ContinueDropsAStopNotYetServed) {
+  PtyProcess p({"/bin/dash", "-c", "set -m; \"$0\" readchar TSTP,CONT; echo \"STATUS:$?\"", kDemo});
+  // Painted a second time for the continue, and waiting for the key.
+  ASSERT_TRUE(p.WaitUntil(
+      [](const std::string& out) {
+        const std::size_t first = out.find("Lies :");
+        return first != std::string::npos && out.find("Lies :", first + 1) != std::string::npos;
+      },
+      kAtOnce))
+      << Dump(ScreenOf(p.output()));
+  p.Write("x\r");
+  ASSERT_TRUE(p.WaitForText("STATUS:", kAtOnce)) << Dump(ScreenOf(p.output()));
+  EXPECT_TRUE(p.WaitExit(kLimit).has_value());
+  EXPECT_NE(p.output().find("STATUS:0"), std::string::npos) << "stopped\n"
+                                                            << Dump(ScreenOf(p.output()));
+  EXPECT_TRUE(ScreenOf(p.output()).Contains("Zeichen 120")) << Dump(ScreenOf(p.output()));
+  ExpectModeRestored(p);
+}
+
+// A SIGTSTP sent to the program alone in `program | cat` stops the whole job,
+// cat too, as Ctrl-Z does: the shell sees the job stopped (else the pipeline
+// seems to hang), and `fg` brings both back.
+TEST(TranscriptRun, StopSentToTheProgramStopsItsJob) {
+  PtyProcess p({"/bin/dash", "-c",
+                "set -m; \"$0\" readchar | cat; echo \"STOPPED:$?\"; read go; fg", kDemo});
+  ASSERT_TRUE(p.WaitForText("Lies : ", kLimit)) << p.output();
+  const int program = testsupport::ProcessInSession(p.pid(), "terminal_demo");
+  const int cat = testsupport::ProcessInSession(p.pid(), "cat");
+  ASSERT_GT(program, 0);
+  ASSERT_GT(cat, 0);
+  ::kill(program, SIGTSTP);
+  ASSERT_TRUE(p.WaitForText("STOPPED:148", kAtOnce)) << "the job does not stop\n" << p.output();
+  const auto catState = testsupport::StateOf(cat);
+  ASSERT_TRUE(catState.has_value());
+  EXPECT_EQ(catState->state, 'T');
+  ExpectModeRestored(p);
+  p.Write("go\r");
+  ASSERT_TRUE(p.WaitUntil(
+      [&](const std::string&) {
+        const auto mode = p.CurrentMode();
+        return mode && (mode->c_lflag & ICANON) == 0;
+      },
+      kLimit))
+      << "raw again after fg";
+  p.Write("x\r");
+  const auto exit = p.WaitExit(kLimit);
+  ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
+  EXPECT_TRUE(ScreenOf(p.output()).Contains("Zeichen 120")) << Dump(ScreenOf(p.output()));
+  ExpectModeRestored(p);
+}
 
 TEST(TerminalRun, WaitingAtTheKeyTestUsesNoCpu) {
   PtyProcess p({kDemo, "keytest"});

@@ -1,0 +1,96 @@
+// The precise model's integration: objects sharing one epoch moved 200 days
+// (the per-object time is the figure to read: items_per_second), and one
+// row of the observer's chain.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "precise/integrator.h"
+#include "precise/observation.h"
+
+namespace {
+
+constexpr double kEpoch = 2461000.5;  // 2025-11-21, MPCORB's shared epoch
+constexpr double kTarget = kEpoch + 200;
+
+// A fixed sequence of numbers in [0, 1).
+struct Numbers {
+  std::uint64_t state = 88172645463325252ull;
+  double Next() {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return static_cast<double>(state >> 11) / 9007199254740992.0;
+  }
+};
+
+std::vector<precise::OrbitElements> Objects(std::size_t count, double aLow, double aHigh,
+                                            double eHigh) {
+  Numbers u;
+  std::vector<precise::OrbitElements> out;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double a = aLow + (aHigh - aLow) * u.Next();
+    out.push_back(precise::MinorPlanetElements(kEpoch, a, eHigh * u.Next(), 30 * u.Next(),
+                                               360 * u.Next(), 360 * u.Next(), 360 * u.Next()));
+  }
+  return out;
+}
+
+void Integrate(benchmark::State& state, const std::vector<precise::OrbitElements>& objects) {
+  std::size_t adaptive = 0;
+  for (const auto& el : objects) adaptive += precise::ChooseSteps(el, 200).adaptive ? 1 : 0;
+  for (auto _ : state) {
+    // A planet table for each run, as a program makes one.
+    const precise::PlanetTable planets;
+    benchmark::DoNotOptimize(precise::PropagateMany(objects, kTarget, planets));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * objects.size()));
+  state.counters["adaptive"] = static_cast<double>(adaptive) / static_cast<double>(objects.size());
+}
+
+// Main-belt orbits beyond Mars's aphelion: all of the fixed step.
+void BM_MainBelt200Days(benchmark::State& state) {
+  const auto objects = Objects(static_cast<std::size_t>(state.range(0)), 2.1, 3.3, 0.2);
+  Integrate(state, objects);
+}
+BENCHMARK(BM_MainBelt200Days)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The spread of bench/mpcorb_synth's catalogue (a 1.8 to 4.3 AU, e up to
+// 0.3): the orbits that reach Mars or near Jupiter take the adaptive step.
+void BM_SynthCatalogue200Days(benchmark::State& state) {
+  const auto objects = Objects(static_cast<std::size_t>(state.range(0)), 1.8, 4.3, 0.3);
+  Integrate(state, objects);
+}
+BENCHMARK(BM_SynthCatalogue200Days)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// Near-Earth orbits, one by one with the adaptive step.
+void BM_NearEarth200Days(benchmark::State& state) {
+  static const auto objects = [] {
+    auto out = Objects(200, 1.0, 2.0, 0.0);
+    Numbers u;
+    for (auto& el : out) el.eccentricity = 0.3 + 0.3 * u.Next();
+    for (auto& el : out) el.perihelionDistance = el.semiMajorAxis * (1 - el.eccentricity);
+    return out;
+  }();
+  Integrate(state, objects);
+}
+BENCHMARK(BM_NearEarth200Days)->Unit(benchmark::kMillisecond);
+
+// One row: the Earth, the light time, the place and the motion.
+void BM_ObserveOneRow(benchmark::State& state) {
+  const auto objects = Objects(1, 2.7, 2.7, 0.1);
+  const precise::State s = *precise::StateAtEpoch(objects[0]);
+  const precise::Instant now = precise::FromUtc(kEpoch);
+  const precise::Instant later = precise::FromUtc(kEpoch + 1.0 / 24);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(precise::Observe(s, precise::ObserverAt(now),
+                                              precise::ObserverAt(later), {false, 10, 0.15},
+                                              precise::Equinox::kJ2000));
+  }
+}
+BENCHMARK(BM_ObserveOneRow);
+
+}  // namespace

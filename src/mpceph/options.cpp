@@ -1,0 +1,210 @@
+#include "mpceph/options.h"
+
+#include <charconv>
+
+#include "astro/calendar.h"
+#include "cli/exit_status.h"
+
+namespace mpceph {
+namespace {
+
+constexpr long kMostRows = 100000;
+
+bool IsDateOfCalendar(int year, int month, int day) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1) return false;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+std::optional<long> Digits(std::string_view text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<GivenTime> ReadTime(std::string_view text) {
+  if (text.size() != 10 && text.size() != 16) return std::nullopt;
+  if (text[4] != '-' || text[7] != '-') return std::nullopt;
+  const auto year = Digits(text.substr(0, 4)), month = Digits(text.substr(5, 2)),
+             day = Digits(text.substr(8, 2));
+  if (!year || !month || !day) return std::nullopt;
+  if (!IsDateOfCalendar(static_cast<int>(*year), static_cast<int>(*month),
+                        static_cast<int>(*day)) ||
+      *year < 1800 || *year > 2200) {
+    return std::nullopt;
+  }
+  long minute = 0;
+  if (text.size() == 16) {
+    if (text[10] != 'T' || text[13] != ':') return std::nullopt;
+    const auto h = Digits(text.substr(11, 2)), m = Digits(text.substr(14, 2));
+    if (!h || !m || *h > 23 || *m > 59) return std::nullopt;
+    minute = *h * 60 + *m;
+  }
+  return GivenTime{astro::GregorianJulianDay(static_cast<int>(*year), static_cast<int>(*month),
+                                             static_cast<int>(*day)),
+                   minute};
+}
+
+std::optional<long> ReadStep(std::string_view text) {
+  if (text.size() < 2) return std::nullopt;
+  const auto n = Digits(text.substr(0, text.size() - 1));
+  if (!n || *n < 1) return std::nullopt;
+  long unit = 0;
+  switch (text.back()) {
+    case 'd':
+      unit = 1440;
+      break;
+    case 'h':
+      unit = 60;
+      break;
+    case 'm':
+      unit = 1;
+      break;
+    default:
+      return std::nullopt;
+  }
+  // At most some 100 years a step.
+  if (*n > 60000000 / unit) return std::nullopt;
+  return *n * unit;
+}
+
+const char* HelpText() {
+  static const std::string text =
+      std::string(
+          "Usage: mpceph [OPTIONS] CATALOGUE... OBJECT...\n"
+          "The ephemeris of named minor planets and comets from the Minor Planet Center's\n"
+          "orbit catalogues (MPCORB.DAT, CometEls.txt; plain or gzip compressed, - for\n"
+          "standard input): one row per step with the date and time (UTC), RA, Dec,\n"
+          "the distances from the Earth and the Sun, elongation, phase angle,\n"
+          "magnitude, and the motion with its position angle. The orbit is moved from\n"
+          "its epoch under the pull of the planets (ERFA's Earth, Moon and planets),\n"
+          "light time included. Objects are named as mpc2dat takes them: number, name,\n"
+          "designation, packed form; comets as 2P, 73P-B, C/2023 A3.\n"
+          "\n"
+          "Options:\n"
+          "  --from DATE        YYYY-MM-DD (0h UTC) or YYYY-MM-DDTHH:MM (UTC), years\n"
+          "                     1800 to 2200 (default: today at 0h UTC)\n"
+          "  --step N{d|h|m}    N days, hours or minutes between rows (default 1d)\n"
+          "  --rows N           N rows, 1 to 100000 (default 30)\n"
+          "  --equinox WHICH    J2000 (the default: astrometric RA and Dec of ICRS) or\n"
+          "                     date (apparent: the true equator and equinox of the\n"
+          "                     date, with aberration and light deflection)\n"
+          "  --two-body         the fixed ellipse of the elements, without the planets\n"
+          "  --csv              comma-separated values with a header row, nothing else\n"
+          "  --help             show this help and exit\n"
+          "  --version          show the version and exit\n"
+          "\n") +
+      cli::ExitStatusHelp("mpceph") +
+      "\n"
+      "Example: mpceph --from 2027-01-15T21:30 --step 1h --rows 12 MPCORB.DAT Ceres 433\n";
+  return text.c_str();
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed;
+  Options& o = parsed.options;
+  const auto fail = [&](std::string message) {
+    if (parsed.error.empty()) parsed.error = std::move(message);
+  };
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg == "-" || arg.size() < 2 || arg[0] != '-' || arg[1] != '-') {
+      o.arguments.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const auto equals = arg.find('=');
+    const std::string option = arg.substr(0, equals);
+    const bool flag =
+        option == "--csv" || option == "--help" || option == "--version" || option == "--two-body";
+    const bool takesValue =
+        option == "--from" || option == "--step" || option == "--rows" || option == "--equinox";
+    if (!flag && !takesValue) {
+      fail("unknown option '" + option + "'");
+      continue;
+    }
+    std::optional<std::string> value;
+    if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else if (takesValue && i + 1 < args.size()) {
+      value = args[++i];
+    }
+    if (takesValue && !value) {
+      fail("option '" + option + "' needs a value");
+      continue;
+    }
+    if (flag && value) {
+      fail("option '" + option + "' takes no value");
+      continue;
+    }
+    const auto bad = [&](const char* what) { fail(option + " '" + *value + "': " + what); };
+    if (option == "--csv") {
+      o.csv = true;
+    } else if (option == "--help") {
+      o.help = true;
+    } else if (option == "--version") {
+      o.version = true;
+    } else if (option == "--two-body") {
+      o.twoBody = true;
+    } else if (option == "--from") {
+      if (auto time = ReadTime(*value)) {
+        o.from = *time;
+      } else {
+        bad("not a date YYYY-MM-DD or YYYY-MM-DDTHH:MM from 1800 to 2200");
+      }
+    } else if (option == "--step") {
+      if (auto step = ReadStep(*value)) {
+        o.stepMinutes = *step;
+      } else {
+        bad("not a step of whole days, hours or minutes (1d, 6h, 30m)");
+      }
+    } else if (option == "--rows") {
+      if (auto rows = Digits(*value); rows && *rows >= 1 && *rows <= kMostRows) {
+        o.rows = *rows;
+      } else {
+        bad("not a number of rows from 1 to 100000");
+      }
+    } else if (option == "--equinox") {
+      if (*value == "J2000" || *value == "j2000") {
+        o.equinoxOfDate = false;
+      } else if (*value == "date") {
+        o.equinoxOfDate = true;
+      } else {
+        bad("neither J2000 nor date");
+      }
+    }
+  }
+  if (!parsed.error.empty() || o.help || o.version) return parsed;
+  if (o.arguments.empty()) {
+    fail("no catalogue given");
+  } else if (o.arguments.size() < 2) {
+    fail("no object given");
+  }
+  return parsed;
+}
+
+Split SplitArguments(const std::vector<std::string>& arguments,
+                     bool (*isFile)(const std::string& path)) {
+  Split split;
+  std::size_t i = 0;
+  if (!arguments.empty()) split.catalogues.push_back(arguments[i++]);
+  // The last argument is always an object.
+  while (i + 1 < arguments.size() && (arguments[i] == "-" || isFile(arguments[i]))) {
+    split.catalogues.push_back(arguments[i++]);
+  }
+  for (; i < arguments.size(); ++i) split.objects.push_back(arguments[i]);
+  return split;
+}
+
+}  // namespace mpceph

@@ -1,0 +1,62 @@
+#pragma once
+
+// The command line:
+//   mpceph [--from DATE[THH:MM]] [--step N{d|h|m}] [--rows N]
+//          [--equinox J2000|date] [--two-body] [--csv] CATALOGUE... OBJECT...
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mpceph {
+
+// Exit statuses (rows of cli/exit_status.h).
+inline constexpr int kAllWritten = 0;
+inline constexpr int kSomeObjectMissing = 1;
+inline constexpr int kCannotRun = 2;
+
+// A moment of the command line: whole minutes of UTC.
+struct GivenTime {
+  double dayStart = 0;  // Julian day of 0h UTC of the date
+  long minute = 0;      // minutes after it
+};
+
+// "2027-01-15" or "2027-01-15T21:30", years 1800 to 2200.
+std::optional<GivenTime> ReadTime(std::string_view text);
+// A step "1d", "6h", "30m": minutes, at least one.
+std::optional<long> ReadStep(std::string_view text);
+
+struct Options {
+  std::optional<GivenTime> from;  // default: today at 0h UTC
+  long stepMinutes = 1440;
+  long rows = 30;
+  bool equinoxOfDate = false;
+  bool twoBody = false;
+  bool csv = false;
+  bool help = false;
+  bool version = false;
+  // The arguments in order: the leading ones that name catalogues, then the
+  // objects (told apart by Split).
+  std::vector<std::string> arguments;
+};
+
+struct ParsedCommandLine {
+  Options options;
+  std::string error;  // a usage error; empty when the line is fine
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The catalogues and the objects of `arguments`: the first argument is a
+// catalogue, and so is each following one that is "-" or the name of an
+// existing file (`isFile`); the rest are objects.
+struct Split {
+  std::vector<std::string> catalogues, objects;
+};
+Split SplitArguments(const std::vector<std::string>& arguments,
+                     bool (*isFile)(const std::string& path));
+
+const char* HelpText();
+
+}  // namespace mpceph

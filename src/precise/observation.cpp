@@ -1,0 +1,161 @@
+#include "precise/observation.h"
+
+#include <erfa.h>
+
+#include <cmath>
+
+#include "astro/constants.h"
+#include "astro/magnitude.h"
+#include "precise/orbit.h"
+
+namespace precise {
+namespace {
+
+constexpr double kLightSpeed = 173.1446326846693;  // AU/day
+using astro::kDegree;
+using astro::kJ2000;
+
+double Angle(const Vec3& a, const Vec3& b) {
+  // The arc tangent form keeps small and near-straight angles exact.
+  const Vec3 c{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  return std::atan2(Norm(c), Dot(a, b)) / kDegree;
+}
+
+// ICRS to the true equator and equinox of the date.
+std::array<std::array<double, 3>, 3> ToDate(double tt) {
+  double rnpb[3][3];
+  eraPnm06a(kJ2000, tt - kJ2000, rnpb);
+  std::array<std::array<double, 3>, 3> m{};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) m[i][j] = rnpb[i][j];
+  }
+  return m;
+}
+
+// The geometric view: the vector from the Earth to the object where the
+// light left it, and the object's heliocentric position then.
+struct View {
+  Vec3 earthToObject;
+  Vec3 heliocentric;
+  double lightTime = 0;
+};
+
+std::optional<View> ViewFrom(const State& state, const Observer& observer) {
+  const EarthState& earth = observer.earth;
+  View view;
+  double tau = 0;
+  for (int i = 0; i < 10; ++i) {
+    const std::optional<State> then = TwoBody(state, -tau);
+    if (!then) return std::nullopt;
+    const Vec3 sunThen = earth.sunBarycentric.position - tau * earth.sunBarycentric.velocity;
+    view.heliocentric = then->position;
+    view.earthToObject = then->position + sunThen - earth.barycentric.position;
+    const double next = Norm(view.earthToObject) / kLightSpeed;
+    const bool done = std::fabs(next - tau) < 1e-13;
+    tau = next;
+    if (done) {
+      view.lightTime = tau;
+      return view;
+    }
+  }
+  return std::nullopt;
+}
+
+Direction DirectionFromView(const View& view, const Observer& observer, Equinox equinox) {
+  const double delta = Norm(view.earthToObject);
+  Vec3 p = (1 / delta) * view.earthToObject;
+  if (equinox == Equinox::kDate) {
+    const EarthState& earth = observer.earth;
+    // Deflection by the Sun: the object seen from the Sun, the Earth seen
+    // from the Sun.
+    const Vec3 fromSun = earth.barycentric.position - earth.sunBarycentric.position;
+    const double em = Norm(fromSun);
+    double pv[3] = {p.x, p.y, p.z};
+    const double hn = Norm(view.heliocentric);
+    double q[3] = {view.heliocentric.x / hn, view.heliocentric.y / hn, view.heliocentric.z / hn};
+    double e[3] = {fromSun.x / em, fromSun.y / em, fromSun.z / em};
+    double deflected[3];
+    eraLd(1.0, pv, q, e, em, 1e-9, deflected);
+    // Aberration by the Earth's barycentric velocity.
+    double v[3] = {earth.barycentric.velocity.x / kLightSpeed,
+                   earth.barycentric.velocity.y / kLightSpeed,
+                   earth.barycentric.velocity.z / kLightSpeed};
+    const double bm1 = std::sqrt(1 - (v[0] * v[0] + v[1] * v[1] + v[2] * v[2]));
+    double aberrated[3];
+    eraAb(deflected, v, em, bm1, aberrated);
+    // An observer made for J2000 has no rotation yet: worked out here.
+    const auto m = observer.hasToDate ? observer.toDate : ToDate(observer.instant.tt);
+    p = {m[0][0] * aberrated[0] + m[0][1] * aberrated[1] + m[0][2] * aberrated[2],
+         m[1][0] * aberrated[0] + m[1][1] * aberrated[1] + m[1][2] * aberrated[2],
+         m[2][0] * aberrated[0] + m[2][1] * aberrated[1] + m[2][2] * aberrated[2]};
+  }
+  double ra = std::atan2(p.y, p.x) / kDegree;
+  if (ra < 0) ra += 360;
+  if (ra >= 360) ra -= 360;
+  return {ra, std::atan2(p.z, std::hypot(p.x, p.y)) / kDegree};
+}
+
+}  // namespace
+
+Observer ObserverAt(const Instant& instant, Equinox equinox) {
+  Observer observer;
+  observer.instant = instant;
+  observer.earth = EarthAt(instant.tt);
+  if (equinox == Equinox::kJ2000) return observer;
+  observer.toDate = ToDate(instant.tt);
+  observer.hasToDate = true;
+  return observer;
+}
+
+std::optional<Direction> DirectionOf(const State& state, const Observer& observer,
+                                     Equinox equinox) {
+  const std::optional<View> view = ViewFrom(state, observer);
+  if (!view) return std::nullopt;
+  return DirectionFromView(*view, observer, equinox);
+}
+
+std::optional<Place> Observe(const State& state, const Observer& now, const Observer& later,
+                             const Photometry& photometry, Equinox equinox) {
+  const std::optional<View> view = ViewFrom(state, now);
+  if (!view) return std::nullopt;
+  const Direction first = DirectionFromView(*view, now, equinox);
+  Place place;
+  place.rightAscension = first.rightAscension;
+  place.declination = first.declination;
+  place.lightTime = view->lightTime;
+  place.distanceEarth = Norm(view->earthToObject);
+  place.distanceSun = Norm(view->heliocentric);
+  const Vec3 toSun = -1 * now.earth.heliocentric.position;
+  place.elongation = Angle(view->earthToObject, toSun);
+  place.phaseAngle = Angle(view->heliocentric, view->earthToObject);
+  try {
+    place.magnitude =
+        photometry.comet
+            ? astro::CometMagnitude(photometry.absMagnitude, photometry.slope, place.distanceSun,
+                                    place.distanceEarth)
+            : astro::HgMagnitude(photometry.absMagnitude, photometry.slope, place.phaseAngle,
+                                 place.distanceSun, place.distanceEarth);
+  } catch (...) {
+    place.magnitude = NAN;
+  }
+  // The motion towards the place an hour later.
+  const double hour = later.instant.tt - now.instant.tt;
+  const std::optional<State> moved = TwoBody(state, hour);
+  if (!moved) return std::nullopt;
+  const std::optional<Direction> next = DirectionOf(*moved, later, equinox);
+  if (!next) return std::nullopt;
+  const double a1 = first.rightAscension * kDegree, d1 = first.declination * kDegree;
+  const double a2 = next->rightAscension * kDegree, d2 = next->declination * kDegree;
+  const double da = a2 - a1;
+  const double east = std::cos(d2) * std::sin(da);
+  const double north = std::cos(d1) * std::sin(d2) - std::sin(d1) * std::cos(d2) * std::cos(da);
+  const double along = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(da);
+  const double minutes = (later.instant.utc - now.instant.utc) * 1440.0;
+  place.motion = std::atan2(std::hypot(east, north), along) / kDegree * 3600.0 / minutes;
+  double angle = std::atan2(east, north) / kDegree;
+  if (angle < 0) angle += 360.0;
+  place.positionAngle = angle >= 360.0 ? 0.0 : angle;
+  return place;
+}
+
+}  // namespace precise

@@ -1,0 +1,200 @@
+// Elements to states and the two-body motion. The Kepler equation of an
+// ellipse is solved for the eccentric anomaly by Newton's method; other
+// orbits (and every two-body step from a state) by universal variables:
+// the Stumpff functions and the Laguerre-Conway iteration, as in
+// J. M. A. Danby, "Fundamentals of Celestial Mechanics" (1988), ch. 6.9,
+// and B. A. Conway, Celestial Mechanics 39 (1986) 199.
+
+#include "precise/orbit.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace precise {
+namespace {
+
+using astro::kArcsecond;
+using astro::kDegree;
+// The obliquity of the ecliptic of J2000 (IAU 1976), which the Minor Planet
+// Center's elements are referred to.
+constexpr double kObliquity = 84381.448 * kArcsecond;
+
+bool Finite(const State& s) {
+  return std::isfinite(s.position.x) && std::isfinite(s.position.y) &&
+         std::isfinite(s.position.z) && std::isfinite(s.velocity.x) &&
+         std::isfinite(s.velocity.y) && std::isfinite(s.velocity.z);
+}
+
+// The plane of the orbit (perihelion along x) turned into the ecliptic.
+Vec3 ToEcliptic(double x, double y, const OrbitElements& el) {
+  const double w = el.argPerihelion * kDegree, node = el.ascendingNode * kDegree,
+               inc = el.inclination * kDegree;
+  const double cw = std::cos(w), sw = std::sin(w), cn = std::cos(node), sn = std::sin(node),
+               ci = std::cos(inc), si = std::sin(inc);
+  const double px = cw * cn - sw * sn * ci, py = cw * sn + sw * cn * ci, pz = sw * si;
+  const double qx = -sw * cn - cw * sn * ci, qy = -sw * sn + cw * cn * ci, qz = cw * si;
+  return {x * px + y * qx, x * py + y * qy, x * pz + y * qz};
+}
+
+// Stumpff's c2 and c3 of z.
+void Stumpff(double z, double& c2, double& c3) {
+  if (std::fabs(z) < 0.1) {
+    // Series: c2 = sum (-z)^k / (2k+2)!, c3 = sum (-z)^k / (2k+3)!.
+    double t2 = 0.5, t3 = 1.0 / 6.0;
+    c2 = t2;
+    c3 = t3;
+    for (int k = 1; k < 12; ++k) {
+      t2 *= -z / ((2 * k + 1) * (2 * k + 2));
+      t3 *= -z / ((2 * k + 2) * (2 * k + 3));
+      c2 += t2;
+      c3 += t3;
+    }
+  } else if (z > 0) {
+    const double s = std::sqrt(z);
+    c2 = (1 - std::cos(s)) / z;
+    c3 = (s - std::sin(s)) / (z * s);
+  } else {
+    const double s = std::sqrt(-z);
+    c2 = (std::cosh(s) - 1) / -z;
+    c3 = (std::sinh(s) - s) / (-z * s);
+  }
+}
+
+}  // namespace
+
+Vec3 EclipticToEquatorial(const Vec3& v) {
+  const double c = std::cos(kObliquity), s = std::sin(kObliquity);
+  return {v.x, c * v.y - s * v.z, s * v.y + c * v.z};
+}
+
+Vec3 EquatorialToEcliptic(const Vec3& v) {
+  const double c = std::cos(kObliquity), s = std::sin(kObliquity);
+  return {v.x, c * v.y + s * v.z, -s * v.y + c * v.z};
+}
+
+OrbitElements MinorPlanetElements(double epoch, double semiMajorAxis, double eccentricity,
+                                  double inclination, double ascendingNode, double argPerihelion,
+                                  double meanAnomaly) {
+  OrbitElements el;
+  el.epoch = epoch;
+  el.semiMajorAxis = semiMajorAxis;
+  el.eccentricity = eccentricity;
+  el.inclination = inclination;
+  el.ascendingNode = ascendingNode;
+  el.argPerihelion = argPerihelion;
+  el.meanAnomaly = meanAnomaly;
+  el.byMeanAnomaly = true;
+  el.perihelionDistance = semiMajorAxis * (1 - eccentricity);
+  return el;
+}
+
+OrbitElements CometElements(double epoch, double perihelionDistance, double eccentricity,
+                            double inclination, double ascendingNode, double argPerihelion,
+                            double perihelionTime) {
+  OrbitElements el;
+  el.epoch = epoch;
+  el.perihelionDistance = perihelionDistance;
+  el.eccentricity = eccentricity;
+  el.inclination = inclination;
+  el.ascendingNode = ascendingNode;
+  el.argPerihelion = argPerihelion;
+  el.perihelionTime = perihelionTime;
+  el.byMeanAnomaly = false;
+  return el;
+}
+
+double PerihelionDistance(const OrbitElements& el) {
+  return el.byMeanAnomaly ? el.semiMajorAxis * (1 - el.eccentricity) : el.perihelionDistance;
+}
+
+std::optional<State> StateAtEpoch(const OrbitElements& el) {
+  const double e = el.eccentricity;
+  if (!(e >= 0) || !std::isfinite(e)) return std::nullopt;
+  State inPlane;
+  if (el.byMeanAnomaly) {
+    const double a = el.semiMajorAxis;
+    if (!(a > 0) || !(e < 1) || !std::isfinite(a) || !std::isfinite(el.meanAnomaly)) {
+      return std::nullopt;
+    }
+    double m = std::remainder(el.meanAnomaly, 360.0) * kDegree;
+    double ecc = e < 0.8 ? m : (m < 0 ? -std::numbers::pi : std::numbers::pi);
+    bool converged = false;
+    for (int i = 0; i < 60 && !converged; ++i) {
+      const double step = (ecc - e * std::sin(ecc) - m) / (1 - e * std::cos(ecc));
+      ecc -= step;
+      converged = std::fabs(step) < 1e-15;
+    }
+    if (!converged) return std::nullopt;
+    const double n = kGaussianK / (a * std::sqrt(a));  // radians a day
+    const double ce = std::cos(ecc), se = std::sin(ecc), b = std::sqrt(1 - e * e);
+    const double rdot = a * n / (1 - e * ce);
+    inPlane.position = {a * (ce - e), a * b * se, 0};
+    inPlane.velocity = {-rdot * se, rdot * b * ce, 0};
+  } else {
+    const double q = el.perihelionDistance;
+    if (!(q > 0) || !std::isfinite(q) || !std::isfinite(el.perihelionTime)) return std::nullopt;
+    const State perihelion{{q, 0, 0}, {0, std::sqrt(kSunGm * (1 + e) / q), 0}};
+    const std::optional<State> moved = TwoBody(perihelion, el.epoch - el.perihelionTime);
+    if (!moved) return std::nullopt;
+    inPlane = *moved;
+  }
+  State s{EclipticToEquatorial(ToEcliptic(inPlane.position.x, inPlane.position.y, el)),
+          EclipticToEquatorial(ToEcliptic(inPlane.velocity.x, inPlane.velocity.y, el))};
+  if (!Finite(s)) return std::nullopt;
+  return s;
+}
+
+std::optional<State> TwoBody(const State& state, double days, double gm) {
+  if (days == 0) return state;
+  const Vec3& r0v = state.position;
+  const Vec3& v0v = state.velocity;
+  const double r0 = Norm(r0v);
+  const double v2 = Dot(v0v, v0v);
+  if (!(r0 > 0) || !std::isfinite(r0) || !std::isfinite(v2) || !std::isfinite(days)) {
+    return std::nullopt;
+  }
+  const double sqrtGm = std::sqrt(gm);
+  const double alpha = 2 / r0 - v2 / gm;  // 1/a
+  // Whole revolutions of an ellipse change nothing.
+  double dt = days;
+  if (alpha > 0) {
+    const double period = 2 * std::numbers::pi / (sqrtGm * alpha * std::sqrt(alpha));
+    dt = std::remainder(dt, period);
+  }
+  const double sigma0 = Dot(r0v, v0v) / sqrtGm;
+  // First guess: the mean motion (ellipse) or the distance covered.
+  double x = alpha > 0 ? sqrtGm * dt * alpha : sqrtGm * dt / r0;
+  if (alpha <= 0 && std::fabs(x) > 1) x = std::copysign(std::log1p(std::fabs(x)), dt);
+  constexpr int kOrder = 5;
+  bool converged = false;
+  double c2 = 0, c3 = 0, r = r0;
+  for (int i = 0; i < 200 && !converged; ++i) {
+    const double z = alpha * x * x;
+    Stumpff(z, c2, c3);
+    const double f = sigma0 * x * x * c2 + (1 - alpha * r0) * x * x * x * c3 + r0 * x - sqrtGm * dt;
+    const double df = sigma0 * x * (1 - z * c3) + (1 - alpha * r0) * x * x * c2 + r0;
+    const double ddf = sigma0 * (1 - z * c2) + (1 - alpha * r0) * x * (1 - z * c3);
+    r = df;
+    const double disc =
+        std::fabs((kOrder - 1) * (kOrder - 1) * df * df - kOrder * (kOrder - 1) * f * ddf);
+    const double denom = df + std::copysign(std::sqrt(disc), df);
+    if (denom == 0 || !std::isfinite(denom)) return std::nullopt;
+    const double step = kOrder * f / denom;
+    x -= step;
+    converged = std::fabs(step) <= 1e-15 * std::fmax(1.0, std::fabs(x));
+  }
+  if (!converged) return std::nullopt;
+  const double z = alpha * x * x;
+  Stumpff(z, c2, c3);
+  r = sigma0 * x * (1 - z * c3) + (1 - alpha * r0) * x * x * c2 + r0;
+  if (!(r > 0)) return std::nullopt;
+  const double f = 1 - x * x * c2 / r0;
+  const double g = dt - x * x * x * c3 / sqrtGm;
+  const double fdot = sqrtGm / (r * r0) * x * (z * c3 - 1);
+  const double gdot = 1 - x * x * c2 / r;
+  State out{f * r0v + g * v0v, fdot * r0v + gdot * v0v};
+  if (!Finite(out)) return std::nullopt;
+  return out;
+}
+
+}  // namespace precise
