@@ -1,5 +1,6 @@
 #include "mpceph/ephemeris.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -353,24 +354,24 @@ std::vector<Column> Columns(bool withSite) {
   };
   if (!withSite) return columns;
   const std::vector<Column> sky = {
-      {{"alt", 7, 9, false},
-       Head("alt", 7),
-       [](const Row& r) { return Fixed(r.sky->altitude, 1, 7); }},
-      {{"az", 7, 8, false},
-       Head("az", 7),
-       [](const Row& r) { return Fixed(r.sky->azimuth, 1, 7); }},
+      {{"alt", 6, 9, false},
+       Head("alt", 6),
+       [](const Row& r) { return Fixed(r.sky->altitude, 1, 6); }},
+      {{"az", 6, 8, false},
+       Head("az", 6),
+       [](const Row& r) { return Fixed(r.sky->azimuth, 1, 6); }},
       {{"sun alt", 8, 6, false},
        Head("sun alt", 8),
        [](const Row& r) { return Fixed(r.sky->sunAltitude, 1, 8); }},
-      {{"moon dist", 10, 5, false},
-       Head("moon dist", 10),
-       [](const Row& r) { return Fixed(r.sky->moonSeparation, 1, 10); }},
+      {{"moon sep", 9, 5, false},
+       Head("moon sep", 9),
+       [](const Row& r) { return Fixed(r.sky->moonSeparation, 1, 9); }},
       {{"moon alt", 9, 2, false},
        Head("moon alt", 9),
        [](const Row& r) { return Fixed(r.sky->moonAltitude, 1, 9); }},
-      {{"moon lit", 9, 2, false},
-       Head("moon lit", 9),
-       [](const Row& r) { return Fixed(r.sky->moonIlluminated, 2, 9); }},
+      {{"illum", 6, 2, false},
+       Head("illum", 6),
+       [](const Row& r) { return Fixed(r.sky->moonIlluminated, 2, 6); }},
   };
   columns.insert(columns.end(), sky.begin(), sky.end());
   return columns;
@@ -420,7 +421,10 @@ std::string TableText(const Body& body, const Ephemeris& ephemeris, const Reques
   const std::vector<Column> columns = Columns(withSite);
   std::vector<cli::TableColumn> shapes;
   for (const Column& c : columns) shapes.push_back(c.shape);
-  const cli::TableFit fit = cli::FitTable(shapes, terminalWidth - kTimeWidth, 0);
+  // The time is always there; a window narrower than it is taken as one
+  // that has room for nothing else.
+  const cli::TableFit fit =
+      cli::FitTable(shapes, terminalWidth > 0 ? std::max(1, terminalWidth - kTimeWidth) : 0, 0);
   if (!fit.leftOut.empty()) {
     out += "Left out for the terminal's width: " + cli::JoinNames(fit.leftOut) +
            " (--csv has every column, as has a wider window)\n";
