@@ -134,10 +134,10 @@ double MagnitudeOf(const precise::Photometry& photometry, const precise::Place& 
 // shifted to the site; RA and Dec of the equinox asked for; the distance,
 // elongation, phase, magnitude and motion from the site; and the sky.
 Row FromSite(const Request& request, const precise::Photometry& photometry, double utc,
-             const precise::Place& geoPlace, const precise::Vec3& geo,
-             const precise::Vec3& geoLater) {
+             const precise::EarthState& earth, const precise::Place& geoPlace,
+             const precise::Vec3& geo, const precise::Vec3& geoLater) {
   const observer::Site& site = *request.site;
-  const observer::Frame frame = observer::MakeFrame(site, utc, request.atmosphere);
+  const observer::Frame frame = observer::MakeFrame(site, utc, earth, request.atmosphere);
   const observer::Frame frameLater = observer::MoveFrame(frame, site, utc + 1.0 / 24.0);
   const observer::Sighting seen = observer::SightingAt(frame, geo);
   const observer::Place later = observer::Topocentric(frameLater, geoLater);
@@ -284,7 +284,7 @@ Ephemeris Compute(const Body& body, const Request& request, const precise::Plane
     }
     ephemeris.farthestFromEpoch = std::fmax(ephemeris.farthestFromEpoch, std::fabs(now.tt - epoch));
     if (request.site) {
-      Row row = FromSite(request, body.photometry, utc, *place, *geo, *geoLater);
+      Row row = FromSite(request, body.photometry, utc, nowSeen.earth, *place, *geo, *geoLater);
       row.minute = minute;
       ephemeris.rows.push_back(std::move(row));
     } else {
