@@ -407,7 +407,14 @@ std::string TableText(const Body& body, const Ephemeris& ephemeris, const Reques
     out += line;
   }
   if (withSite) {
-    out += "Site: " + request.site->name + "; altitude and azimuth (from north through east) " +
+    const observer::Site& site = *request.site;
+    std::snprintf(line, sizeof line, "%.4f %c, %.4f %c, %.0f m", std::fabs(site.latitude),
+                  site.latitude < 0 ? 'S' : 'N', std::fabs(site.longitude),
+                  site.longitude < 0 ? 'W' : 'E', site.height);
+    // A code's name with the place it stands for.
+    const std::string name =
+        site.name == line || site.atGeocentre ? site.name : site.name + " (" + line + ")";
+    out += "Site: " + name + "; altitude and azimuth (from north through east) " +
            (request.atmosphere.pressure > 0 ? "refracted by the standard atmosphere"
                                             : "without refraction") +
            "\n";

@@ -99,6 +99,8 @@ const char* HelpText() {
           "                     date, with aberration and light deflection)\n"
           "  --two-body         the fixed ellipse of the elements, without the planets\n"
           "  --csv              comma-separated values with a header row, nothing else\n"
+          "  --help             show this help and exit\n"
+          "  --version          show the version and exit\n"
           "\n"
           "Seen from a site (without one: from the centre of the Earth):\n"
           "  --site LAT,LON[,HEIGHT]  degrees north and east (west negative), metres\n"
@@ -120,8 +122,6 @@ const char* HelpText() {
           "'observatory = CODE'; an option overrides it.\n"
           "On a terminal narrower than the table the columns of least use are left\n"
           "out (the header names them); --csv and a pipe or a file have them all.\n"
-          "  --help             show this help and exit\n"
-          "  --version          show the version and exit\n"
           "\n") +
       cli::ExitStatusHelp("mpceph") +
       "\n"

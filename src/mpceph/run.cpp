@@ -120,18 +120,23 @@ SiteOfRun ChooseSiteOfRun(const Options& options, const observer::SiteConfigFile
   const observer::SiteChoice choice =
       observer::ChooseSite(request, file, list, observer::ReadObservatoryCodes);
   if (!choice.error.empty()) return {std::nullopt, choice.error};
-  if (!choice.site) {
-    const char* needing = options.darkOnly     ? "--dark-only"
-                          : options.chart      ? "--chart"
-                          : options.sunLimit   ? "--sun-alt"
-                          : options.refraction ? "--refraction"
-                                               : nullptr;
+  const char* needing = options.darkOnly     ? "--dark-only"
+                        : options.chart      ? "--chart"
+                        : options.sunLimit   ? "--sun-alt"
+                        : options.refraction ? "--refraction"
+                                             : nullptr;
+  if (choice.site && choice.site->atGeocentre) {
+    // The centre of the Earth (code 500): the geocentric rows, no sky.
     if (needing != nullptr) {
-      return {std::nullopt, std::string(needing) +
-                                ": needs a site (--site, --observatory or the configuration file " +
-                                (config.path.empty() ? "ephemeris/site" : config.path.string()) +
-                                ")"};
+      return {std::nullopt, std::string(needing) + ": " + choice.site->name + " has no horizon"};
     }
+    return {};
+  }
+  if (!choice.site && needing != nullptr) {
+    return {std::nullopt, std::string(needing) +
+                              ": needs a site (--site, --observatory or the configuration file " +
+                              (config.path.empty() ? "ephemeris/site" : config.path.string()) +
+                              ")"};
   }
   return {choice.site, ""};
 }

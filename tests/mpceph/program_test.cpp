@@ -258,8 +258,8 @@ TEST(Site, ByCoordinatesAndByCode) {
       Mpceph({"--observatory", "B01", "--rows", "1", kMinorPlanets, "Ceres"});
   ASSERT_TRUE(Exited(table, 0)) << table.err;
   EXPECT_EQ(Lines(table.out)[4],
-            "Site: B01 Taunus Observatory, Frankfurt; altitude and azimuth (from north through "
-            "east) without refraction");
+            "Site: B01 Taunus Observatory, Frankfurt (50.2216 N, 8.4464 E, 804 m); altitude and "
+            "azimuth (from north through east) without refraction");
   EXPECT_NE(table.out.find("topocentric\n"), std::string::npos);
   // Refraction lifts the altitude (by some 25" at 60 deg), nothing else.
   std::vector<std::string> refraction = byCode;
@@ -283,7 +283,7 @@ TEST(Site, TheConfigurationFileAndTheOptionsOverIt) {
   const std::vector<std::string> args = {"--rows", "1", kMinorPlanets, "Ceres"};
   const CommandResult fromFile = Mpceph(args, {}, config.path);
   ASSERT_TRUE(Exited(fromFile, 0)) << fromFile.err;
-  EXPECT_EQ(Lines(fromFile.out)[4].substr(0, 40), "Site: B01 Taunus Observatory, Frankfurt;");
+  EXPECT_EQ(Lines(fromFile.out)[4].substr(0, 40), "Site: B01 Taunus Observatory, Frankfurt ");
 
   std::vector<std::string> other = {"--site", "-33.87,151.21"};
   other.insert(other.end(), args.begin(), args.end());
@@ -291,11 +291,17 @@ TEST(Site, TheConfigurationFileAndTheOptionsOverIt) {
   ASSERT_TRUE(Exited(overridden, 0)) << overridden.err;
   EXPECT_EQ(Lines(overridden.out)[4].substr(0, 30), "Site: 33.8700 S, 151.2100 E, 0");
 
-  // Without the file the rows are geocentric, as they always were.
+  // Without the file the rows are geocentric, as they always were; and so
+  // they are from the code of the centre of the Earth.
   const CommandResult none = Mpceph(args);
   ASSERT_TRUE(Exited(none, 0)) << none.err;
   EXPECT_NE(none.out.find("geocentric\n"), std::string::npos);
   EXPECT_EQ(none.out.find("Site:"), std::string::npos);
+  std::vector<std::string> geocentre = {"--observatory", "500", "--obscodes", kObsCodes};
+  geocentre.insert(geocentre.end(), args.begin(), args.end());
+  const CommandResult centre = Mpceph(geocentre);
+  ASSERT_TRUE(Exited(centre, 0)) << centre.err;
+  EXPECT_EQ(centre.out, none.out);
 
   std::ofstream(file) << "site = 95,8\n";
   const CommandResult broken = Mpceph(args, {}, config.path);
@@ -324,6 +330,8 @@ TEST(Site, UsageErrorsNameWhatIsWrong) {
        "mpceph: --sun-alt 'dusk': neither degrees from -90 to 90 nor civil, nautical or "
        "astronomical\n"},
       {{"--site", "50,8", "--observatory", "B01"}, "mpceph: --site and --observatory: "},
+      {{"--observatory", "500", "--obscodes", kObsCodes, "--dark-only"},
+       "mpceph: --dark-only: 500 Geocentric has no horizon\n"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.options;
