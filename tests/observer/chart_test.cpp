@@ -120,5 +120,36 @@ TEST(Chart, ASpanOfNothingIsStillADocument) {
   EXPECT_EQ(Named(xml, "polyline").size(), 0u);
 }
 
+TEST(Chart, ALongSpanIsMarkedByDates) {
+  // A year of daily rows (as mpceph draws them): the axes carry dates, a
+  // dozen or so, not thousands of hours.
+  Chart chart;
+  chart.title = "a year";
+  const double start = JulianDayOf({2027, 1, 1});
+  for (int d = 0; d < 366; ++d) {
+    chart.times.push_back(start + d);
+    chart.sunAltitude.push_back(-30);
+  }
+  chart.curves.push_back({"Ceres", std::vector<double>(366, 40.0)});
+  XmlReader xml(ChartSvg(chart));
+  ASSERT_EQ(xml.Read(), "");
+  std::vector<std::string> dates;
+  for (const Element* text : Named(xml, "text")) {
+    const std::string& t = text->text;
+    if (t.size() == 5 && t[2] == '-') dates.push_back(t);
+  }
+  EXPECT_GE(dates.size(), 2 * 6u);
+  EXPECT_LE(dates.size(), 2 * 14u);
+  EXPECT_EQ(dates.front(), "01-01");  // UTC's first midnight is the first row
+  // A span of three days or less keeps the hours.
+  chart.times.resize(3);
+  chart.sunAltitude.resize(3);
+  XmlReader hours(ChartSvg(chart));
+  ASSERT_EQ(hours.Read(), "");
+  for (const Element* text : Named(hours, "text")) {
+    EXPECT_FALSE(text->text.size() == 5 && text->text[2] == '-') << text->text;
+  }
+}
+
 }  // namespace
 }  // namespace observer
