@@ -32,7 +32,7 @@ declare -A allowed=(
   [guides]="calculation catalogue terminal cli console astro"
   [mpc2dat]="catalogue cli console astro"
   [mpcfind]="precise catalogue cli console astro"
-  [mpceph]="precise catalogue cli console astro"
+  [mpceph]="observer precise catalogue cli console astro"
 )
 
 failures=0

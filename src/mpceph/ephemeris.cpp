@@ -1,12 +1,18 @@
 #include "mpceph/ephemeris.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "astro/magnitude.h"
 #include "catalogue/comet_line.h"
 #include "catalogue/mpcorb_line.h"
 #include "catalogue/packed.h"
+#include "cli/table_fit.h"
+#include "observer/sighting.h"
+#include "observer/sun_moon.h"
+#include "observer/topocentric.h"
 
 namespace mpceph {
 namespace {
@@ -87,6 +93,80 @@ std::string CsvField(const std::string& text) {
     out += c;
   }
   return out + "\"";
+}
+
+constexpr double kDegree = 0.017453292519943295;
+
+double Angle(const precise::Vec3& a, const precise::Vec3& b) {
+  const precise::Vec3 c{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  return std::atan2(precise::Norm(c), precise::Dot(a, b)) / kDegree;
+}
+
+// The motion in arcseconds a minute and its position angle from the place
+// (ra1, dec1) to (ra2, dec2), degrees, `minutes` later.
+void Motion(double ra1, double dec1, double ra2, double dec2, double minutes,
+            precise::Place& place) {
+  const double a1 = ra1 * kDegree, d1 = dec1 * kDegree;
+  const double a2 = ra2 * kDegree, d2 = dec2 * kDegree;
+  const double da = a2 - a1;
+  const double east = std::cos(d2) * std::sin(da);
+  const double north = std::cos(d1) * std::sin(d2) - std::sin(d1) * std::cos(d2) * std::cos(da);
+  const double along = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(da);
+  place.motion = std::atan2(std::hypot(east, north), along) / kDegree * 3600.0 / minutes;
+  double angle = std::atan2(east, north) / kDegree;
+  if (angle < 0) angle += 360.0;
+  place.positionAngle = angle >= 360.0 ? 0.0 : angle;
+}
+
+double MagnitudeOf(const precise::Photometry& photometry, const precise::Place& p) {
+  try {
+    return photometry.comet ? astro::CometMagnitude(photometry.absMagnitude, photometry.slope,
+                                                    p.distanceSun, p.distanceEarth)
+                            : astro::HgMagnitude(photometry.absMagnitude, photometry.slope,
+                                                 p.phaseAngle, p.distanceSun, p.distanceEarth);
+  } catch (...) {
+    return NAN;
+  }
+}
+
+// The row seen from the site: the object's astrometric vectors from the
+// centre of the Earth now and an hour later (`geoLater`, for the motion)
+// shifted to the site; RA and Dec of the equinox asked for; the distance,
+// elongation, phase, magnitude and motion from the site; and the sky.
+Row FromSite(const Request& request, const precise::Photometry& photometry, double utc,
+             const precise::EarthState& earth, const precise::Place& geoPlace,
+             const precise::Vec3& geo, const precise::Vec3& geoLater) {
+  const observer::Site& site = *request.site;
+  const observer::Frame frame = observer::MakeFrame(site, utc, earth, request.atmosphere);
+  const observer::Frame frameLater = observer::MoveFrame(frame, site, utc + 1.0 / 24.0);
+  const observer::Sighting seen = observer::SightingAt(frame, geo);
+  const observer::Place later = observer::Topocentric(frameLater, geoLater);
+  Row row;
+  row.utc = utc;
+  precise::Place& p = row.place;
+  p = geoPlace;
+  double ra1 = seen.place.rightAscension, dec1 = seen.place.declination;
+  double ra2 = later.rightAscension, dec2 = later.declination;
+  if (request.equinox == precise::Equinox::kDate) {
+    const observer::Apparent now = observer::ApparentPlace(frame, seen.place.vector);
+    const observer::Apparent then = observer::ApparentPlace(frameLater, later.vector);
+    ra1 = now.rightAscension;
+    dec1 = now.declination;
+    ra2 = then.rightAscension;
+    dec2 = then.declination;
+  }
+  p.rightAscension = ra1;
+  p.declination = dec1;
+  p.distanceEarth = seen.place.distance;
+  const precise::Vec3 sun = observer::SunGeocentric(frame) - frame.sitePosition;
+  p.elongation = Angle(seen.place.vector, sun);
+  const precise::Vec3 heliocentric = geo + frame.earth.heliocentric.position;
+  p.phaseAngle = Angle(heliocentric, seen.place.vector);
+  p.magnitude = MagnitudeOf(photometry, p);
+  Motion(ra1, dec1, ra2, dec2, 60.0, p);
+  row.sky = SkyAtSite{seen.horizontal.altitude, seen.horizontal.azimuth, seen.sunAltitude,
+                      seen.moonSeparation,      seen.moonAltitude,       seen.moonIlluminated};
+  return row;
 }
 
 }  // namespace
@@ -185,22 +265,125 @@ Ephemeris Compute(const Body& body, const Request& request, const precise::Plane
       }
       state = propagator.state();
     }
-    const std::optional<precise::Place> place = precise::Observe(
-        *state, precise::ObserverAt(now, request.equinox),
-        precise::ObserverAt(later, request.equinox), body.photometry, request.equinox);
-    if (!place) {
+    const precise::Equinox equinox = request.site ? precise::Equinox::kJ2000 : request.equinox;
+    const precise::Observer nowSeen = precise::ObserverAt(now, equinox);
+    const precise::Observer laterSeen = precise::ObserverAt(later, equinox);
+    const std::optional<precise::Place> place =
+        precise::Observe(*state, nowSeen, laterSeen, body.photometry, equinox);
+    std::optional<precise::Vec3> geo, geoLater;
+    if (place && request.site) {
+      geo = precise::AstrometricVector(*state, nowSeen);
+      if (const auto moved = precise::TwoBody(*state, later.tt - now.tt)) {
+        geoLater = precise::AstrometricVector(*moved, laterSeen);
+      }
+    }
+    if (!place || (request.site && (!geo || !geoLater))) {
       ephemeris.failure =
           "no light time found for " + RowTime(request.from, minute, false) + " UTC";
       return ephemeris;
     }
     ephemeris.farthestFromEpoch = std::fmax(ephemeris.farthestFromEpoch, std::fabs(now.tt - epoch));
-    ephemeris.rows.push_back({minute, *place});
+    if (request.site) {
+      Row row = FromSite(request, body.photometry, utc, nowSeen.earth, *place, *geo, *geoLater);
+      row.minute = minute;
+      ephemeris.rows.push_back(std::move(row));
+    } else {
+      ephemeris.rows.push_back({minute, utc, *place, std::nullopt});
+    }
   }
   return ephemeris;
 }
 
+bool Shown(const Row& row, const Request& request) {
+  if (!request.darkOnly || !row.sky) return true;
+  return row.sky->sunAltitude < request.sunLimit && row.sky->altitude > 0;
+}
+namespace {
+
+// A column of the table: its text in a row (leading spaces included, so
+// that the columns join without a separator).
+struct Column {
+  cli::TableColumn shape;  // name, width, priority
+  std::string head;        // the column head, as wide as the column
+  std::string (*cell)(const Row& row);
+};
+
+std::string Fixed(double value, int decimals, int width) {
+  std::string out;
+  AppendFixed(out, value, decimals, width);
+  return out;
+}
+
+std::string Head(const char* name, int width) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%*s", width, name);
+  return text;
+}
+
+// The columns, in their order. Priorities: the higher, the longer kept on a
+// narrow terminal; the time and the place are always kept.
+std::vector<Column> Columns(bool withSite) {
+  std::vector<Column> columns = {
+      {{"RA", 13, 0, true},
+       "  RA         ",
+       [](const Row& r) { return "  " + HoursMinutesSeconds(r.place.rightAscension); }},
+      {{"Dec", 13, 0, true},
+       "  Dec        ",
+       [](const Row& r) { return "  " + DegreesMinutesSeconds(r.place.declination); }},
+      {{"delta", 11, 4, false},
+       Head("delta AU", 11),
+       [](const Row& r) { return Fixed(r.place.distanceEarth, 6, 11); }},
+      {{"r", 11, 1, false},
+       Head("r AU", 11),
+       [](const Row& r) { return Fixed(r.place.distanceSun, 6, 11); }},
+      {{"elong", 7, 4, false},
+       Head("elong", 7),
+       [](const Row& r) { return Fixed(r.place.elongation, 1, 7); }},
+      {{"phase", 7, 1, false},
+       Head("phase", 7),
+       [](const Row& r) { return Fixed(r.place.phaseAngle, 1, 7); }},
+      {{"mag", 7, 7, false},
+       Head("mag", 7),
+       [](const Row& r) { return Fixed(r.place.magnitude, 2, 7); }},
+      {{"motion", 8, 3, false},
+       Head("\"/min", 8),
+       [](const Row& r) { return Fixed(r.place.motion, 3, 8); }},
+      {{"PA", 7, 2, false},
+       Head("PA", 7),
+       [](const Row& r) { return Fixed(r.place.positionAngle, 1, 7); }},
+  };
+  if (!withSite) return columns;
+  const std::vector<Column> sky = {
+      {{"alt", 6, 9, false},
+       Head("alt", 6),
+       [](const Row& r) { return Fixed(r.sky->altitude, 1, 6); }},
+      {{"az", 6, 8, false},
+       Head("az", 6),
+       [](const Row& r) { return Fixed(r.sky->azimuth, 1, 6); }},
+      {{"sun alt", 8, 6, false},
+       Head("sun alt", 8),
+       [](const Row& r) { return Fixed(r.sky->sunAltitude, 1, 8); }},
+      {{"moon sep", 9, 5, false},
+       Head("moon sep", 9),
+       [](const Row& r) { return Fixed(r.sky->moonSeparation, 1, 9); }},
+      {{"moon alt", 9, 2, false},
+       Head("moon alt", 9),
+       [](const Row& r) { return Fixed(r.sky->moonAltitude, 1, 9); }},
+      {{"illum", 6, 2, false},
+       Head("illum", 6),
+       [](const Row& r) { return Fixed(r.sky->moonIlluminated, 2, 6); }},
+  };
+  columns.insert(columns.end(), sky.begin(), sky.end());
+  return columns;
+}
+
+constexpr int kTimeWidth = 16;  // "2027-01-15 21:30"
+
+}  // namespace
+
 std::string TableText(const Body& body, const Ephemeris& ephemeris, const Request& request,
-                      const std::string& catalogue) {
+                      const std::string& catalogue, int terminalWidth) {
+  const bool withSite = request.site.has_value();
   std::string out =
       body.readable + " from " + catalogue + ", elements of epoch " + body.epoch + "\n";
   out +=
@@ -208,10 +391,12 @@ std::string TableText(const Body& body, const Ephemeris& ephemeris, const Reques
           ? "Model: two-body, the fixed ellipse of the elements (Gaussian constant); light time\n"
           : "Model: the planets' pull integrated (the Sun with its relativistic term, eight "
             "planets, the Moon; ERFA); light time\n";
+  const std::string seenFrom = withSite ? "topocentric" : "geocentric";
   out += request.equinox == precise::Equinox::kJ2000
-             ? "RA and Dec: astrometric, J2000 (ICRS), geocentric\n"
+             ? "RA and Dec: astrometric, J2000 (ICRS), " + seenFrom + "\n"
              : "RA and Dec: apparent, true equator and equinox of the date (aberration, light "
-               "deflection), geocentric\n";
+               "deflection), " +
+                   seenFrom + "\n";
   char line[256];
   if (ephemeris.extrapolated) {
     out +=
@@ -221,33 +406,61 @@ std::string TableText(const Body& body, const Ephemeris& ephemeris, const Reques
     std::snprintf(line, sizeof line, "Time: UTC; TT = UTC + %.3f s\n", ephemeris.ttMinusUtc);
     out += line;
   }
-  std::snprintf(line, sizeof line, "\n%-16s  %-11s  %-11s %10s %10s %6s %6s %6s %7s %6s\n", "UTC",
-                "RA", "Dec", "delta AU", "r AU", "elong", "phase", "mag", "\"/min", "PA");
+  if (withSite) {
+    const observer::Site& site = *request.site;
+    std::snprintf(line, sizeof line, "%.4f %c, %.4f %c, %.0f m", std::fabs(site.latitude),
+                  site.latitude < 0 ? 'S' : 'N', std::fabs(site.longitude),
+                  site.longitude < 0 ? 'W' : 'E', site.height);
+    // A code's name with the place it stands for.
+    const std::string name =
+        site.name == line || site.atGeocentre ? site.name : site.name + " (" + line + ")";
+    out += "Site: " + name + "; altitude and azimuth (from north through east) " +
+           (request.atmosphere.pressure > 0 ? "refracted by the standard atmosphere"
+                                            : "without refraction") +
+           "\n";
+    if (request.darkOnly) {
+      std::snprintf(line, sizeof line,
+                    "Rows: only those with the Sun below %g deg and the object above the horizon\n",
+                    request.sunLimit);
+      out += line;
+    }
+  }
+  const std::vector<Column> columns = Columns(withSite);
+  std::vector<cli::TableColumn> shapes;
+  for (const Column& c : columns) shapes.push_back(c.shape);
+  // The time is always there; a window narrower than it is taken as one
+  // that has room for nothing else.
+  const cli::TableFit fit =
+      cli::FitTable(shapes, terminalWidth > 0 ? std::max(1, terminalWidth - kTimeWidth) : 0, 0);
+  if (!fit.leftOut.empty()) {
+    out += "Left out for the terminal's width: " + cli::JoinNames(fit.leftOut) +
+           " (--csv has every column, as has a wider window)\n";
+  }
+  std::snprintf(line, sizeof line, "\n%-*s", kTimeWidth, "UTC");
   out += line;
+  for (const std::size_t i : fit.kept) out += columns[i].head;
+  out += '\n';
   for (const Row& row : ephemeris.rows) {
-    const precise::Place& p = row.place;
-    out += RowTime(request.from, row.minute, false) + "  " + HoursMinutesSeconds(p.rightAscension) +
-           "  " + DegreesMinutesSeconds(p.declination);
-    AppendFixed(out, p.distanceEarth, 6, 11);
-    AppendFixed(out, p.distanceSun, 6, 11);
-    AppendFixed(out, p.elongation, 1, 7);
-    AppendFixed(out, p.phaseAngle, 1, 7);
-    AppendFixed(out, p.magnitude, 2, 7);
-    AppendFixed(out, p.motion, 3, 8);
-    AppendFixed(out, p.positionAngle, 1, 7);
+    if (!Shown(row, request)) continue;
+    out += RowTime(request.from, row.minute, false);
+    for (const std::size_t i : fit.kept) out += columns[i].cell(row);
     out += '\n';
   }
   return out;
 }
 
-std::string CsvHead() {
-  return "designation,name,utc,ra_deg,dec_deg,delta_au,r_au,elongation_deg,phase_deg,mag,"
-         "motion_arcsec_per_min,pa_deg\r\n";
+std::string CsvHead(bool withSite) {
+  return std::string(
+             "designation,name,utc,ra_deg,dec_deg,delta_au,r_au,elongation_deg,phase_deg,mag,"
+             "motion_arcsec_per_min,pa_deg") +
+         (withSite ? ",alt_deg,az_deg,sun_alt_deg,moon_sep_deg,moon_alt_deg,moon_illum" : "") +
+         "\r\n";
 }
 
 std::string CsvRows(const Body& body, const Ephemeris& ephemeris, const Request& request) {
   std::string out;
   for (const Row& row : ephemeris.rows) {
+    if (!Shown(row, request)) continue;
     const precise::Place& p = row.place;
     out += CsvField(body.designation) + ',' + CsvField(body.name) + ',' +
            RowTime(request.from, row.minute, true);
@@ -258,6 +471,16 @@ std::string CsvRows(const Body& body, const Ephemeris& ephemeris, const Request&
     for (int i = 0; i < 9; ++i) {
       out += ',';
       if (!std::isnan(values[i])) AppendFixed(out, values[i], decimals[i], 0);
+    }
+    if (row.sky) {
+      const SkyAtSite& k = *row.sky;
+      const double sky[] = {k.altitude,       k.azimuth,      k.sunAltitude,
+                            k.moonSeparation, k.moonAltitude, k.moonIlluminated};
+      const int skyDecimals[] = {4, 4, 4, 4, 4, 4};
+      for (int i = 0; i < 6; ++i) {
+        out += ',';
+        AppendFixed(out, sky[i], skyDecimals[i], 0);
+      }
     }
     out += "\r\n";
   }

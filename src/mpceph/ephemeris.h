@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "mpceph/options.h"
+#include "observer/refraction.h"
+#include "observer/site.h"
 #include "precise/integrator.h"
 #include "precise/observation.h"
 #include "precise/orbit.h"
@@ -38,12 +40,31 @@ struct Request {
   long rows = 30;
   precise::Equinox equinox = precise::Equinox::kJ2000;
   bool twoBody = false;
+  // Seen from a site: the places topocentric, and each row with the sky.
+  std::optional<observer::Site> site;
+  observer::Atmosphere atmosphere = observer::kNoAtmosphere;
+  bool darkOnly = false;  // only the rows in the dark with the object up
+  double sunLimit = -12;  // the Sun's altitude below which it is dark
+};
+
+// A row's sky at the site.
+struct SkyAtSite {
+  double altitude = 0, azimuth = 0;  // degrees; refracted with an atmosphere
+  double sunAltitude = 0;            // the Sun's centre, true altitude
+  double moonSeparation = 0, moonAltitude = 0;
+  double moonIlluminated = 0;  // 0 to 1
 };
 
 struct Row {
-  long minute = 0;  // after the day of request.from began
-  precise::Place place;
+  long minute = 0;               // after the day of request.from began
+  double utc = 0;                // Julian day
+  precise::Place place;          // from the site when there is one
+  std::optional<SkyAtSite> sky;  // with a site
 };
+
+// Whether a row is shown: always, but with request.darkOnly only when the
+// Sun is below the limit and the object above the horizon.
+bool Shown(const Row& row, const Request& request);
 
 struct Ephemeris {
   std::vector<Row> rows;         // fewer than asked where the computation failed
@@ -61,12 +82,15 @@ Ephemeris Compute(const Body& body, const Request& request, const precise::Plane
 std::string RowTime(const GivenTime& from, long minute, bool iso);
 
 // The table of one object, with its heading; `catalogue` names where its
-// line comes from.
+// line comes from. On a terminal of `terminalWidth` characters (0: not a
+// terminal) narrower than the table the columns of least use are left out
+// and the heading says which.
 std::string TableText(const Body& body, const Ephemeris& ephemeris, const Request& request,
-                      const std::string& catalogue);
+                      const std::string& catalogue, int terminalWidth = 0);
 
-// CSV (RFC 4180, CRLF line ends): the header row and the rows of an object.
-std::string CsvHead();
+// CSV (RFC 4180, CRLF line ends): the header row and the rows of an object;
+// with a site the columns of the sky added.
+std::string CsvHead(bool withSite = false);
 std::string CsvRows(const Body& body, const Ephemeris& ephemeris, const Request& request);
 
 // The warning for elements far from the rows' dates, without the program's

@@ -4,6 +4,7 @@
 
 #include "astro/calendar.h"
 #include "cli/exit_status.h"
+#include "observer/night.h"
 
 namespace mpceph {
 namespace {
@@ -100,10 +101,32 @@ const char* HelpText() {
           "  --csv              comma-separated values with a header row, nothing else\n"
           "  --help             show this help and exit\n"
           "  --version          show the version and exit\n"
+          "\n"
+          "Seen from a site (without one: from the centre of the Earth):\n"
+          "  --site LAT,LON[,HEIGHT]  degrees north and east (west negative), metres\n"
+          "                     above the WGS84 ellipsoid (default 0)\n"
+          "  --observatory CODE a code of the Minor Planet Center's list (B01, 568)\n"
+          "  --obscodes FILE    read the list of observatory codes from FILE (a copy of\n"
+          "                     ObsCodes.html) instead of the one installed\n"
+          "  --refraction       altitudes refracted by the standard atmosphere\n"
+          "  --dark-only        only the rows with the Sun below the twilight limit and\n"
+          "                     the object above the horizon\n"
+          "  --sun-alt LIMIT    the twilight limit: degrees, civil (-6), nautical (-12,\n"
+          "                     the default) or astronomical (-18)\n"
+          "  --chart FILE.svg   write the rows' altitudes over the span as an SVG chart\n"
+          "With a site the positions are topocentric and each row adds the altitude,\n"
+          "the azimuth (from north through east), the Sun's altitude, and the Moon's\n"
+          "distance from the object, its altitude and its illuminated fraction. The\n"
+          "default site is read from $XDG_CONFIG_HOME/ephemeris/site\n"
+          "(~/.config/ephemeris/site), a line 'site = LAT,LON[,HEIGHT]' or\n"
+          "'observatory = CODE'; an option overrides it.\n"
+          "On a terminal narrower than the table the columns of least use are left\n"
+          "out (the header names them); --csv and a pipe or a file have them all.\n"
           "\n") +
       cli::ExitStatusHelp("mpceph") +
       "\n"
-      "Example: mpceph --from 2027-01-15T21:30 --step 1h --rows 12 MPCORB.DAT Ceres 433\n";
+      "Example: mpceph --from 2027-01-15T21:30 --step 1h --rows 12 MPCORB.DAT Ceres 433\n"
+      "         mpceph --observatory B01 --step 1h --rows 24 --dark-only MPCORB.DAT 433\n";
   return text.c_str();
 }
 
@@ -126,10 +149,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     const auto equals = arg.find('=');
     const std::string option = arg.substr(0, equals);
-    const bool flag =
-        option == "--csv" || option == "--help" || option == "--version" || option == "--two-body";
-    const bool takesValue =
-        option == "--from" || option == "--step" || option == "--rows" || option == "--equinox";
+    const bool flag = option == "--csv" || option == "--help" || option == "--version" ||
+                      option == "--two-body" || option == "--refraction" || option == "--dark-only";
+    const bool takesValue = option == "--from" || option == "--step" || option == "--rows" ||
+                            option == "--equinox" || option == "--site" ||
+                            option == "--observatory" || option == "--obscodes" ||
+                            option == "--sun-alt" || option == "--chart";
     if (!flag && !takesValue) {
       fail("unknown option '" + option + "'");
       continue;
@@ -157,6 +182,28 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.version = true;
     } else if (option == "--two-body") {
       o.twoBody = true;
+    } else if (option == "--refraction") {
+      o.refraction = true;
+    } else if (option == "--dark-only") {
+      o.darkOnly = true;
+    } else if (option == "--site") {
+      o.site = *value;
+    } else if (option == "--observatory") {
+      o.observatory = *value;
+    } else if (option == "--obscodes") {
+      o.obscodes = *value;
+    } else if (option == "--chart") {
+      if (value->empty()) {
+        bad("not a file name");
+      } else {
+        o.chart = *value;
+      }
+    } else if (option == "--sun-alt") {
+      if (auto limit = observer::ParseSunLimit(*value)) {
+        o.sunLimit = *limit;
+      } else {
+        bad("neither degrees from -90 to 90 nor civil, nautical or astronomical");
+      }
     } else if (option == "--from") {
       if (auto time = ReadTime(*value)) {
         o.from = *time;

@@ -2,7 +2,10 @@
 
 // The command line:
 //   mpceph [--from DATE[THH:MM]] [--step N{d|h|m}] [--rows N]
-//          [--equinox J2000|date] [--two-body] [--csv] CATALOGUE... OBJECT...
+//          [--equinox J2000|date] [--two-body] [--csv]
+//          [--site LAT,LON[,HEIGHT] | --observatory CODE] [--obscodes FILE]
+//          [--refraction] [--dark-only] [--sun-alt DEG|civil|nautical|astronomical]
+//          [--chart FILE.svg] CATALOGUE... OBJECT...
 
 #include <optional>
 #include <string>
@@ -34,6 +37,14 @@ struct Options {
   bool equinoxOfDate = false;
   bool twoBody = false;
   bool csv = false;
+  // The site (checked when it is chosen, with the configuration file).
+  std::optional<std::string> site;         // --site LAT,LON[,HEIGHT]
+  std::optional<std::string> observatory;  // --observatory CODE
+  std::optional<std::string> obscodes;     // --obscodes FILE
+  bool refraction = false;
+  bool darkOnly = false;
+  std::optional<double> sunLimit;    // --sun-alt, degrees
+  std::optional<std::string> chart;  // --chart FILE.svg
   bool help = false;
   bool version = false;
   // The arguments in order: the leading ones that name catalogues, then the

@@ -1,6 +1,7 @@
 #include "mpceph/run.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -16,6 +17,8 @@
 #include "catalogue/object_names.h"
 #include "catalogue/selection.h"
 #include "mpceph/ephemeris.h"
+#include "observer/chart.h"
+#include "observer/site_choice.h"
 #include "precise/solar_system.h"
 
 namespace mpceph {
@@ -43,7 +46,93 @@ struct Found {
   std::size_t catalogue = 0;
 };
 
+// Writes `text` to `path` whole or not at all: into a new file beside it,
+// renamed over it once written. The reason when that fails.
+std::string WriteWhole(const std::string& path, const std::string& text) {
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return std::strerror(errno);
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    std::remove(temporary.c_str());
+    return std::strerror(error);
+  }
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
+                       std::fflush(file) == 0 && ::fsync(fd) == 0;
+  const int error = errno != 0 ? errno : EIO;
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed) {
+    std::remove(temporary.c_str());
+    return std::strerror(written ? (errno != 0 ? errno : EIO) : error);
+  }
+  // mkstemp makes the file for its owner alone; a chart is an ordinary file.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::chmod(temporary.c_str(), 0666 & ~mask);
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int renameError = errno;
+    std::remove(temporary.c_str());
+    return std::strerror(renameError);
+  }
+  return {};
+}
+
+std::string DateText(double utc) {
+  const observer::CalendarDate d = observer::DateOf(utc);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return text;
+}
+
 }  // namespace
+
+SiteOfRun ChooseSiteOfRun(const Options& options, const observer::SiteConfigFile& config,
+                          const std::filesystem::path& codes) {
+  observer::SiteRequest request{options.site, options.observatory};
+  observer::SiteConfigFile file = config;
+  std::filesystem::path list = codes;
+  if (options.obscodes) {
+    // The option's list, not the configuration file's.
+    list = *options.obscodes;
+    file.config.obscodes.clear();
+  }
+  const observer::SiteChoice choice =
+      observer::ChooseSite(request, file, list, observer::ReadObservatoryCodes);
+  if (!choice.error.empty()) return {std::nullopt, choice.error};
+  const char* needing = options.darkOnly     ? "--dark-only"
+                        : options.chart      ? "--chart"
+                        : options.sunLimit   ? "--sun-alt"
+                        : options.refraction ? "--refraction"
+                                             : nullptr;
+  if (choice.site && choice.site->atGeocentre) {
+    // The centre of the Earth (code 500): the geocentric rows, no sky.
+    if (needing != nullptr) {
+      return {std::nullopt, std::string(needing) + ": " + choice.site->name + " has no horizon"};
+    }
+    return {};
+  }
+  if (!choice.site && needing != nullptr) {
+    return {std::nullopt, std::string(needing) +
+                              ": needs a site (--site, --observatory or the configuration file " +
+                              (config.path.empty() ? "ephemeris/site" : config.path.string()) +
+                              ")"};
+  }
+  return {choice.site, ""};
+}
+
+int TableWidth(bool terminal, int windowColumns, std::string_view columnsVariable) {
+  if (!terminal) return 0;
+  if (windowColumns > 0) return windowColumns;
+  int columns = 0;
+  for (const char c : columnsVariable) {
+    if (c < '0' || c > '9' || columns > 100000) return 0;
+    columns = columns * 10 + (c - '0');
+  }
+  return columns;
+}
 
 GivenTime Today() {
   if (const char* env = std::getenv("MPCEPH_TODAY"); env != nullptr && *env != '\0') {
@@ -53,13 +142,13 @@ GivenTime Today() {
   return GivenTime{2440587.5 + static_cast<double>(days), 0};
 }
 
-int Run(const Options& options, std::FILE* out, std::FILE* err, const GivenTime& today) {
+int Run(const Options& options, const Setting& setting, std::FILE* out, std::FILE* err) {
   const Split split = SplitArguments(options.arguments, IsFile);
   std::vector<catalogue::ObjectQuery> queries;
   for (const std::string& object : split.objects) queries.push_back(catalogue::ReadObject(object));
   const catalogue::Selection selection(std::move(queries));
 
-  const GivenTime from = options.from ? *options.from : today;
+  const GivenTime from = options.from ? *options.from : setting.today;
   const double firstDay = from.dayStart + static_cast<double>(from.minute) / 1440.0;
 
   // Each catalogue read once for all objects; of an object's lines the one
@@ -90,17 +179,23 @@ int Run(const Options& options, std::FILE* out, std::FILE* err, const GivenTime&
   request.rows = options.rows;
   request.equinox = options.equinoxOfDate ? precise::Equinox::kDate : precise::Equinox::kJ2000;
   request.twoBody = options.twoBody;
+  request.site = setting.site;
+  if (options.refraction) request.atmosphere = observer::kStandardAtmosphere;
+  request.darkOnly = options.darkOnly;
+  if (options.sunLimit) request.sunLimit = *options.sunLimit;
 
   const precise::PlanetTable planets;  // one for the run
   int status = kAllWritten;
   bool headWritten = false;
+  observer::Chart chart;
+  std::size_t chartRows = 0;   // of the object whose rows give the chart's times
   std::set<std::string> done;  // each object once
   for (std::size_t q = 0; q < split.objects.size(); ++q) {
     const std::string& query = split.objects[q];
     // What the catalogues found together: the objects named as a whole,
     // else those named by words of their names.
     catalogue::FoundObjects merged;
-    std::vector<std::size_t> from;
+    std::vector<std::size_t> sources;  // the catalogue of each merged object
     const bool anyWhole = [&] {
       for (const auto& scan : scans) {
         if (!scan.found[q].objects.empty() && !scan.found[q].byWords) return true;
@@ -121,7 +216,7 @@ int Run(const Options& options, std::FILE* out, std::FILE* err, const GivenTime&
         }
         if (seen) continue;
         merged.objects.push_back(object);
-        from.push_back(c);
+        sources.push_back(c);
       }
     }
     if (const std::string problem = catalogue::NotOneObject(merged, allNames); !problem.empty()) {
@@ -131,7 +226,7 @@ int Run(const Options& options, std::FILE* out, std::FILE* err, const GivenTime&
     }
     const catalogue::FoundObject& object = merged.objects.front();
     const catalogue::NumberedLine& line = object.line;
-    const std::string place = names[from.front()] + ":" + std::to_string(line.number);
+    const std::string place = names[sources.front()] + ":" + std::to_string(line.number);
     if (!done.insert(place).second) continue;
     const ReadBody read = BodyOfLine(line.text);
     if (!read.body) {
@@ -150,12 +245,30 @@ int Run(const Options& options, std::FILE* out, std::FILE* err, const GivenTime&
     }
     std::string text;
     if (options.csv) {
-      if (!headWritten) text = CsvHead();
+      if (!headWritten) text = CsvHead(request.site.has_value());
       text += CsvRows(body, ephemeris, request);
     } else {
-      text = (headWritten ? "\n" : "") + TableText(body, ephemeris, request, names[from.front()]);
+      text = (headWritten ? "\n" : "") +
+             TableText(body, ephemeris, request, names[sources.front()], setting.tableWidth);
     }
     headWritten = true;
+    if (options.chart && request.site) {
+      observer::ChartCurve curve{body.readable, {}};
+      for (const Row& row : ephemeris.rows) curve.altitude.push_back(row.sky->altitude);
+      chart.curves.push_back(std::move(curve));
+      if (ephemeris.rows.size() > chartRows) {
+        // The times, the Sun and the Moon of the longest run of rows.
+        chartRows = ephemeris.rows.size();
+        chart.times.clear();
+        chart.sunAltitude.clear();
+        chart.moonAltitude.emplace();
+        for (const Row& row : ephemeris.rows) {
+          chart.times.push_back(row.utc);
+          chart.sunAltitude.push_back(row.sky->sunAltitude);
+          chart.moonAltitude->push_back(row.sky->moonAltitude);
+        }
+      }
+    }
     if (!Print(out, text)) break;
     if (!ephemeris.failure.empty()) {
       Say(err, body.readable, ephemeris.failure);
@@ -165,6 +278,19 @@ int Run(const Options& options, std::FILE* out, std::FILE* err, const GivenTime&
   if (std::fflush(out) != 0 || std::ferror(out) != 0) {
     Say(err, "standard output", std::strerror(errno != 0 ? errno : EIO));
     return kCannotRun;
+  }
+  if (options.chart && request.site) {
+    chart.title = "Altitude seen from " + request.site->name;
+    if (!chart.times.empty()) {
+      chart.title += ", " + DateText(chart.times.front()) + " to " + DateText(chart.times.back());
+    }
+    chart.localOffsetHours = request.site->longitude / 15;
+    chart.localName = "local mean solar time";
+    if (const std::string why = WriteWhole(*options.chart, observer::ChartSvg(chart));
+        !why.empty()) {
+      Say(err, *options.chart, why);
+      return kCannotRun;
+    }
   }
   return status;
 }

@@ -105,8 +105,40 @@ void Text(std::string& svg, double x, double y, const std::string& anchor, const
          extra + ">" + Escaped(text) + "</text>\n";
 }
 
+void Tick(std::string& svg, double x, bool top, const char* label) {
+  const double y = top ? kTop : kTop + kPlotHeight;
+  svg += "<line x1=\"" + Number(x) + "\" y1=\"" + Number(y) + "\" x2=\"" + Number(x) + "\" y2=\"" +
+         Number(top ? y - 5 : y + 5) + "\" stroke=\"#333333\"/>\n";
+  Text(svg, x, top ? y - 9 : y + 18, "middle", label);
+}
+
+// Over more than three days: ticks at the midnights of the clock, some
+// fourteen of them at most, labelled with the date (MM-DD).
+void DayTicks(std::string& svg, const Scale& scale, double offsetHours, bool top) {
+  const double days = scale.end - scale.begin;
+  int every = 1;
+  for (const int step : {1, 2, 5, 7, 10, 15, 30, 61, 91, 183, 365}) {
+    every = step;
+    if (days / step <= 13) break;
+  }
+  const double shift = offsetHours / 24 + 0.5;  // the clock's midnight
+  const double first = std::ceil(scale.begin + shift);
+  for (double d = first;; d += every) {
+    const double t = d - shift;
+    if (t > scale.end + 1e-9) break;
+    const CalendarDate date = DateOf(d - 0.5);
+    char label[8];
+    std::snprintf(label, sizeof label, "%02d-%02d", date.month, date.day);
+    Tick(svg, scale.X(t), top, label);
+  }
+}
+
 // Hour ticks for a clock shifted by `offsetHours` from UTC.
 void HourTicks(std::string& svg, const Scale& scale, double offsetHours, bool top) {
+  if (scale.end - scale.begin > 3) {
+    DayTicks(svg, scale, offsetHours, top);
+    return;
+  }
   const double span = (scale.end - scale.begin) * 24;
   const int every = span > 36 ? 6 : span > 18 ? 2 : 1;
   const double first = std::ceil((scale.begin * 24 + offsetHours + 12) / every) * every;
@@ -117,10 +149,7 @@ void HourTicks(std::string& svg, const Scale& scale, double offsetHours, bool to
     const int clock = static_cast<int>(std::fmod(std::fmod(h, 24) + 24, 24));
     char label[8];
     std::snprintf(label, sizeof label, "%02d", clock);
-    const double y = top ? kTop : kTop + kPlotHeight;
-    svg += "<line x1=\"" + Number(x) + "\" y1=\"" + Number(y) + "\" x2=\"" + Number(x) +
-           "\" y2=\"" + Number(top ? y - 5 : y + 5) + "\" stroke=\"#333333\"/>\n";
-    Text(svg, x, top ? y - 9 : y + 18, "middle", label);
+    Tick(svg, x, top, label);
   }
 }
 

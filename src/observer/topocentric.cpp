@@ -60,13 +60,18 @@ void PlaceSite(Frame& frame, const Site& site, double theta, double sp) {
 }  // namespace
 
 Frame MakeFrame(const Site& site, double utc, const Atmosphere& atmosphere) {
+  return MakeFrame(site, utc, precise::EarthAt(precise::FromUtc(utc).tt), atmosphere);
+}
+
+Frame MakeFrame(const Site& site, double utc, const precise::EarthState& earth,
+                const Atmosphere& atmosphere) {
   Frame frame;
   const precise::Instant instant = precise::FromUtc(utc);
   frame.utc = utc;
   frame.tt = instant.tt;
   frame.extrapolated = instant.extrapolated;
   frame.atmosphere = atmosphere;
-  frame.earth = precise::EarthAt(frame.tt);
+  frame.earth = earth;
   const double tt2 = frame.tt - kMjdZero;
   double npb[3][3], x = 0, y = 0;
   eraPnm06a(kMjdZero, tt2, npb);

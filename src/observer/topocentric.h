@@ -36,6 +36,10 @@ struct Frame {
 
 // The frame at the UTC Julian day `utc`.
 Frame MakeFrame(const Site& site, double utc, const Atmosphere& atmosphere = kNoAtmosphere);
+// The same with the Earth at that instant already worked out (precise::EarthAt
+// of the TT of `utc`), for a caller that has it.
+Frame MakeFrame(const Site& site, double utc, const precise::EarthState& earth,
+                const Atmosphere& atmosphere = kNoAtmosphere);
 
 // The frame at `utc` from one made up to a few hours away: the Earth's
 // rotation and the site worked out anew, the Earth moved along its

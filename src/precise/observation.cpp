@@ -114,6 +114,12 @@ std::optional<Direction> DirectionOf(const State& state, const Observer& observe
   return DirectionFromView(*view, observer, equinox);
 }
 
+std::optional<Vec3> AstrometricVector(const State& state, const Observer& observer) {
+  const std::optional<View> view = ViewFrom(state, observer);
+  if (!view) return std::nullopt;
+  return view->earthToObject;
+}
+
 std::optional<Place> Observe(const State& state, const Observer& now, const Observer& later,
                              const Photometry& photometry, Equinox equinox) {
   const std::optional<View> view = ViewFrom(state, now);

@@ -64,4 +64,9 @@ struct Direction {
 };
 std::optional<Direction> DirectionOf(const State& state, const Observer& observer, Equinox equinox);
 
+// The vector from the centre of the Earth to the object where the light
+// left it (AU, ICRS axes): the astrometric place with its distance, what a
+// place seen from a site on the Earth is worked out from.
+std::optional<Vec3> AstrometricVector(const State& state, const Observer& observer);
+
 }  // namespace precise

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mpceph {
@@ -30,6 +31,28 @@ TEST(Options, AllOptionsAndTheirDefaults) {
   EXPECT_EQ(o.rows, 5);
   EXPECT_TRUE(o.equinoxOfDate && o.twoBody && o.csv);
   EXPECT_EQ(o.arguments, (std::vector<std::string>{"MPCORB.DAT", "Ceres", "--odd"}));
+}
+
+TEST(Options, TheSiteAndTheSky) {
+  const ParsedCommandLine none = ParseCommandLine({"MPCORB.DAT", "Ceres"});
+  EXPECT_FALSE(none.options.site || none.options.observatory || none.options.obscodes ||
+               none.options.sunLimit || none.options.chart);
+  EXPECT_FALSE(none.options.refraction || none.options.darkOnly);
+  const ParsedCommandLine all = ParseCommandLine(
+      {"--site=50.2,8.4,150", "--observatory", "B01", "--obscodes", "codes.html", "--refraction",
+       "--dark-only", "--sun-alt", "astronomical", "--chart=night.svg", "MPCORB.DAT", "Ceres"});
+  ASSERT_EQ(all.error, "");
+  const Options& o = all.options;
+  EXPECT_EQ(o.site, "50.2,8.4,150");  // read when the site is chosen
+  EXPECT_EQ(o.observatory, "B01");
+  EXPECT_EQ(o.obscodes, "codes.html");
+  EXPECT_TRUE(o.refraction && o.darkOnly);
+  EXPECT_EQ(o.sunLimit, -18);
+  EXPECT_EQ(o.chart, "night.svg");
+  for (const auto& [text, limit] : std::vector<std::pair<std::string, double>>{
+           {"civil", -6}, {"nautical", -12}, {"-9.5", -9.5}}) {
+    EXPECT_EQ(ParseCommandLine({"--sun-alt", text, "c", "o"}).options.sunLimit, limit) << text;
+  }
 }
 
 TEST(Options, Steps) {
@@ -63,6 +86,11 @@ TEST(Options, UsageErrors) {
       {{"--csv=yes", "c", "o"}, "option '--csv' takes no value"},
       {{"c", "o", "--rows"}, "option '--rows' needs a value"},
       {{"--brighter", "9", "c", "o"}, "unknown option '--brighter'"},
+      {{"--sun-alt", "-91", "c", "o"},
+       "--sun-alt '-91': neither degrees from -90 to 90 nor civil, nautical or astronomical"},
+      {{"--chart=", "c", "o"}, "--chart '': not a file name"},
+      {{"--dark-only=yes", "c", "o"}, "option '--dark-only' takes no value"},
+      {{"c", "o", "--site"}, "option '--site' needs a value"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << ::testing::PrintToString(c.args);
