@@ -42,7 +42,9 @@ constexpr std::size_t kMostSteps = 2000000;
 
 // Main-belt orbits: a step of this fraction of q^1.5 / k days.
 constexpr double kFixedFraction = 0.02;
-constexpr double kMarsAphelion = 1.70, kBeyondJupiter = 6.0;
+// The fixed step from beyond the near-Earth orbits (q 1.3 AU, so 0.3 AU
+// from the Earth at least) to an aphelion at 6 AU.
+constexpr double kLeastPerihelion = 1.30, kBeyondJupiter = 6.0;
 // Within these distances (AU) of a body (in the order of Body) the fixed
 // step no longer follows the motion well: from there the object goes on
 // with the adaptive step.
@@ -69,14 +71,16 @@ StepPolicy ChooseSteps(const OrbitElements& el, double span, double scale) {
   StepPolicy policy;
   const double q = PerihelionDistance(el);
   const double e = el.eccentricity;
-  const bool mainBelt = el.byMeanAnomaly && e < 1 && q >= kMarsAphelion &&
+  const bool mainBelt = el.byMeanAnomaly && e < 1 && q >= kLeastPerihelion &&
                         el.semiMajorAxis * (1 + e) <= kBeyondJupiter;
   policy.tolerance = kTolerance * std::pow(scale, 5);
   if (mainBelt) {
     // Halving the step changes the place seen from the Earth by less than
     // 0.003" up to 250 days and 0.01" up to 1000 and 5800 days with these
     // steps, over 300 random main-belt orbits (q 1.7 to 3 AU, e up to 0.3),
-    // but for deep passes near Jupiter, where the adaptive step takes over.
+    // but for deep passes near Jupiter, where the adaptive step takes over;
+    // by 0.006" up to 250 days for the orbits that cross Mars's (q 1.3 to
+    // 1.7 AU), where the adaptive step takes over near Mars.
     const double days = std::fabs(span);
     const double forSpan = days <= 250 ? 3.5 : (days <= 1000 ? 1.5 : 1);
     policy.fixedStep = kFixedFraction * forSpan * q * std::sqrt(q) / kGaussianK * scale;
