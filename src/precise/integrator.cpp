@@ -8,6 +8,7 @@
 #include "precise/integrator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -50,10 +51,37 @@ constexpr double kLeastPerihelion = 1.30, kBeyondJupiter = 6.0;
 // with the adaptive step.
 constexpr double kNear[kBodies] = {0.05, 0.1, 0.1, 0.1, 0.2, 1.0, 1.0, 0.5, 0.5};
 
-// The least of (distance / kNear)^2 over the bodies: below 1 near one.
+// The bodies the fixed step sums: the Moon's pull is folded into the
+// Earth's, at their barycentre. The fixed step never comes within 0.1 AU of
+// the Earth, where the Moon's tide on the path is below 1e-9 AU at most over
+// a month (1e-12 AU at 1 AU).
+constexpr std::size_t kFarBodies[] = {kMercury, kVenus,  kEarth,  kMars,
+                                      kJupiter, kSaturn, kUranus, kNeptune};
+
+const std::array<double, kBodies>& FarGm() {
+  static const std::array<double, kBodies> gm = [] {
+    std::array<double, kBodies> out = BodyGm();
+    out[kEarth] += out[kMoon];
+    out[kMoon] = 0;
+    return out;
+  }();
+  return gm;
+}
+
+// The perturbers with the Earth's place moved to the barycentre of the Earth
+// and the Moon.
+Perturbers FoldMoon(Perturbers p) {
+  const auto& gm = BodyGm();
+  const double moonShare = gm[kMoon] / (gm[kEarth] + gm[kMoon]);
+  p.position[kEarth] = p.position[kEarth] + moonShare * (p.position[kMoon] - p.position[kEarth]);
+  return p;
+}
+
+// The least of (distance / kNear)^2 over the fixed step's bodies: below 1
+// near one.
 double Nearness(const Vec3& r, const Perturbers& p) {
   double least = INFINITY;
-  for (std::size_t j = 0; j < kBodies; ++j) {
+  for (const std::size_t j : kFarBodies) {
     const Vec3 d = p.position[j] - r;
     least = std::fmin(least, Dot(d, d) / (kNear[j] * kNear[j]));
   }
@@ -90,13 +118,35 @@ StepPolicy ChooseSteps(const OrbitElements& el, double span, double scale) {
   return policy;
 }
 
-Vec3 Acceleration(const Vec3& r, const Vec3& v, const Perturbers& p) {
+namespace {
+
+// The Sun's pull with its relativistic term.
+Vec3 SunPull(const Vec3& r, const Vec3& v) {
   const double r2 = Dot(r, r);
   const double rr = std::sqrt(r2);
   const double ir3 = 1 / (r2 * rr);
   const double v2 = Dot(v, v);
   const double gr = kSunGm / (kLightSpeed * kLightSpeed) * ir3;
-  Vec3 a = (-kSunGm * ir3 + gr * (4 * kSunGm / rr - v2)) * r + (gr * 4 * Dot(r, v)) * v;
+  return (-kSunGm * ir3 + gr * (4 * kSunGm / rr - v2)) * r + (gr * 4 * Dot(r, v)) * v;
+}
+
+// The same with the fixed step's bodies (`p` from FoldMoon): in the order
+// of BlockRate's sums.
+Vec3 FarAcceleration(const Vec3& r, const Vec3& v, const Perturbers& p) {
+  Vec3 a = SunPull(r, v);
+  const auto& gm = FarGm();
+  for (const std::size_t j : kFarBodies) {
+    const Vec3 d = p.position[j] - r;
+    const double d2 = Dot(d, d);
+    a = a + (gm[j] / (d2 * std::sqrt(d2))) * d;
+  }
+  return a - p.sunPull;
+}
+
+}  // namespace
+
+Vec3 Acceleration(const Vec3& r, const Vec3& v, const Perturbers& p) {
+  Vec3 a = SunPull(r, v);
   const auto& gm = BodyGm();
   for (std::size_t j = 0; j < kBodies; ++j) {
     const Vec3 d = p.position[j] - r;
@@ -123,10 +173,15 @@ struct Derivative {
   Vec3 dr, dv;
 };
 
-// The rate of `s` at `t`; with `near`, the least Nearness seen is kept there.
+// The rate of `s` at `t`; with `near`, of the fixed step (its bodies), and
+// the least Nearness seen is kept there.
 Derivative Rate(const State& s, double t, const PlanetTable& planets, double* near = nullptr) {
+  if (near != nullptr) {
+    const Perturbers p = FoldMoon(planets.At(t));
+    *near = std::fmin(*near, Nearness(s.position, p));
+    return {s.velocity, FarAcceleration(s.position, s.velocity, p)};
+  }
   const Perturbers p = planets.At(t);
-  if (near != nullptr) *near = std::fmin(*near, Nearness(s.position, p));
   return {s.velocity, Acceleration(s.position, s.velocity, p)};
 }
 
@@ -286,7 +341,7 @@ struct Rates {
 // body by body over all objects, so that the loops over the objects
 // vectorise.
 void BlockRate(const Block& s, const Perturbers& p, Rates& k, double* near) {
-  const auto& gm = BodyGm();
+  const auto& gm = FarGm();
   constexpr double kGr = kSunGm / (kLightSpeed * kLightSpeed);
   // The sums in arrays of their own, which nothing else can overlap.
   double ax[kBlock], ay[kBlock], az[kBlock], least[kBlock];
@@ -305,7 +360,7 @@ void BlockRate(const Block& s, const Perturbers& p, Rates& k, double* near) {
     az[i] = radial * rz + along * vz;
     least[i] = near[i];
   }
-  for (std::size_t j = 0; j < kBodies; ++j) {
+  for (const std::size_t j : kFarBodies) {
     const double px = p.position[j].x, py = p.position[j].y, pz = p.position[j].z, g = gm[j];
     const double nearScale = 1 / (kNear[j] * kNear[j]);
     for (std::size_t i = 0; i < kBlock; ++i) {
@@ -414,7 +469,8 @@ std::vector<Propagated> PropagateMany(std::span<const OrbitElements> elements, d
     stagePlanets.reserve(static_cast<std::size_t>(n) * (kStages - 1));
     for (long step = 0; step < n; ++step) {
       for (int i = 0; i < kStages - 1; ++i) {
-        stagePlanets.push_back(planets.At(epoch + static_cast<double>(step) * h + kC[i] * h));
+        stagePlanets.push_back(
+            FoldMoon(planets.At(epoch + static_cast<double>(step) * h + kC[i] * h)));
       }
     }
     for (std::size_t first = 0; first < members.size(); first += kBlock) {
@@ -446,10 +502,10 @@ std::vector<Propagated> PropagateMany(std::span<const OrbitElements> elements, d
         const std::size_t index = members[first + o];
         Propagated& result = out[index];
         if (block.near[o] < 1) {
-          // A planet came near: the whole way again with the adaptive step.
-          StepPolicy adaptive = ChooseSteps(elements[index], tt - epoch, scale);
-          adaptive.adaptive = true;
-          Propagator propagator(starts[index], epoch, adaptive, planets);
+          // A planet came near: again alone, the fixed step up to there
+          // and the adaptive one on.
+          Propagator propagator(starts[index], epoch,
+                                ChooseSteps(elements[index], tt - epoch, scale), planets);
           if (propagator.AdvanceTo(tt)) {
             result.state = propagator.state();
           } else {
