@@ -65,6 +65,8 @@ void BM_SynthCatalogue200Days(benchmark::State& state) {
   Integrate(state, objects);
 }
 BENCHMARK(BM_SynthCatalogue200Days)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+// The whole catalogue in one call, as one run makes it.
+BENCHMARK(BM_SynthCatalogue200Days)->Arg(1400000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // Near-Earth orbits, one by one with the adaptive step.
 void BM_NearEarth200Days(benchmark::State& state) {

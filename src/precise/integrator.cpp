@@ -340,7 +340,8 @@ struct Rates {
 // The rates of the block's states (whose positions and velocities are `s`),
 // body by body over all objects, so that the loops over the objects
 // vectorise.
-void BlockRate(const Block& s, const Perturbers& p, Rates& k, double* near) {
+[[gnu::always_inline]] inline void BlockRate(const Block& s, const Perturbers& p, Rates& k,
+                                             double* near) {
   const auto& gm = FarGm();
   constexpr double kGr = kSunGm / (kLightSpeed * kLightSpeed);
   // The sums in arrays of their own, which nothing else can overlap.
@@ -389,8 +390,8 @@ void BlockRate(const Block& s, const Perturbers& p, Rates& k, double* near) {
 // stage from `stagePlanets` (n * 6 of them, step by step).
 // out = base + h * (sum of coef[j] * rate j, from j = 0 up), for one
 // component of the block's objects.
-void Combine(const double* base, const double* const rates[], const double* coef, int terms,
-             double h, double* out) {
+[[gnu::always_inline]] inline void Combine(const double* base, const double* const rates[],
+                                           const double* coef, int terms, double h, double* out) {
   double sum[kBlock] = {};
   for (int j = 0; j < terms; ++j) {
     const double c = coef[j];
@@ -401,8 +402,8 @@ void Combine(const double* base, const double* const rates[], const double* coef
 }
 
 // The six components of `from` combined with the rates into `to`.
-void CombineAll(const Block& from, const Rates k[], const double* coef, int terms, double h,
-                Block& to) {
+[[gnu::always_inline]] inline void CombineAll(const Block& from, const Rates k[],
+                                              const double* coef, int terms, double h, Block& to) {
   using RateArray = double(Rates::*)[kBlock];
   using StateArray = double(Block::*)[kBlock];
   static constexpr RateArray kRate[] = {&Rates::x,  &Rates::y,  &Rates::z,
@@ -416,7 +417,13 @@ void CombineAll(const Block& from, const Rates k[], const double* coef, int term
   }
 }
 
-void BlockSteps(Block& s, long n, double h, const std::vector<Perturbers>& stagePlanets) {
+// Made for the widest vectors the processor has (chosen when the program
+// starts), the loops above inlined into it. Each lane does the same
+// operations in the same order whatever the width, and -ffp-contract=off
+// keeps multiplications and additions apart, so the results are the same to
+// the bit on every processor.
+__attribute__((target_clones("avx512f", "avx", "default"))) void BlockSteps(
+    Block& s, long n, double h, const std::vector<Perturbers>& stagePlanets) {
   Rates k[kStages - 1];
   Block y = s;
   for (long step = 0; step < n; ++step) {
