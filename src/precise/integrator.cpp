@@ -55,6 +55,7 @@ constexpr double kNear[kBodies] = {0.05, 0.1, 0.1, 0.1, 0.2, 1.0, 1.0, 0.5, 0.5}
 // Earth's, at their barycentre. The fixed step never comes within 0.1 AU of
 // the Earth, where the Moon's tide on the path is below 1e-9 AU at most over
 // a month (1e-12 AU at 1 AU).
+// (An even count: BlockRate takes them two at a time.)
 constexpr std::size_t kFarBodies[] = {kMercury, kVenus,  kEarth,  kMars,
                                       kJupiter, kSaturn, kUranus, kNeptune};
 
@@ -127,7 +128,7 @@ Vec3 SunPull(const Vec3& r, const Vec3& v) {
   const double ir3 = 1 / (r2 * rr);
   const double v2 = Dot(v, v);
   const double gr = kSunGm / (kLightSpeed * kLightSpeed) * ir3;
-  return (-kSunGm * ir3 + gr * (4 * kSunGm / rr - v2)) * r + (gr * 4 * Dot(r, v)) * v;
+  return (-kSunGm * ir3 + gr * (4 * kSunGm * r2 * ir3 - v2)) * r + (gr * 4 * Dot(r, v)) * v;
 }
 
 // The same with the fixed step's bodies (`p` from FoldMoon): in the order
@@ -135,10 +136,14 @@ Vec3 SunPull(const Vec3& r, const Vec3& v) {
 Vec3 FarAcceleration(const Vec3& r, const Vec3& v, const Perturbers& p) {
   Vec3 a = SunPull(r, v);
   const auto& gm = FarGm();
-  for (const std::size_t j : kFarBodies) {
-    const Vec3 d = p.position[j] - r;
-    const double d2 = Dot(d, d);
-    a = a + (gm[j] / (d2 * std::sqrt(d2))) * d;
+  for (std::size_t pair = 0; pair < std::size(kFarBodies); pair += 2) {
+    const std::size_t j = kFarBodies[pair], l = kFarBodies[pair + 1];
+    const Vec3 d = p.position[j] - r, e = p.position[l] - r;
+    const double d2 = Dot(d, d), e2 = Dot(e, e);
+    const double d3 = d2 * std::sqrt(d2), e3 = e2 * std::sqrt(e2);
+    const double inverse = 1 / (d3 * e3);
+    a = a + (gm[j] * (e3 * inverse)) * d;
+    a = a + (gm[l] * (d3 * inverse)) * e;
   }
   return a - p.sunPull;
 }
@@ -354,25 +359,35 @@ struct Rates {
     const double ir3 = 1 / (r2 * rr);
     const double v2 = vx * vx + vy * vy + vz * vz;
     const double gr = kGr * ir3;
-    const double radial = -kSunGm * ir3 + gr * (4 * kSunGm / rr - v2);
+    const double radial = -kSunGm * ir3 + gr * (4 * kSunGm * r2 * ir3 - v2);
     const double along = gr * 4 * (rx * vx + ry * vy + rz * vz);
     ax[i] = radial * rx + along * vx;
     ay[i] = radial * ry + along * vy;
     az[i] = radial * rz + along * vz;
     least[i] = near[i];
   }
-  for (const std::size_t j : kFarBodies) {
+  // Two bodies at a time with one division: 1/d^3 = e^3 / (d^3 e^3).
+  for (std::size_t pair = 0; pair < std::size(kFarBodies); pair += 2) {
+    const std::size_t j = kFarBodies[pair], l = kFarBodies[pair + 1];
     const double px = p.position[j].x, py = p.position[j].y, pz = p.position[j].z, g = gm[j];
-    const double nearScale = 1 / (kNear[j] * kNear[j]);
+    const double qx = p.position[l].x, qy = p.position[l].y, qz = p.position[l].z, m = gm[l];
+    const double nearP = 1 / (kNear[j] * kNear[j]), nearQ = 1 / (kNear[l] * kNear[l]);
     for (std::size_t i = 0; i < kBlock; ++i) {
       const double dx = px - s.x[i], dy = py - s.y[i], dz = pz - s.z[i];
-      const double d2 = dx * dx + dy * dy + dz * dz;
-      const double f = g / (d2 * std::sqrt(d2));
-      const double ratio = d2 * nearScale;
-      least[i] = ratio < least[i] ? ratio : least[i];
+      const double ex = qx - s.x[i], ey = qy - s.y[i], ez = qz - s.z[i];
+      const double d2 = dx * dx + dy * dy + dz * dz, e2 = ex * ex + ey * ey + ez * ez;
+      const double d3 = d2 * std::sqrt(d2), e3 = e2 * std::sqrt(e2);
+      const double inverse = 1 / (d3 * e3);
+      const double f = g * (e3 * inverse), fe = m * (d3 * inverse);
+      const double ratioP = d2 * nearP, ratioQ = e2 * nearQ;
+      least[i] = ratioP < least[i] ? ratioP : least[i];
+      least[i] = ratioQ < least[i] ? ratioQ : least[i];
       ax[i] += f * dx;
       ay[i] += f * dy;
       az[i] += f * dz;
+      ax[i] += fe * ex;
+      ay[i] += fe * ey;
+      az[i] += fe * ez;
     }
   }
   for (std::size_t i = 0; i < kBlock; ++i) {
