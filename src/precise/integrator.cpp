@@ -345,8 +345,9 @@ struct Rates {
 // The rates of the block's states (whose positions and velocities are `s`),
 // body by body over all objects, so that the loops over the objects
 // vectorise.
-[[gnu::always_inline]] inline void BlockRate(const Block& s, const Perturbers& p, Rates& k,
-                                             double* near) {
+// (`near` is the block's own, which BlockRate reads through it alone.)
+[[gnu::always_inline]] inline void BlockRate(const Block& __restrict s, const Perturbers& p,
+                                             Rates& __restrict k, double* __restrict near) {
   const auto& gm = FarGm();
   constexpr double kGr = kSunGm / (kLightSpeed * kLightSpeed);
   // The sums in arrays of their own, which nothing else can overlap.
@@ -407,8 +408,9 @@ struct Rates {
 // component of the block's objects.
 [[gnu::always_inline]] inline void Combine(const double* base, const double* const rates[],
                                            const double* coef, int terms, double h, double* out) {
-  double sum[kBlock] = {};
-  for (int j = 0; j < terms; ++j) {
+  double sum[kBlock];
+  for (std::size_t o = 0; o < kBlock; ++o) sum[o] = coef[0] * rates[0][o];
+  for (int j = 1; j < terms; ++j) {
     const double c = coef[j];
     const double* rate = rates[j];
     for (std::size_t o = 0; o < kBlock; ++o) sum[o] += c * rate[o];
