@@ -108,8 +108,9 @@ StepPolicy ChooseSteps(const OrbitElements& el, double span, double scale) {
     // 0.003" up to 250 days and 0.01" up to 1000 and 5800 days with these
     // steps, over 300 random main-belt orbits (q 1.7 to 3 AU, e up to 0.3),
     // but for deep passes near Jupiter, where the adaptive step takes over;
-    // by 0.006" up to 250 days for the orbits that cross Mars's (q 1.3 to
-    // 1.7 AU), where the adaptive step takes over near Mars.
+    // by 0.0061" up to 250 days and 0.004" at 1000 and 5800 days for 300
+    // orbits that cross Mars's (q 1.3 to 1.7 AU), where the adaptive step
+    // takes over near Mars.
     const double days = std::fabs(span);
     const double forSpan = days <= 250 ? 3.5 : (days <= 1000 ? 1.5 : 1);
     policy.fixedStep = kFixedFraction * forSpan * q * std::sqrt(q) / kGaussianK * scale;
