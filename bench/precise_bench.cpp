@@ -64,7 +64,9 @@ void BM_SynthCatalogue200Days(benchmark::State& state) {
   const auto objects = Objects(static_cast<std::size_t>(state.range(0)), 1.8, 4.3, 0.3);
   Integrate(state, objects);
 }
-BENCHMARK(BM_SynthCatalogue200Days)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SynthCatalogue200Days)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+// The whole catalogue in one call, as one run makes it.
+BENCHMARK(BM_SynthCatalogue200Days)->Arg(1400000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // Near-Earth orbits, one by one with the adaptive step.
 void BM_NearEarth200Days(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include "precise/integrator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -42,16 +43,46 @@ constexpr std::size_t kMostSteps = 2000000;
 
 // Main-belt orbits: a step of this fraction of q^1.5 / k days.
 constexpr double kFixedFraction = 0.02;
-constexpr double kMarsAphelion = 1.70, kBeyondJupiter = 6.0;
+// The fixed step from beyond the near-Earth orbits (q 1.3 AU, so 0.3 AU
+// from the Earth at least) to an aphelion at 6 AU.
+constexpr double kLeastPerihelion = 1.30, kBeyondJupiter = 6.0;
 // Within these distances (AU) of a body (in the order of Body) the fixed
 // step no longer follows the motion well: from there the object goes on
 // with the adaptive step.
 constexpr double kNear[kBodies] = {0.05, 0.1, 0.1, 0.1, 0.2, 1.0, 1.0, 0.5, 0.5};
 
-// The least of (distance / kNear)^2 over the bodies: below 1 near one.
+// The bodies the fixed step sums: the Moon's pull is folded into the
+// Earth's, at their barycentre. The fixed step never comes within 0.1 AU of
+// the Earth, where the Moon's tide on the path is below 1e-9 AU at most over
+// a month (1e-12 AU at 1 AU).
+// (An even count: BlockRate takes them two at a time.)
+constexpr std::size_t kFarBodies[] = {kMercury, kVenus,  kEarth,  kMars,
+                                      kJupiter, kSaturn, kUranus, kNeptune};
+
+const std::array<double, kBodies>& FarGm() {
+  static const std::array<double, kBodies> gm = [] {
+    std::array<double, kBodies> out = BodyGm();
+    out[kEarth] += out[kMoon];
+    out[kMoon] = 0;
+    return out;
+  }();
+  return gm;
+}
+
+// The perturbers with the Earth's place moved to the barycentre of the Earth
+// and the Moon.
+Perturbers FoldMoon(Perturbers p) {
+  const auto& gm = BodyGm();
+  const double moonShare = gm[kMoon] / (gm[kEarth] + gm[kMoon]);
+  p.position[kEarth] = p.position[kEarth] + moonShare * (p.position[kMoon] - p.position[kEarth]);
+  return p;
+}
+
+// The least of (distance / kNear)^2 over the fixed step's bodies: below 1
+// near one.
 double Nearness(const Vec3& r, const Perturbers& p) {
   double least = INFINITY;
-  for (std::size_t j = 0; j < kBodies; ++j) {
+  for (const std::size_t j : kFarBodies) {
     const Vec3 d = p.position[j] - r;
     least = std::fmin(least, Dot(d, d) / (kNear[j] * kNear[j]));
   }
@@ -69,14 +100,17 @@ StepPolicy ChooseSteps(const OrbitElements& el, double span, double scale) {
   StepPolicy policy;
   const double q = PerihelionDistance(el);
   const double e = el.eccentricity;
-  const bool mainBelt = el.byMeanAnomaly && e < 1 && q >= kMarsAphelion &&
+  const bool mainBelt = el.byMeanAnomaly && e < 1 && q >= kLeastPerihelion &&
                         el.semiMajorAxis * (1 + e) <= kBeyondJupiter;
   policy.tolerance = kTolerance * std::pow(scale, 5);
   if (mainBelt) {
     // Halving the step changes the place seen from the Earth by less than
     // 0.003" up to 250 days and 0.01" up to 1000 and 5800 days with these
     // steps, over 300 random main-belt orbits (q 1.7 to 3 AU, e up to 0.3),
-    // but for deep passes near Jupiter, where the adaptive step takes over.
+    // but for deep passes near Jupiter, where the adaptive step takes over;
+    // by 0.0061" up to 250 days and 0.004" at 1000 and 5800 days for 300
+    // orbits that cross Mars's (q 1.3 to 1.7 AU), where the adaptive step
+    // takes over near Mars.
     const double days = std::fabs(span);
     const double forSpan = days <= 250 ? 3.5 : (days <= 1000 ? 1.5 : 1);
     policy.fixedStep = kFixedFraction * forSpan * q * std::sqrt(q) / kGaussianK * scale;
@@ -86,13 +120,39 @@ StepPolicy ChooseSteps(const OrbitElements& el, double span, double scale) {
   return policy;
 }
 
-Vec3 Acceleration(const Vec3& r, const Vec3& v, const Perturbers& p) {
+namespace {
+
+// The Sun's pull with its relativistic term.
+Vec3 SunPull(const Vec3& r, const Vec3& v) {
   const double r2 = Dot(r, r);
   const double rr = std::sqrt(r2);
   const double ir3 = 1 / (r2 * rr);
   const double v2 = Dot(v, v);
   const double gr = kSunGm / (kLightSpeed * kLightSpeed) * ir3;
-  Vec3 a = (-kSunGm * ir3 + gr * (4 * kSunGm / rr - v2)) * r + (gr * 4 * Dot(r, v)) * v;
+  return (-kSunGm * ir3 + gr * (4 * kSunGm * r2 * ir3 - v2)) * r + (gr * 4 * Dot(r, v)) * v;
+}
+
+// The same with the fixed step's bodies (`p` from FoldMoon): in the order
+// of BlockRate's sums.
+Vec3 FarAcceleration(const Vec3& r, const Vec3& v, const Perturbers& p) {
+  Vec3 a = SunPull(r, v);
+  const auto& gm = FarGm();
+  for (std::size_t pair = 0; pair < std::size(kFarBodies); pair += 2) {
+    const std::size_t j = kFarBodies[pair], l = kFarBodies[pair + 1];
+    const Vec3 d = p.position[j] - r, e = p.position[l] - r;
+    const double d2 = Dot(d, d), e2 = Dot(e, e);
+    const double d3 = d2 * std::sqrt(d2), e3 = e2 * std::sqrt(e2);
+    const double inverse = 1 / (d3 * e3);
+    a = a + (gm[j] * (e3 * inverse)) * d;
+    a = a + (gm[l] * (d3 * inverse)) * e;
+  }
+  return a - p.sunPull;
+}
+
+}  // namespace
+
+Vec3 Acceleration(const Vec3& r, const Vec3& v, const Perturbers& p) {
+  Vec3 a = SunPull(r, v);
   const auto& gm = BodyGm();
   for (std::size_t j = 0; j < kBodies; ++j) {
     const Vec3 d = p.position[j] - r;
@@ -119,10 +179,15 @@ struct Derivative {
   Vec3 dr, dv;
 };
 
-// The rate of `s` at `t`; with `near`, the least Nearness seen is kept there.
+// The rate of `s` at `t`; with `near`, of the fixed step (its bodies), and
+// the least Nearness seen is kept there.
 Derivative Rate(const State& s, double t, const PlanetTable& planets, double* near = nullptr) {
+  if (near != nullptr) {
+    const Perturbers p = FoldMoon(planets.At(t));
+    *near = std::fmin(*near, Nearness(s.position, p));
+    return {s.velocity, FarAcceleration(s.position, s.velocity, p)};
+  }
   const Perturbers p = planets.At(t);
-  if (near != nullptr) *near = std::fmin(*near, Nearness(s.position, p));
   return {s.velocity, Acceleration(s.position, s.velocity, p)};
 }
 
@@ -281,8 +346,10 @@ struct Rates {
 // The rates of the block's states (whose positions and velocities are `s`),
 // body by body over all objects, so that the loops over the objects
 // vectorise.
-void BlockRate(const Block& s, const Perturbers& p, Rates& k, double* near) {
-  const auto& gm = BodyGm();
+// (`near` is the block's own, which BlockRate reads through it alone.)
+[[gnu::always_inline]] inline void BlockRate(const Block& __restrict s, const Perturbers& p,
+                                             Rates& __restrict k, double* __restrict near) {
+  const auto& gm = FarGm();
   constexpr double kGr = kSunGm / (kLightSpeed * kLightSpeed);
   // The sums in arrays of their own, which nothing else can overlap.
   double ax[kBlock], ay[kBlock], az[kBlock], least[kBlock];
@@ -294,25 +361,35 @@ void BlockRate(const Block& s, const Perturbers& p, Rates& k, double* near) {
     const double ir3 = 1 / (r2 * rr);
     const double v2 = vx * vx + vy * vy + vz * vz;
     const double gr = kGr * ir3;
-    const double radial = -kSunGm * ir3 + gr * (4 * kSunGm / rr - v2);
+    const double radial = -kSunGm * ir3 + gr * (4 * kSunGm * r2 * ir3 - v2);
     const double along = gr * 4 * (rx * vx + ry * vy + rz * vz);
     ax[i] = radial * rx + along * vx;
     ay[i] = radial * ry + along * vy;
     az[i] = radial * rz + along * vz;
     least[i] = near[i];
   }
-  for (std::size_t j = 0; j < kBodies; ++j) {
+  // Two bodies at a time with one division: 1/d^3 = e^3 / (d^3 e^3).
+  for (std::size_t pair = 0; pair < std::size(kFarBodies); pair += 2) {
+    const std::size_t j = kFarBodies[pair], l = kFarBodies[pair + 1];
     const double px = p.position[j].x, py = p.position[j].y, pz = p.position[j].z, g = gm[j];
-    const double nearScale = 1 / (kNear[j] * kNear[j]);
+    const double qx = p.position[l].x, qy = p.position[l].y, qz = p.position[l].z, m = gm[l];
+    const double nearP = 1 / (kNear[j] * kNear[j]), nearQ = 1 / (kNear[l] * kNear[l]);
     for (std::size_t i = 0; i < kBlock; ++i) {
       const double dx = px - s.x[i], dy = py - s.y[i], dz = pz - s.z[i];
-      const double d2 = dx * dx + dy * dy + dz * dz;
-      const double f = g / (d2 * std::sqrt(d2));
-      const double ratio = d2 * nearScale;
-      least[i] = ratio < least[i] ? ratio : least[i];
+      const double ex = qx - s.x[i], ey = qy - s.y[i], ez = qz - s.z[i];
+      const double d2 = dx * dx + dy * dy + dz * dz, e2 = ex * ex + ey * ey + ez * ez;
+      const double d3 = d2 * std::sqrt(d2), e3 = e2 * std::sqrt(e2);
+      const double inverse = 1 / (d3 * e3);
+      const double f = g * (e3 * inverse), fe = m * (d3 * inverse);
+      const double ratioP = d2 * nearP, ratioQ = e2 * nearQ;
+      least[i] = ratioP < least[i] ? ratioP : least[i];
+      least[i] = ratioQ < least[i] ? ratioQ : least[i];
       ax[i] += f * dx;
       ay[i] += f * dy;
       az[i] += f * dz;
+      ax[i] += fe * ex;
+      ay[i] += fe * ey;
+      az[i] += fe * ez;
     }
   }
   for (std::size_t i = 0; i < kBlock; ++i) {
@@ -330,10 +407,11 @@ void BlockRate(const Block& s, const Perturbers& p, Rates& k, double* near) {
 // stage from `stagePlanets` (n * 6 of them, step by step).
 // out = base + h * (sum of coef[j] * rate j, from j = 0 up), for one
 // component of the block's objects.
-void Combine(const double* base, const double* const rates[], const double* coef, int terms,
-             double h, double* out) {
-  double sum[kBlock] = {};
-  for (int j = 0; j < terms; ++j) {
+[[gnu::always_inline]] inline void Combine(const double* base, const double* const rates[],
+                                           const double* coef, int terms, double h, double* out) {
+  double sum[kBlock];
+  for (std::size_t o = 0; o < kBlock; ++o) sum[o] = coef[0] * rates[0][o];
+  for (int j = 1; j < terms; ++j) {
     const double c = coef[j];
     const double* rate = rates[j];
     for (std::size_t o = 0; o < kBlock; ++o) sum[o] += c * rate[o];
@@ -342,8 +420,8 @@ void Combine(const double* base, const double* const rates[], const double* coef
 }
 
 // The six components of `from` combined with the rates into `to`.
-void CombineAll(const Block& from, const Rates k[], const double* coef, int terms, double h,
-                Block& to) {
+[[gnu::always_inline]] inline void CombineAll(const Block& from, const Rates k[],
+                                              const double* coef, int terms, double h, Block& to) {
   using RateArray = double(Rates::*)[kBlock];
   using StateArray = double(Block::*)[kBlock];
   static constexpr RateArray kRate[] = {&Rates::x,  &Rates::y,  &Rates::z,
@@ -357,7 +435,13 @@ void CombineAll(const Block& from, const Rates k[], const double* coef, int term
   }
 }
 
-void BlockSteps(Block& s, long n, double h, const std::vector<Perturbers>& stagePlanets) {
+// Made for the widest vectors the processor has (chosen when the program
+// starts), the loops above inlined into it. Each lane does the same
+// operations in the same order whatever the width, and -ffp-contract=off
+// keeps multiplications and additions apart, so the results are the same to
+// the bit on every processor.
+__attribute__((target_clones("avx512f", "avx", "default"))) void BlockSteps(
+    Block& s, long n, double h, const std::vector<Perturbers>& stagePlanets) {
   Rates k[kStages - 1];
   Block y = s;
   for (long step = 0; step < n; ++step) {
@@ -410,7 +494,8 @@ std::vector<Propagated> PropagateMany(std::span<const OrbitElements> elements, d
     stagePlanets.reserve(static_cast<std::size_t>(n) * (kStages - 1));
     for (long step = 0; step < n; ++step) {
       for (int i = 0; i < kStages - 1; ++i) {
-        stagePlanets.push_back(planets.At(epoch + static_cast<double>(step) * h + kC[i] * h));
+        stagePlanets.push_back(
+            FoldMoon(planets.At(epoch + static_cast<double>(step) * h + kC[i] * h)));
       }
     }
     for (std::size_t first = 0; first < members.size(); first += kBlock) {
@@ -442,10 +527,10 @@ std::vector<Propagated> PropagateMany(std::span<const OrbitElements> elements, d
         const std::size_t index = members[first + o];
         Propagated& result = out[index];
         if (block.near[o] < 1) {
-          // A planet came near: the whole way again with the adaptive step.
-          StepPolicy adaptive = ChooseSteps(elements[index], tt - epoch, scale);
-          adaptive.adaptive = true;
-          Propagator propagator(starts[index], epoch, adaptive, planets);
+          // A planet came near: again alone, the fixed step up to there
+          // and the adaptive one on.
+          Propagator propagator(starts[index], epoch,
+                                ChooseSteps(elements[index], tt - epoch, scale), planets);
           if (propagator.AdvanceTo(tt)) {
             result.state = propagator.state();
           } else {

@@ -3,13 +3,14 @@
 // The motion of a minor planet or comet under the Sun (with its
 // relativistic term) and the planets, the Earth and the Moon apart:
 // heliocentric, equatorial axes of J2000, integrated with the Runge-Kutta
-// method of Dormand and Prince of order 5(4). Ellipses beyond Mars's
-// aphelion whose aphelion stays within 6 AU take a fixed step from their
-// perihelion distance, and go on with the adaptive one where a planet comes
+// method of Dormand and Prince of order 5(4). Ellipses of perihelion beyond
+// 1.3 AU (beyond the near-Earth orbits) whose aphelion stays within 6 AU
+// take a fixed step from their perihelion distance, the Moon's pull folded
+// into the Earth's, and go on with the adaptive one where a planet comes
 // near (within 1 AU of Jupiter or Saturn, 0.2 AU of Mars, 0.1 AU of the
-// Earth, the Moon and Venus);
-// all others take an adaptive step under an error bound from the start, so
-// that small perihelia and close approaches are followed.
+// Earth and Venus); all others take an adaptive step under an error bound
+// from the start, the Earth and the Moon apart, so that small perihelia and
+// close approaches are followed.
 
 #include <cstddef>
 #include <optional>

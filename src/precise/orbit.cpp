@@ -1,5 +1,6 @@
 // Elements to states and the two-body motion. The Kepler equation of an
-// ellipse is solved for the eccentric anomaly by Newton's method; other
+// ellipse is solved for the eccentric anomaly by Halley's method (Newton's
+// for eccentricities from 0.8); other
 // orbits (and every two-body step from a state) by universal variables:
 // the Stumpff functions and the Laguerre-Conway iteration, as in
 // J. M. A. Danby, "Fundamentals of Celestial Mechanics" (1988), ch. 6.9,
@@ -25,15 +26,25 @@ bool Finite(const State& s) {
          std::isfinite(s.velocity.y) && std::isfinite(s.velocity.z);
 }
 
-// The plane of the orbit (perihelion along x) turned into the ecliptic.
-Vec3 ToEcliptic(double x, double y, const OrbitElements& el) {
+// The plane of the orbit (perihelion along x) turned into the ecliptic: the
+// ecliptic directions of the plane's x and y axes.
+struct Plane {
+  Vec3 p, q;
+};
+
+Plane PlaneOf(const OrbitElements& el) {
   const double w = el.argPerihelion * kDegree, node = el.ascendingNode * kDegree,
                inc = el.inclination * kDegree;
   const double cw = std::cos(w), sw = std::sin(w), cn = std::cos(node), sn = std::sin(node),
                ci = std::cos(inc), si = std::sin(inc);
-  const double px = cw * cn - sw * sn * ci, py = cw * sn + sw * cn * ci, pz = sw * si;
-  const double qx = -sw * cn - cw * sn * ci, qy = -sw * sn + cw * cn * ci, qz = cw * si;
-  return {x * px + y * qx, x * py + y * qy, x * pz + y * qz};
+  return {{cw * cn - sw * sn * ci, cw * sn + sw * cn * ci, sw * si},
+          {-sw * cn - cw * sn * ci, -sw * sn + cw * cn * ci, cw * si}};
+}
+
+Vec3 ToEcliptic(double x, double y, const Plane& plane) {
+  const Vec3& p = plane.p;
+  const Vec3& q = plane.q;
+  return {x * p.x + y * q.x, x * p.y + y * q.y, x * p.z + y * q.z};
 }
 
 // Stumpff's c2 and c3 of z.
@@ -119,14 +130,26 @@ std::optional<State> StateAtEpoch(const OrbitElements& el) {
     double m = std::remainder(el.meanAnomaly, 360.0) * kDegree;
     double ecc = e < 0.8 ? m : (m < 0 ? -std::numbers::pi : std::numbers::pi);
     bool converged = false;
+    double se = 0, ce = 1;
     for (int i = 0; i < 60 && !converged; ++i) {
-      const double step = (ecc - e * std::sin(ecc) - m) / (1 - e * std::cos(ecc));
+      se = std::sin(ecc);
+      ce = std::cos(ecc);
+      // Halley's step, f / (f' - f f'' / (2 f')), from the mean anomaly;
+      // Newton's, f / f', from the apsis for orbits of high eccentricity,
+      // where Halley's can go round in circles.
+      const double f = ecc - e * se - m, slope = 1 - e * ce;
+      const double step = e < 0.8 ? f / (slope - f * (e * se) / (2 * slope)) : f / slope;
       ecc -= step;
+      // The sine and cosine at the new anomaly, from the old ones (the step
+      // is below 1e-15 when it ends: its square is lost).
+      const double oldSe = se;
+      se = se - ce * step;
+      ce = ce + oldSe * step;
       converged = std::fabs(step) < 1e-15;
     }
     if (!converged) return std::nullopt;
     const double n = kGaussianK / (a * std::sqrt(a));  // radians a day
-    const double ce = std::cos(ecc), se = std::sin(ecc), b = std::sqrt(1 - e * e);
+    const double b = std::sqrt(1 - e * e);
     const double rdot = a * n / (1 - e * ce);
     inPlane.position = {a * (ce - e), a * b * se, 0};
     inPlane.velocity = {-rdot * se, rdot * b * ce, 0};
@@ -138,8 +161,9 @@ std::optional<State> StateAtEpoch(const OrbitElements& el) {
     if (!moved) return std::nullopt;
     inPlane = *moved;
   }
-  State s{EclipticToEquatorial(ToEcliptic(inPlane.position.x, inPlane.position.y, el)),
-          EclipticToEquatorial(ToEcliptic(inPlane.velocity.x, inPlane.velocity.y, el))};
+  const Plane plane = PlaneOf(el);
+  State s{EclipticToEquatorial(ToEcliptic(inPlane.position.x, inPlane.position.y, plane)),
+          EclipticToEquatorial(ToEcliptic(inPlane.velocity.x, inPlane.velocity.y, plane))};
   if (!Finite(s)) return std::nullopt;
   return s;
 }

@@ -146,9 +146,13 @@ TEST(Propagation, HalvingTheStepOutsideTheMainBelt) {
 }
 
 TEST(Propagation, HalvingTheStepOnMainBeltOrbitsOfAllShapes) {
-  // 300 orbits from a fixed sequence: q from 1.7 to 3 AU, e up to 0.3, any
-  // orientation; the orbits that pass near Jupiter take the adaptive step
+  // Orbits from a fixed sequence, any orientation, e up to 0.3: 300 of q
+  // from 1.7 to 3 AU, and 300 that cross Mars's orbit (q from 1.3 to 1.7
+  // AU). The orbits that pass near Jupiter or Mars take the adaptive step
   // on the way. (Steps half again as long failed here by 0.015".)
+  struct Range {
+    double low, high;
+  };
   std::uint64_t state = 12345;
   const auto next = [&] {
     state ^= state << 13;
@@ -157,21 +161,27 @@ TEST(Propagation, HalvingTheStepOnMainBeltOrbitsOfAllShapes) {
     return static_cast<double>(state >> 11) / 9007199254740992.0;
   };
   const PlanetTable planets;
-  for (int n = 0; n < 300; ++n) {
-    const double q = 1.7 + 1.3 * next(), e = 0.3 * next();
-    const OrbitElements el = MinorPlanetElements(2461000.5, q / (1 - e), e, 30 * next(),
-                                                 360 * next(), 360 * next(), 360 * next());
-    for (const double days : {-200.0, 1000.0}) {
-      const double tt = el.epoch + days;
-      const Observer observer = ObserverAtTt(tt);
-      const Propagated whole = Propagate(el, tt, planets, 1);
-      const Propagated half = Propagate(el, tt, planets, 0.5);
-      ASSERT_TRUE(whole.state && half.state);
-      EXPECT_LT(Separation(*DirectionOf(*whole.state, observer, Equinox::kJ2000),
-                           *DirectionOf(*half.state, observer, Equinox::kJ2000)),
-                0.01)
-          << "q " << q << " e " << e << " " << days << " days";
+  for (const Range range : {Range{1.7, 3.0}, Range{1.3, 1.7}}) {
+    double worst = 0;
+    for (int n = 0; n < 300; ++n) {
+      const double q = range.low + (range.high - range.low) * next(), e = 0.3 * next();
+      const OrbitElements el = MinorPlanetElements(2461000.5, q / (1 - e), e, 30 * next(),
+                                                   360 * next(), 360 * next(), 360 * next());
+      ASSERT_FALSE(ChooseSteps(el, 200).adaptive);
+      for (const double days : {-200.0, 1000.0}) {
+        const double tt = el.epoch + days;
+        const Observer observer = ObserverAtTt(tt);
+        const Propagated whole = Propagate(el, tt, planets, 1);
+        const Propagated half = Propagate(el, tt, planets, 0.5);
+        ASSERT_TRUE(whole.state && half.state);
+        const double off = Separation(*DirectionOf(*whole.state, observer, Equinox::kJ2000),
+                                      *DirectionOf(*half.state, observer, Equinox::kJ2000));
+        EXPECT_LT(off, 0.01) << "q " << q << " e " << e << " " << days << " days";
+        worst = std::fmax(worst, off);
+      }
     }
+    std::printf("q %.1f to %.1f AU: worst change on halving the step %.5f\"\n", range.low,
+                range.high, worst);
   }
 }
 
