@@ -1,8 +1,11 @@
 #pragma once
 
 // One line of the Minor Planet Center's export format for minor-planet
-// orbits (MPCORB.DAT): the keys a line is found by, and its fields.
+// orbits (MPCORB.DAT): the keys a line is found by, and its fields, read in
+// full (with the texts and the reason a line is refused) or quickly (the
+// values alone, for a program that reads every line of the catalogue).
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +16,22 @@
 
 namespace catalogue {
 
+// The fields of the format, 1-based columns.
+namespace mpcorb {
+inline constexpr Columns kDesignation{"packed designation", 1, 7, Form::kPacked};
+inline constexpr Columns kH{"absolute magnitude H", 9, 13, Form::kFixed, 2, true};
+inline constexpr Columns kG{"slope parameter G", 15, 19, Form::kFixed, 2, true};
+inline constexpr Columns kEpoch{"epoch", 21, 25, Form::kPacked};
+inline constexpr Columns kMeanAnomaly{"mean anomaly", 27, 35, Form::kFixed, 5};
+inline constexpr Columns kPeri{"argument of perihelion", 38, 46, Form::kFixed, 5};
+inline constexpr Columns kNode{"ascending node", 49, 57, Form::kFixed, 5};
+inline constexpr Columns kInclination{"inclination", 60, 68, Form::kFixed, 5};
+inline constexpr Columns kEccentricity{"eccentricity", 71, 79, Form::kFixed, 7};
+inline constexpr Columns kMeanMotion{"mean daily motion", 81, 91, Form::kFixed, 8};
+inline constexpr Columns kSemiMajorAxis{"semi-major axis", 93, 103, Form::kFixed, 7};
+inline constexpr Columns kReadable{"readable designation", 167, 194, Form::kText, 0, true, true};
+}  // namespace mpcorb
+
 // The fields of one line that an element file needs.
 struct MinorPlanetOrbit {
   std::string packedDesignation;  // columns 1-7: "00001", "K19A00B", "_QC0000"
@@ -22,7 +41,8 @@ struct MinorPlanetOrbit {
   std::string packedEpoch;        // "K205V"
   CatalogueDate epoch;
   CatalogueValue absMagnitude, meanAnomaly, argPerihelion, ascendingNode, inclination, eccentricity,
-      semiMajorAxis;
+      meanMotion, semiMajorAxis;
+  CatalogueValue slopeG;  // the text empty and the value 0.15 when blank
 
   // "(1) Ceres", "(3708) 1974 FV1", "2019 AB": as the catalogue names it.
   std::string Readable() const;
@@ -35,6 +55,78 @@ struct ParsedOrbit {
 
 // The fields of `line` (without its line end).
 ParsedOrbit ParseMpcorbLine(std::string_view line);
+
+// The values of a line's numbers, as ParseMpcorbLine gives them.
+struct MpcorbNumbers {
+  CatalogueDate epoch;
+  double epochJulianDay = 0;  // of the epoch, 0h TT
+  double absMagnitude = 0, slopeG = 0, meanAnomaly = 0, argPerihelion = 0, ascendingNode = 0,
+         inclination = 0, eccentricity = 0, meanMotion = 0, semiMajorAxis = 0;
+};
+
+// The numbers of `line` read quickly, every one in the fixed form of its
+// columns (what CheckColumns takes of a field that is not blank): the values
+// ParseMpcorbLine gives where it takes the line. Nothing where a field is
+// in any other form, blank, out of its range, or a and n disagree
+// (ParseMpcorbLine then tells why). The layout of the rest of the line is
+// not looked at: MpcorbLayoutFault tells it.
+std::optional<MpcorbNumbers> QuickMpcorbNumbers(std::string_view line);
+
+// What ParseMpcorbLine checks of a line before its numbers: the columns of
+// the format (CheckColumns) and the designation of a minor planet. Nothing
+// where the line is sound so far.
+std::optional<LineFault> MpcorbLayoutFault(std::string_view line);
+
+// The number, provisional designation and name of a line, as ParseMpcorbLine
+// gives them (from the packed designation and the readable one).
+struct MpcorbNames {
+  long number = 0;
+  std::string provisional;
+  std::string name;
+};
+MpcorbNames NamesOfMpcorbLine(std::string_view line);
+
+// Whether the mean daily motion n and the semi-major axis a of a line agree
+// with n = k / a^1.5 (k the Gaussian 0.9856076686 degrees a day) within the
+// digits they are written with.
+bool MeanMotionAgrees(double meanMotion, double semiMajorAxis);
+
+// The value of a fixed field in the fixed form (blanks, an optional minus
+// sign, at least one digit, the point in its column, every decimal):
+// the digits over the power of ten of its decimals, rounded once, which is
+// what console::ParseReal gives for the text. Nothing for any other form.
+// Inline: it is on the way of every line of a catalogue.
+inline std::optional<double> FixedValue(std::string_view line, const Columns& columns) {
+  if (line.size() < static_cast<std::size_t>(columns.last)) return std::nullopt;
+  const char* const field = line.data() + columns.first - 1;
+  const int width = columns.last - columns.first + 1;
+  const int point = width - columns.decimals - 1;
+  if (field[point] != '.') return std::nullopt;
+  std::int64_t digits = 0;
+  for (int i = point + 1; i < width; ++i) {
+    const unsigned digit = static_cast<unsigned char>(field[i]) - unsigned{'0'};
+    if (digit > 9) return std::nullopt;
+    digits = digits * 10 + digit;
+  }
+  std::int64_t whole = 0, scale = 1;
+  int at = point - 1;
+  for (; at >= 0; --at) {
+    const unsigned digit = static_cast<unsigned char>(field[at]) - unsigned{'0'};
+    if (digit > 9) break;
+    whole += scale * digit;
+    scale *= 10;
+  }
+  if (at == point - 1) return std::nullopt;  // no digit before the point
+  const bool negative = at >= 0 && field[at] == '-';
+  if (negative) --at;
+  for (; at >= 0; --at) {
+    if (field[at] != ' ') return std::nullopt;
+  }
+  static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+  for (int i = 0; i < columns.decimals; ++i) whole *= 10;
+  const double value = static_cast<double>(whole + digits) / kTens[columns.decimals];
+  return negative ? -value : value;
+}
 
 // Columns 1-7 without the blanks after the designation: the key a line is
 // found by.
