@@ -56,6 +56,26 @@ struct ParsedOrbit {
 // The fields of `line` (without its line end).
 ParsedOrbit ParseMpcorbLine(std::string_view line);
 
+// Columns 1-7 without the blanks after the designation: the key a line is
+// found by.
+std::string_view MpcorbPackedKey(std::string_view line);
+
+// The name or designation in the readable designation (columns 167-194),
+// after the number in parentheses: "Ceres", "1974 FV1", "2019 AB"; empty
+// when the line has none.
+std::string_view MpcorbReadableName(std::string_view line);
+
+// The same followed by the blanks up to column 194: quicker to find.
+std::string_view MpcorbReadableField(std::string_view line);
+
+// Whether `line` has the shape of an orbit line (a packed designation and a
+// packed epoch where they belong), as opposed to a line of text.
+bool LooksLikeMpcorbLine(std::string_view line);
+
+// The columns of the format, its fields and the blanks between them, in
+// order; ParseMpcorbLine checks a line against them.
+std::span<const Columns> MpcorbColumns();
+
 // The values of a line's numbers, as ParseMpcorbLine gives them.
 struct MpcorbNumbers {
   CatalogueDate epoch;
@@ -91,22 +111,27 @@ MpcorbNames NamesOfMpcorbLine(std::string_view line);
 // digits they are written with.
 bool MeanMotionAgrees(double meanMotion, double semiMajorAxis);
 
-// The value of a fixed field in the fixed form (blanks, an optional minus
-// sign, at least one digit, the point in its column, every decimal):
-// the digits over the power of ten of its decimals, rounded once, which is
-// what console::ParseReal gives for the text. Nothing for any other form.
-// Inline: it is on the way of every line of a catalogue.
-inline std::optional<double> FixedValue(std::string_view line, const Columns& columns) {
+// A fixed field in the fixed form (blanks, an optional minus sign, at least
+// one digit, the point in its column, every decimal: what CheckColumns takes
+// of a field that is not blank), as its digits: the value is digits over
+// the power of ten of its decimals. Nothing for any other form. Inline: it
+// is on the way of every line of a catalogue.
+struct FixedDigits {
+  std::int64_t digits = 0;  // all of them, the decimals last
+  bool negative = false;
+};
+
+inline std::optional<FixedDigits> FixedDigitsOf(std::string_view line, const Columns& columns) {
   if (line.size() < static_cast<std::size_t>(columns.last)) return std::nullopt;
   const char* const field = line.data() + columns.first - 1;
   const int width = columns.last - columns.first + 1;
   const int point = width - columns.decimals - 1;
   if (field[point] != '.') return std::nullopt;
-  std::int64_t digits = 0;
+  std::int64_t decimals = 0;
   for (int i = point + 1; i < width; ++i) {
     const unsigned digit = static_cast<unsigned char>(field[i]) - unsigned{'0'};
     if (digit > 9) return std::nullopt;
-    digits = digits * 10 + digit;
+    decimals = decimals * 10 + digit;
   }
   std::int64_t whole = 0, scale = 1;
   int at = point - 1;
@@ -122,30 +147,22 @@ inline std::optional<double> FixedValue(std::string_view line, const Columns& co
   for (; at >= 0; --at) {
     if (field[at] != ' ') return std::nullopt;
   }
-  static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
   for (int i = 0; i < columns.decimals; ++i) whole *= 10;
-  const double value = static_cast<double>(whole + digits) / kTens[columns.decimals];
-  return negative ? -value : value;
+  return FixedDigits{whole + decimals, negative};
 }
 
-// Columns 1-7 without the blanks after the designation: the key a line is
-// found by.
-std::string_view MpcorbPackedKey(std::string_view line);
+// The value of a fixed field in the fixed form, as console::ParseReal gives
+// it for the text: the digits over a power of ten, rounded once.
+inline double ValueOf(const FixedDigits& fixed, int decimals) {
+  static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+  const double value = static_cast<double>(fixed.digits) / kTens[decimals];
+  return fixed.negative ? -value : value;
+}
 
-// The name or designation in the readable designation (columns 167-194),
-// after the number in parentheses: "Ceres", "1974 FV1", "2019 AB"; empty
-// when the line has none.
-std::string_view MpcorbReadableName(std::string_view line);
-
-// The same followed by the blanks up to column 194: quicker to find.
-std::string_view MpcorbReadableField(std::string_view line);
-
-// Whether `line` has the shape of an orbit line (a packed designation and a
-// packed epoch where they belong), as opposed to a line of text.
-bool LooksLikeMpcorbLine(std::string_view line);
-
-// The columns of the format, its fields and the blanks between them, in
-// order; ParseMpcorbLine checks a line against them.
-std::span<const Columns> MpcorbColumns();
+inline std::optional<double> FixedValue(std::string_view line, const Columns& columns) {
+  const auto fixed = FixedDigitsOf(line, columns);
+  if (!fixed) return std::nullopt;
+  return ValueOf(*fixed, columns.decimals);
+}
 
 }  // namespace catalogue

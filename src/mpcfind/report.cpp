@@ -111,8 +111,11 @@ std::string TableHead(const Summary& s, std::size_t rows) {
                 s.equinoxOfDate ? "of the date" : "J2000", s.limits.elongationMin, s.limits.decMin,
                 s.limits.decMax);
   out += line;
-  std::snprintf(line, sizeof line, "Objects read: %llu; broken lines skipped: %llu; ",
+  std::snprintf(line, sizeof line,
+                "Objects read: %llu; passed over unread as too faint: %llu; broken lines "
+                "skipped: %llu; ",
                 static_cast<unsigned long long>(s.objects),
+                static_cast<unsigned long long>(s.passedOver),
                 static_cast<unsigned long long>(s.broken));
   out += line;
   if (rows == 0) {

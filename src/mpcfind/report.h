@@ -17,7 +17,8 @@ struct Summary {
   bool equinoxOfDate = false;
   Limits limits;
   SortKey sort = SortKey::kMagnitude;
-  std::uint64_t objects = 0;  // read, in all catalogues
+  std::uint64_t objects = 0;     // read whole and computed, in all catalogues
+  std::uint64_t passedOver = 0;  // passed over by the magnitude bound
   std::uint64_t broken = 0;
   std::size_t catalogues = 0;
 };

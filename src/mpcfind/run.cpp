@@ -107,6 +107,7 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
   summary.catalogues = outcome.files.size();
   for (const FileTally& tally : outcome.files) {
     summary.objects += tally.objects;
+    summary.passedOver += tally.passedOver;
     summary.broken += tally.broken;
     if (!tally.error.empty()) {
       Say(err, tally.name, tally.error);

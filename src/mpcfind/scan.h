@@ -60,7 +60,8 @@ struct BrokenLine {
 // What was read from one catalogue.
 struct FileTally {
   std::string name;
-  std::uint64_t objects = 0;            // orbit lines read (computed or passed over)
+  std::uint64_t objects = 0;            // orbit lines read whole and computed
+  std::uint64_t passedOver = 0;         // lines the magnitude bound passed over as too faint
   std::uint64_t broken = 0;             // lines skipped as broken
   std::vector<BrokenLine> firstBroken;  // the first few
   bool anyOrbitLine = false;            // whether a line had the form of an orbit line

@@ -64,8 +64,10 @@ TEST(Program, TheSamplesOnADate) {
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("brighter than magnitude 15.0 on 2026-12-25 00:00 UT"), std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("Objects read: 9; broken lines skipped: 0; objects shown: 5"),
-            std::string::npos)
+  EXPECT_NE(
+      r.out.find("Objects read: 8; passed over unread as too faint: 1; broken lines skipped: 0; "
+                 "objects shown: 5"),
+      std::string::npos)
       << r.out;
   // Ceres first, Encke last of the five; the next step is mpc2dat's file.
   const std::size_t ceres = r.out.find("\n1             Ceres                07 30 4");
@@ -164,7 +166,7 @@ TEST(Program, FailuresAndExitStatuses) {
       {{"--date", "2026-12-25", broken},
        0,
        "broken.txt:5: ",
-       "Objects read: 9; broken lines skipped: 1;"},
+       "Objects read: 8; passed over unread as too faint: 1; broken lines skipped: 1;"},
       {{"--help"}, 0, "", "Usage: mpcfind [OPTIONS] CATALOGUE..."},
       {{"--version"}, 0, "", "mpcfind "},
   };

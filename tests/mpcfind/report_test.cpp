@@ -72,14 +72,17 @@ TEST(Report, TheHeaderTellsTheDateTheLimitsAndTheCounts) {
   s.limits.brighter = 11;
   s.limits.elongationMin = 90;
   s.objects = 1234;
+  s.passedOver = 56;
   s.broken = 2;
   const std::string none = TableText(s, {});
   EXPECT_NE(none.find("brighter than magnitude 11.0 on 2026-12-25 00:00 UT (JD 2461399.5000)"),
             std::string::npos)
       << none;
   EXPECT_NE(none.find("equinox J2000; elongation at least 90.0 deg"), std::string::npos) << none;
-  EXPECT_NE(none.find("Objects read: 1234; broken lines skipped: 2; objects shown: none"),
-            std::string::npos)
+  EXPECT_NE(
+      none.find("Objects read: 1234; passed over unread as too faint: 56; broken lines skipped: 2; "
+                "objects shown: none"),
+      std::string::npos)
       << none;
   Row row;
   row.designation = "C/2023 A3";

@@ -71,9 +71,16 @@ std::string Catalogue(int lines) {
     }
     char packed[16];
     std::snprintf(packed, sizeof packed, "%05d", 10000 + i);
-    text += MinorPlanetLine(packed, h, e, a, uniform(0, 360), uniform(0, 360), uniform(0, 360),
-                            uniform(0, 40), "(" + std::to_string(10000 + i) + ")") +
-            "\r\n";
+    std::string line =
+        MinorPlanetLine(packed, h, e, a, uniform(0, 360), uniform(0, 360), uniform(0, 360),
+                        uniform(0, 40), "(" + std::to_string(10000 + i) + ")");
+    // Some broken lines: in a column the bound reads (H), in one it does not
+    // (the blanks after the mean anomaly, the mean daily motion), faint and
+    // bright.
+    if (i % 97 == 3) line[10] = ',';
+    if (i % 97 == 40) line[35] = 'x';
+    if (i % 97 == 70) line.replace(80, 11, " 0.10000000");
+    text += line + "\r\n";
   }
   return text;
 }
@@ -119,7 +126,20 @@ TEST_F(ScanOfACatalogue, TheBoundChangesNothing) {
     const ScanOutcome bounded = ScanText(Text(), settings);
     settings.useBound = false;
     const ScanOutcome everything = ScanText(Text(), settings);
-    EXPECT_EQ(Seen(bounded), Seen(everything)) << brighter;
+    EXPECT_EQ(CsvText(bounded.rows), CsvText(everything.rows)) << brighter;
+    // Every line is counted once either way; a broken line the bound passes
+    // over is one it leaves unread, the others are reported alike.
+    ASSERT_EQ(bounded.files.size(), 1u);
+    const FileTally& b = bounded.files[0];
+    const FileTally& all = everything.files[0];
+    EXPECT_EQ(all.passedOver, 0u);
+    EXPECT_EQ(b.objects + b.passedOver + b.broken, all.objects + all.broken) << brighter;
+    EXPECT_LE(b.objects, all.objects);
+    EXPECT_LE(b.broken, all.broken);
+    EXPECT_GT(all.broken, 10u);
+    if (brighter > 90) {
+      EXPECT_EQ(Seen(bounded), Seen(everything));
+    }
     if (brighter >= 12) {
       EXPECT_FALSE(bounded.rows.empty()) << brighter;
     }
@@ -142,9 +162,12 @@ TEST_F(ScanOfACatalogue, RaAndDecReferredLaterAreTheSame) {
 TEST_F(ScanOfACatalogue, EveryLineIsReadAndCounted) {
   const ScanOutcome all = ScanText(Text(), Settings(99, 3));
   ASSERT_EQ(all.files.size(), 1u);
-  EXPECT_EQ(all.files[0].objects, 6000u + 6 * 9);
-  EXPECT_EQ(all.files[0].broken, 0u);
-  EXPECT_EQ(all.rows.size(), 6000u + 6 * 9);
+  // The broken lines the catalogue was given.
+  std::uint64_t broken = 0;
+  for (int i = 0; i < 6000; ++i) broken += i % 97 == 3 || i % 97 == 40 || i % 97 == 70;
+  EXPECT_EQ(all.files[0].objects, 6000u + 6 * 9 - broken);
+  EXPECT_EQ(all.files[0].broken, broken);
+  EXPECT_EQ(all.rows.size(), 6000u + 6 * 9 - broken);
 }
 
 TEST_F(ScanOfACatalogue, TheLimitKeepsTheFirstRowsOfTheOrder) {
