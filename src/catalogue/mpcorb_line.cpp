@@ -187,15 +187,15 @@ std::optional<MpcorbNumbers> QuickMpcorbNumbers(std::string_view line) {
   if (line.size() < static_cast<std::size_t>(kSemiMajorAxis.last)) return std::nullopt;
   const auto& dated = EpochOf(Cut(line, kEpoch));
   if (!dated) return std::nullopt;
-  const auto h = FixedValue(line, kH), m = FixedValue(line, kMeanAnomaly),
-             peri = FixedValue(line, kPeri), node = FixedValue(line, kNode),
-             i = FixedValue(line, kInclination), e = FixedValue(line, kEccentricity),
-             n = FixedValue(line, kMeanMotion), a = FixedValue(line, kSemiMajorAxis);
+  const auto h = FixedValue<kH>(line), m = FixedValue<kMeanAnomaly>(line),
+             peri = FixedValue<kPeri>(line), node = FixedValue<kNode>(line),
+             i = FixedValue<kInclination>(line), e = FixedValue<kEccentricity>(line),
+             n = FixedValue<kMeanMotion>(line), a = FixedValue<kSemiMajorAxis>(line);
   if (!h || !m || !peri || !node || !i || !e || !n || !a) return std::nullopt;
   // Most lines have G = 0.15; a blank G is taken as that.
   double g = astro::kDefaultSlopeG;
   if (Cut(line, kG) != " 0.15") {
-    const auto given = FixedValue(line, kG);
+    const auto given = FixedValue<kG>(line);
     if (given) {
       g = *given;
     } else if (Cut(line, kG) != "     ") {

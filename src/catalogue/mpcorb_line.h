@@ -5,7 +5,9 @@
 // full (with the texts and the reason a line is refused) or quickly (the
 // values alone, for a program that reads every line of the catalogue).
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -121,34 +123,58 @@ struct FixedDigits {
   bool negative = false;
 };
 
-inline std::optional<FixedDigits> FixedDigitsOf(std::string_view line, const Columns& columns) {
-  if (line.size() < static_cast<std::size_t>(columns.last)) return std::nullopt;
+// `columns` a constant of namespace mpcorb (or another with static storage):
+// the loops over its columns are then unrolled.
+template <const Columns& columns>
+[[gnu::always_inline]] inline bool ReadFixedDigits(std::string_view line, FixedDigits& out) {
+  constexpr int kWidth = columns.last - columns.first + 1;
+  constexpr int kPoint = kWidth - columns.decimals - 1;
+  static_assert(columns.form == Form::kFixed && kPoint >= 1 && columns.decimals >= 1 &&
+                columns.decimals <= 8 && columns.last >= 8);
+  if (line.size() < static_cast<std::size_t>(columns.last)) return false;
   const char* const field = line.data() + columns.first - 1;
-  const int width = columns.last - columns.first + 1;
-  const int point = width - columns.decimals - 1;
-  if (field[point] != '.') return std::nullopt;
-  std::int64_t decimals = 0;
-  for (int i = point + 1; i < width; ++i) {
-    const unsigned digit = static_cast<unsigned char>(field[i]) - unsigned{'0'};
-    if (digit > 9) return std::nullopt;
-    decimals = decimals * 10 + digit;
+  if (field[kPoint] != '.') return false;
+  // The decimals, eight bytes at a time: the eight ending with the field,
+  // those before the decimals taken as zeros, checked to be digits and
+  // combined in pairs, fours and the whole.
+  std::uint64_t v;
+  std::memcpy(&v, field + kWidth - 8, sizeof v);
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+  constexpr std::uint64_t kZeros = 0x3030303030303030ull, kHigh = 0xF0F0F0F0F0F0F0F0ull;
+  constexpr std::uint64_t kDecimals = ~std::uint64_t{0} << (8 * (8 - columns.decimals));
+  v = (v & kDecimals) | (kZeros & ~kDecimals);
+  if ((v & kHigh) != kZeros || ((v + 0x0606060606060606ull) & kHigh) != kZeros) {
+    return false;
   }
+  v -= kZeros;
+  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
+  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
+  const auto decimals = static_cast<std::int64_t>((v * 10000 + (v >> 32)) & 0xFFFFFFFFull);
   std::int64_t whole = 0, scale = 1;
-  int at = point - 1;
+  int at = kPoint - 1;
   for (; at >= 0; --at) {
     const unsigned digit = static_cast<unsigned char>(field[at]) - unsigned{'0'};
     if (digit > 9) break;
     whole += scale * digit;
     scale *= 10;
   }
-  if (at == point - 1) return std::nullopt;  // no digit before the point
+  if (at == kPoint - 1) return false;  // no digit before the point
   const bool negative = at >= 0 && field[at] == '-';
   if (negative) --at;
   for (; at >= 0; --at) {
-    if (field[at] != ' ') return std::nullopt;
+    if (field[at] != ' ') return false;
   }
   for (int i = 0; i < columns.decimals; ++i) whole *= 10;
-  return FixedDigits{whole + decimals, negative};
+  out.digits = whole + decimals;
+  out.negative = negative;
+  return true;
+}
+
+template <const Columns& columns>
+inline std::optional<FixedDigits> FixedDigitsOf(std::string_view line) {
+  FixedDigits fixed;
+  if (!ReadFixedDigits<columns>(line, fixed)) return std::nullopt;
+  return fixed;
 }
 
 // The value of a fixed field in the fixed form, as console::ParseReal gives
@@ -159,8 +185,9 @@ inline double ValueOf(const FixedDigits& fixed, int decimals) {
   return fixed.negative ? -value : value;
 }
 
-inline std::optional<double> FixedValue(std::string_view line, const Columns& columns) {
-  const auto fixed = FixedDigitsOf(line, columns);
+template <const Columns& columns>
+inline std::optional<double> FixedValue(std::string_view line) {
+  const auto fixed = FixedDigitsOf<columns>(line);
   if (!fixed) return std::nullopt;
   return ValueOf(*fixed, columns.decimals);
 }

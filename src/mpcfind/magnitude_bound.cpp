@@ -127,13 +127,13 @@ Range SecondAnomalyRange(double mr, double e) {
 // one of them is not (the line is then read whole, which tells why).
 std::optional<BoundFields> FieldsOfLine(std::string_view line) {
   namespace c = catalogue::mpcorb;
-  const auto h = catalogue::FixedDigitsOf(line, c::kH);
-  const auto e = catalogue::FixedValue(line, c::kEccentricity);
-  const auto a = catalogue::FixedValue(line, c::kSemiMajorAxis);
+  const auto h = catalogue::FixedDigitsOf<c::kH>(line);
+  const auto e = catalogue::FixedValue<c::kEccentricity>(line);
+  const auto a = catalogue::FixedValue<c::kSemiMajorAxis>(line);
   if (!h || !e || !a || !(*e >= 0 && *e < 1 && *a > 0)) return std::nullopt;
   double g = astro::kDefaultSlopeG;
   if (catalogue::Cut(line, c::kG) != " 0.15") {
-    const auto given = catalogue::FixedValue(line, c::kG);
+    const auto given = catalogue::FixedValue<c::kG>(line);
     if (given) {
       g = *given;
     } else if (catalogue::Cut(line, c::kG) != "     ") {

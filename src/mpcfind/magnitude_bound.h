@@ -6,6 +6,7 @@
 // after a look at a few of their columns.
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -53,12 +54,14 @@ class MagnitudeBound {
     namespace c = catalogue::mpcorb;
     numbers.reset();
     if (line.size() >= static_cast<std::size_t>(c::kSemiMajorAxis.last) &&
-        !catalogue::MayBeCometLine(line) && catalogue::Cut(line, c::kG) == " 0.15") [[likely]] {
-      const auto h = catalogue::FixedDigitsOf(line, c::kH);
-      const auto e = catalogue::FixedDigitsOf(line, c::kEccentricity);
-      const auto a = catalogue::FixedDigitsOf(line, c::kSemiMajorAxis);
-      if (h && e && a && !h->negative && !e->negative && !a->negative && e->digits < 10000000 &&
-          CannotReachByDigits(static_cast<int>(h->digits), e->digits, a->digits)) [[likely]] {
+        !(catalogue::MayBeCometLine(line) && catalogue::IsCometLine(line)) &&
+        std::memcmp(line.data() + c::kG.first - 1, " 0.15", 5) == 0) [[likely]] {
+      catalogue::FixedDigits h, e, a;
+      if (catalogue::ReadFixedDigits<c::kH>(line, h) &&
+          catalogue::ReadFixedDigits<c::kEccentricity>(line, e) &&
+          catalogue::ReadFixedDigits<c::kSemiMajorAxis>(line, a) &&
+          !(h.negative | e.negative | a.negative) && e.digits < 10000000 &&
+          CannotReachByDigits(static_cast<int>(h.digits), e.digits, a.digits)) [[likely]] {
         return Verdict::kPassedOver;
       }
     }

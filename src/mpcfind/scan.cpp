@@ -263,9 +263,20 @@ void ReadBlock(const Block& block, const ScanSettings& settings, const Magnitude
   const bool useBound = settings.useBound;
   std::uint64_t passedOver = 0;
   std::optional<catalogue::MpcorbNumbers> numbers;
+  // Catalogue lines are mostly of one length: where the line has the length
+  // of the one before, its end is checked there and the bytes before it are
+  // checked to hold none; else it is looked for.
+  std::size_t guess = 0;  // the line before, with its line end
   while (start < block.end) {
-    const std::size_t at = static_cast<std::size_t>(
-        static_cast<const char*>(std::memchr(base + start, '\n', block.end - start)) - base);
+    std::size_t at;
+    if (guess > 16 && guess <= block.end - start && base[start + guess - 1] == '\n' &&
+        !catalogue::detail::AnyLineEnd(base + start, guess - 1)) [[likely]] {
+      at = start + guess - 1;
+    } else {
+      at = static_cast<std::size_t>(
+          static_cast<const char*>(std::memchr(base + start, '\n', block.end - start)) - base);
+      guess = at + 1 - start;
+    }
     const std::size_t length = at - start;
     const std::string_view text(base + start,
                                 length > 0 && base[at - 1] == '\r' ? length - 1 : length);
