@@ -161,7 +161,11 @@ LineFormat CatalogueFormat() { return {AnyKeys, LooksLikeAnyLine}; }
 ScanResult ScanCatalogue(CatalogueInput& input, const Selection& selection,
                          const LineFormat& format) {
   Scanner scanner(selection, format);
-  ForEachLine([&](char* into, std::size_t size) { return input.Read(into, size); }, scanner);
+  try {
+    ForEachLine([&](char* into, std::size_t size) { return input.Read(into, size); }, scanner);
+  } catch (const LineTooLong& tooLong) {
+    throw CatalogueError{input.name() + ":" + std::to_string(tooLong.line), LineTooLong::Why()};
+  }
   return scanner.Take();
 }
 

@@ -19,6 +19,17 @@ namespace catalogue {
 // Longer lines are cut to this many bytes; no catalogue line comes near it.
 inline constexpr std::size_t kLongestLine = 1024;
 
+// A "line" longer than this ends the reading: no catalogue has one, and an
+// endless input without line ends (/dev/zero) would never end.
+inline constexpr std::size_t kLongestAcceptedLine = std::size_t{1} << 20;
+
+// What ForEachLine throws at such a line: its 1-based number. Why() is the
+// message every program gives for it, after the file's name and the number.
+struct LineTooLong {
+  std::uint64_t line = 0;
+  static std::string Why() { return "a line of more than 1048576 bytes: not a catalogue"; }
+};
+
 namespace detail {
 
 // One bit for each '\n' among the 64 bytes at `p`.
@@ -63,9 +74,41 @@ inline bool AnyLineEnd(const char* p, std::size_t n) {
 
 }  // namespace detail
 
+// Old Mac text ends its lines in CR alone. Given the bytes of a file in
+// order, this tells from its first line end whether the file is such text,
+// and then turns each CR of it into LF, so that the lines split as any.
+class CrLineEnds {
+ public:
+  void Convert(char* p, std::size_t n) {
+    if (mode_ == Mode::kUnknown) {
+      for (std::size_t i = 0; i < n; ++i) {
+        if (p[i] == '\n') {
+          mode_ = Mode::kLineFeeds;
+          break;
+        }
+        // A CR as the last byte is decided by the next bytes.
+        if (p[i] == '\r' && i + 1 < n) {
+          mode_ = p[i + 1] == '\n' ? Mode::kLineFeeds : Mode::kCarriageReturns;
+          break;
+        }
+      }
+    }
+    if (mode_ != Mode::kCarriageReturns) return;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (p[i] == '\r') p[i] = '\n';
+    }
+  }
+
+ private:
+  enum class Mode { kUnknown, kLineFeeds, kCarriageReturns };
+  Mode mode_ = Mode::kUnknown;
+};
+
 // Calls `read(char* into, std::size_t size)` (bytes got, 0 at the end) until
 // the end and `visit(std::string_view line)` for each line, without its line
-// end ("\n" or "\r\n"). A last line without a line end counts too.
+// end ("\n", "\r\n", or "\r" where the file ends its lines so: CrLineEnds).
+// A last line without a line end counts too. Throws
+// LineTooLong at a line longer than kLongestAcceptedLine.
 template <class Read, class Visit>
 void ForEachLine(Read&& read, Visit&& visit, std::size_t bufferSize = std::size_t{1} << 18) {
   std::vector<char> buffer(bufferSize < 2 * kLongestLine ? 2 * kLongestLine : bufferSize);
@@ -74,17 +117,23 @@ void ForEachLine(Read&& read, Visit&& visit, std::size_t bufferSize = std::size_
     if (length > 0 && begin[length - 1] == '\r') --length;
     visit(std::string_view(begin, length));
   };
-  std::size_t have = 0;   // bytes in the buffer
-  std::size_t seen = 0;   // bytes from the line's start known to hold no line end
-  bool skipping = false;  // within a line that is too long: up to its end
-  std::string longLine;   // its first kLongestLine bytes
+  std::size_t have = 0;        // bytes in the buffer
+  std::size_t seen = 0;        // bytes from the line's start known to hold no line end
+  bool skipping = false;       // within a line that is too long: up to its end
+  std::string longLine;        // its first kLongestLine bytes
+  std::size_t longLength = 0;  // the bytes of that line so far
+  std::uint64_t lines = 0;     // visited
+  CrLineEnds crEnds;
   for (;;) {
     const std::size_t got = read(buffer.data() + have, buffer.size() - have);
+    crEnds.Convert(buffer.data() + have, got);
     have += got;
     const char* const base = buffer.data();
     std::size_t start = 0;  // of the current line
     const auto lineEnd = [&](std::size_t at) {
+      ++lines;
       if (skipping) {
+        if (longLength + at > kLongestAcceptedLine) throw LineTooLong{lines};
         skipping = false;
         emit(longLine.data(), longLine.size());
       } else {
@@ -105,6 +154,7 @@ void ForEachLine(Read&& read, Visit&& visit, std::size_t bufferSize = std::size_
       pos = start;
     }
     const std::size_t rest = have - start;
+    if (skipping && longLength + have > kLongestAcceptedLine) throw LineTooLong{lines + 1};
     if (got == 0) {
       if (skipping) {
         emit(longLine.data(), longLine.size());
@@ -114,10 +164,12 @@ void ForEachLine(Read&& read, Visit&& visit, std::size_t bufferSize = std::size_
       return;
     }
     if (skipping) {
+      longLength += have;
       have = 0;
       seen = 0;
     } else if (rest >= kLongestLine) {
       longLine.assign(base + start, kLongestLine);
+      longLength = rest;
       skipping = true;
       have = 0;
       seen = 0;

@@ -2,6 +2,7 @@
 
 #include "catalogue/comet_line.h"
 #include "catalogue/file_name.h"
+#include "catalogue/line_kind.h"
 #include "catalogue/packed.h"
 
 namespace mpcfind {
@@ -71,6 +72,12 @@ ReadObjectResult ReadComet(std::string_view line) {
 
 bool LooksLikeOrbitLine(std::string_view line) {
   return catalogue::LooksLikeMpcorbLine(line) || catalogue::LooksLikeCometLine(line);
+}
+
+bool MayBeBrokenOrbitLine(std::string_view line) {
+  if (line.size() < static_cast<std::size_t>(catalogue::mpcorb::kSemiMajorAxis.last)) return false;
+  const catalogue::LineKind kind = catalogue::KindOfLine(line);
+  return kind == catalogue::LineKind::kMinorPlanet || kind == catalogue::LineKind::kComet;
 }
 
 SkyObject ObjectOfNumbers(const catalogue::MpcorbNumbers& n) {

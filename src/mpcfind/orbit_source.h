@@ -58,4 +58,9 @@ void AddMinorPlanetNames(std::string_view line, SkyObject& object);
 // opposed to a line of text (of a header).
 bool LooksLikeOrbitLine(std::string_view line);
 
+// Whether `line`, which LooksLikeOrbitLine refuses, is a broken orbit line
+// rather than text: the designation of either catalogue in its columns and
+// at least the length of a minor planet's elements.
+bool MayBeBrokenOrbitLine(std::string_view line);
+
 }  // namespace mpcfind

@@ -110,7 +110,9 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
     summary.passedOver += tally.passedOver;
     summary.broken += tally.broken;
     if (!tally.error.empty()) {
-      Say(err, tally.name, tally.error);
+      Say(err,
+          tally.errorLine > 0 ? tally.name + ":" + std::to_string(tally.errorLine) : tally.name,
+          tally.error);
       status = kCannotRun;
       continue;
     }
@@ -128,15 +130,20 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
     }
   }
 
+  // A catalogue that could not be read leaves nothing on standard output:
+  // no list that looks whole and is not.
+  if (status == kCannotRun) return status;
+
   // Written as it is made, a few rows at a time.
-  std::string text = options.csv ? CsvHead() : TableHead(summary, outcome.rows.size());
+  const TableLayout layout = LayoutOf(outcome.rows);
+  std::string text = options.csv ? CsvHead() : TableHead(summary, outcome.rows.size(), layout);
   bool written = true;
   const auto flush = [&] {
     written = written && std::fwrite(text.data(), 1, text.size(), out) == text.size();
     text.clear();
   };
   for (const Row& row : outcome.rows) {
-    text += options.csv ? CsvRecord(row) : TableRow(row);
+    text += options.csv ? CsvRecord(row) : TableRow(row, layout);
     if (text.size() >= (std::size_t{1} << 16)) flush();
     if (!written) break;
   }

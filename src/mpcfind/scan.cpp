@@ -385,14 +385,24 @@ class BlockReader {
     if (have == 0) return false;
     std::size_t begin = 0;
     if (skipping_) {
-      // The rest of a line longer than a block: read with its start.
+      // The rest of a line longer than a block: read with its start, unless
+      // it is too long for any catalogue.
       const void* newline = std::memchr(data.data(), '\n', have);
+      const std::size_t rest =
+          newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - data.data())
+                  : have;
+      longLength_ += rest;
+      if (longLength_ > catalogue::kLongestAcceptedLine) {
+        longStart_->tooLong = true;
+        ended_ = true;
+        return false;
+      }
       if (newline == nullptr) {
         if (ended_) return false;
         block.begin = block.end = 0;
         return true;
       }
-      begin = static_cast<std::size_t>(static_cast<const char*>(newline) - data.data()) + 1;
+      begin = rest + 1;
       skipping_ = false;
     }
     std::size_t end = have;
@@ -400,6 +410,8 @@ class BlockReader {
       const char* last = static_cast<const char*>(memrchr(data.data() + begin, '\n', have - begin));
       if (last == nullptr) {
         skipping_ = true;  // a line longer than a block: read its start only
+        longStart_ = &result;
+        longLength_ = have - begin;
       } else {
         end = static_cast<std::size_t>(last - data.data()) + 1;
         carry_.assign(data.data() + end, data.data() + have);
@@ -422,8 +434,8 @@ class BlockReader {
   }
 
  private:
-  // Text before the first orbit line, or up to a line of dashes, and blank
-  // lines there, are the catalogue's header.
+  // Text before the first orbit line (a broken one too), or up to a line of
+  // dashes, and blank lines there, are the catalogue's header.
   void SkipHeader(Block& block, BlockResult& result) {
     const char* const base = block.data.data();
     std::size_t at = block.begin;
@@ -436,6 +448,11 @@ class BlockReader {
       if (LooksLikeOrbitLine(line)) {
         inHeader_ = false;
         tally_.anyOrbitLine = true;
+        break;
+      }
+      // A broken orbit line ends the header too, and is read as one.
+      if (MayBeBrokenOrbitLine(line)) {
+        inHeader_ = false;
         break;
       }
       ++result.lines;
@@ -453,6 +470,8 @@ class BlockReader {
   std::vector<char> carry_;
   bool ended_ = false;
   bool skipping_ = false;
+  BlockResult* longStart_ = nullptr;  // the block where the line being skipped starts
+  std::size_t longLength_ = 0;        // its bytes so far
   bool inHeader_ = true;
 };
 
@@ -477,7 +496,7 @@ ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& given,
     if (threads > 0) pool.emplace(threads, settings, bound);
     Block inline_;
     for (std::size_t f = 0; f < sources.size(); ++f) {
-      outcome.files.push_back(FileTally{sources[f].name, 0, 0, 0, {}, false, {}});
+      outcome.files.push_back(FileTally{sources[f].name, 0, 0, 0, {}, false, {}, 0});
       // Only this thread touches the tally while the file is read.
       FileTally& tally = outcome.files.back();
       BlockReader reader(sources[f], tally);
@@ -518,6 +537,11 @@ ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& given,
       tally.firstBroken.push_back(std::move(broken));
     }
     lineBase[result.file] += result.lines;
+    // The line too long for a catalogue is the last of its block.
+    if (result.tooLong && tally.error.empty()) {
+      tally.error = catalogue::LineTooLong::Why();
+      tally.errorLine = lineBase[result.file];
+    }
     for (Row& row : result.rows) outcome.rows.push_back(std::move(row));
     std::vector<Row>().swap(result.rows);
     KeepFirst(outcome.rows, settings);

@@ -66,6 +66,7 @@ struct FileTally {
   std::vector<BrokenLine> firstBroken;  // the first few
   bool anyOrbitLine = false;            // whether a line had the form of an orbit line
   std::string error;                    // why it could not be read to its end
+  std::uint64_t errorLine = 0;          // the line it names, where it names one
 };
 
 struct ScanOutcome {

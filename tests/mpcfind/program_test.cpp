@@ -146,6 +146,17 @@ TEST(Program, FailuresAndExitStatuses) {
   const std::string text = dir.Write("notes.txt", "Just a text.\n");
   const std::string broken =
       dir.Write("broken.txt", ReadFile(kMinorPlanets) + "00005 nonsense\n" + ReadFile(kComets));
+  const std::string endless =
+      dir.Write("endless.txt", ReadFile(kMinorPlanets) + std::string(std::size_t{3} << 20, '\0'));
+  std::string ceres = ReadFile(kMinorPlanets);
+  ceres.resize(ceres.find('\n') + 1);
+  std::string brokenCeres = ceres;
+  brokenCeres[22] = 'Z';  // its epoch
+  const std::string brokenFirst = dir.Write("first.txt", brokenCeres + ReadFile(kMinorPlanets));
+  const std::string brokenOnly = dir.Write("only.txt", brokenCeres);
+  std::string mac = ReadFile(kMinorPlanets);
+  for (char& c : mac) c = c == '\n' ? '\r' : c;
+  const std::string macText = dir.Write("mac.txt", mac);
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -167,6 +178,31 @@ TEST(Program, FailuresAndExitStatuses) {
        0,
        "broken.txt:5: ",
        "Objects read: 8; passed over unread as too faint: 1; broken lines skipped: 1;"},
+      // Nothing on standard output where a catalogue cannot be read, alone
+      // or among others.
+      {{"--date", "2026-12-25", endless},
+       2,
+       "mpcfind: " + endless + ":5: a line of more than 1048576 bytes: not a catalogue\n",
+       ""},
+      {{"--csv", "--date", "2026-12-25", kMinorPlanets, "/nonexistent/MPCORB.DAT", kComets},
+       2,
+       "mpcfind: /nonexistent/MPCORB.DAT: No such file or directory\n",
+       ""},
+      // A broken line at the top of a file without a line of dashes is a
+      // broken line, not a header.
+      {{"--date", "2026-12-25", brokenFirst},
+       0,
+       "first.txt:1: column 21: epoch (columns 21-25): not a packed date",
+       "broken lines skipped: 1;"},
+      {{"--date", "2026-12-25", brokenOnly},
+       2,
+       "only.txt:1: column 21: epoch (columns 21-25): not a packed date",
+       ""},
+      // Old Mac text: lines that end in CR alone.
+      {{"--date", "2026-12-25", "--brighter", "99", macText},
+       0,
+       "",
+       "Objects read: 4; passed over unread as too faint: 0; broken lines skipped: 0;"},
       {{"--help"}, 0, "", "Usage: mpcfind [OPTIONS] CATALOGUE..."},
       {{"--version"}, 0, "", "mpcfind "},
   };
@@ -176,6 +212,9 @@ TEST(Program, FailuresAndExitStatuses) {
     EXPECT_TRUE(Exited(r, c.status)) << r.err;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+    if (c.status == 2) {
+      EXPECT_EQ(r.out, "");
+    }
   }
 }
 

@@ -256,7 +256,7 @@ TEST(Scan, TextWithoutAnyOrbitLine) {
 
 TEST(Scan, ALineLongerThanABlockIsOneBrokenLine) {
   const std::string text =
-      std::string(kCeres) + "\n" + std::string(1200000, 'x') + "\n" + std::string(kVesta) + "\n";
+      std::string(kCeres) + "\n" + std::string(600000, 'x') + "\n" + std::string(kVesta) + "\n";
   for (int jobs : {1, 4}) {
     const ScanOutcome outcome = ScanText(text, Settings(99, jobs));
     const FileTally& t = outcome.files[0];
@@ -265,7 +265,30 @@ TEST(Scan, ALineLongerThanABlockIsOneBrokenLine) {
     ASSERT_EQ(t.firstBroken.size(), 1u);
     EXPECT_EQ(t.firstBroken[0].number, 2u);
     EXPECT_EQ(outcome.rows.size(), 2u);
+    EXPECT_EQ(t.error, "");
   }
+}
+
+TEST(Scan, ALineLongerThanAnyCatalogueLineEndsTheFile) {
+  // More than 1 MiB without a line end, after a header and lines: the file
+  // ends there, and the line is named. So does an endless input.
+  for (const std::size_t length : {std::size_t{1} << 20 | 1, std::size_t{5} << 20}) {
+    const std::string text = "Header\n" + std::string(200, '-') + "\n" + std::string(kCeres) +
+                             "\n" + std::string(length, '\0') + "\n" + std::string(kVesta) + "\n";
+    for (int jobs : {1, 3}) {
+      const ScanOutcome outcome = ScanText(text, Settings(99, jobs));
+      const FileTally& t = outcome.files[0];
+      EXPECT_EQ(t.error, "a line of more than 1048576 bytes: not a catalogue") << length;
+      EXPECT_EQ(t.errorLine, 4u) << length;
+    }
+  }
+  // Exactly 1 MiB is still a (broken) line.
+  const ScanOutcome outcome =
+      ScanText(std::string(kCeres) + "\n" + std::string(std::size_t{1} << 20, 'x') + "\n" +
+                   std::string(kVesta) + "\n",
+               Settings(99, 1));
+  EXPECT_EQ(outcome.files[0].error, "");
+  EXPECT_EQ(outcome.files[0].broken, 1u);
 }
 
 TEST(Scan, TheLastLineWithoutALineEndAtEveryPlaceAroundABlocksEnd) {
