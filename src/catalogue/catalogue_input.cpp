@@ -63,7 +63,7 @@ CatalogueInput::CatalogueInput(int fd, bool owned, std::string name)
     const std::string_view first(reinterpret_cast<const char*>(raw_.data()), rawEnd_);
     for (const ForeignFormat& format : kForeignFormats) {
       if (first.substr(0, format.magic.size()) == format.magic) {
-        const std::string file = owned_ ? name_ : std::string("FILE");
+        const std::string file = fd_ != STDIN_FILENO ? name_ : std::string("FILE");
         Fail(std::string(format.what) + " (only gzip is read); decompress it first: " +
              format.unpack + " " + file + ", or " + format.cat + " " + file + " | ... -");
       }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "catalogue/comet_line.h"
+#include "catalogue/epoch_distance.h"
 #include "catalogue/file_name.h"
 #include "catalogue/mpcorb_line.h"
 #include "comet_text.h"
@@ -15,8 +16,6 @@ namespace mpc2dat {
 
 using namespace catalogue;
 namespace {
-
-constexpr double kDaysInYear = 365.25;
 
 std::string Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -181,15 +180,11 @@ Plan MakePlan(const Options& options, const ScanResult& scan, const std::string&
       }
     }
     step.notes.insert(step.notes.end(), made.notes.begin(), made.notes.end());
-    if (made.epoch != 0 && std::fabs(made.epoch - today) > kDaysInYear) {
-      char years[32];
-      std::snprintf(years, sizeof years, "%.1f", std::fabs(made.epoch - today) / kDaysInYear);
-      step.notes.push_back(
-          {made.file.object,
-           "the epoch of its elements (" + ShownEpoch(EpochKey(object.line.text)) + ") is " +
-               years +
-               " years from today; positions far from the epoch drift (about a degree in ten "
-               "years for main-belt objects); a current catalogue has this year's elements"});
+    if (FarFromEpoch(made.epoch, today)) {
+      step.notes.push_back({made.file.object, "the epoch of its elements (" +
+                                                  ShownEpoch(EpochKey(object.line.text)) + ") is " +
+                                                  YearsApart(made.epoch, today) +
+                                                  " years from today; " + kFarFromEpochMeaning});
     }
     step.files.push_back(std::move(made.file));
     plan.steps.push_back(std::move(step));

@@ -55,6 +55,7 @@ ReadObjectResult ReadComet(std::string_view line) {
   object.name = orbit.name;
   object.fileName = FileNameFor(catalogue::DefaultFileName(orbit));
   object.perihelionJulianDay = orbit.PerihelionJulianDay();
+  if (orbit.epoch) object.epochJulianDay = catalogue::GregorianJulianDay(*orbit.epoch);
   object.comet = astro::CometElements{static_cast<double>(orbit.perihelionYear),
                                       static_cast<double>(orbit.perihelionMonth),
                                       orbit.perihelionDay.value,

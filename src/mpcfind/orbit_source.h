@@ -24,7 +24,7 @@ struct SkyObject {
   std::string fileName;          // "ceres.dat" as mpc2dat names it; empty when it gives none
   double slopeG = 0;             // of a minor planet
   astro::ElementSet elements{};  // of a minor planet, angles J2000
-  double epochJulianDay = 0;
+  double epochJulianDay = 0;     // of the elements (of osculation for a comet); 0 when none
   astro::CometElements comet{};  // of a comet, angles J2000
   double perihelionJulianDay = 0;
 };

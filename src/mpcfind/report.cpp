@@ -131,8 +131,8 @@ std::string TableHead(const Summary& s, std::size_t rows, const TableLayout& lay
                 "Minor planets and comets brighter than magnitude %s on %s UT (JD %.4f)\n",
                 LimitText(s.limits.brighter).c_str(), s.dateLabel.c_str(), s.julianDay);
   out += line;
-  const std::string decMin = (s.limits.decMin >= 0 ? "+" : "") + LimitText(s.limits.decMin);
-  const std::string decMax = (s.limits.decMax >= 0 ? "+" : "") + LimitText(s.limits.decMax);
+  const auto signed_ = [](double v) { return (std::signbit(v) ? "" : "+") + LimitText(v); };
+  const std::string decMin = signed_(s.limits.decMin), decMax = signed_(s.limits.decMax);
   std::snprintf(line, sizeof line,
                 "RA and Dec of the mean equator and equinox %s; elongation at least %s deg; "
                 "Dec %s to %s deg\n",

@@ -212,6 +212,7 @@ bool Complete(Candidate& c, const ScanSettings& settings, BlockResult& result) {
   row.name = std::move(c.object.name);
   row.fileName = std::move(c.object.fileName);
   row.place = c.place;
+  row.epochJulianDay = c.object.epochJulianDay;
   row.order = c.order;
   result.rows.push_back(std::move(row));
   return true;

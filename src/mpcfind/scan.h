@@ -49,7 +49,8 @@ struct Source {
 struct Row {
   std::string designation, name, fileName;
   SkyPlace place;
-  std::uint64_t order = 0;  // place in the input: ties in the sort keep it
+  double epochJulianDay = 0;  // of the elements; 0 where the line gives none
+  std::uint64_t order = 0;    // place in the input: ties in the sort keep it
 };
 
 struct BrokenLine {

@@ -236,6 +236,23 @@ TEST(Scan, BrokenLinesAreSkippedAndCountedByTheirNumbers) {
   EXPECT_EQ(outcome.rows.size(), 3u);
 }
 
+TEST(Scan, TheCountsMeanTheSameAtEveryLimit) {
+  // A faint line broken where the bound does not look (the blanks after
+  // the mean anomaly): passed over at one limit, broken at another; every
+  // line is counted once at each.
+  std::string faint = MinorPlanetLine("K26A00A", 22, 0.1, 2.7, 10, 20, 30, 5, "2026 AA");
+  faint[35] = 'x';
+  const std::string text = std::string(kCeres) + "\n" + faint + "\n" + kVesta + "\n";
+  const FileTally at13 = ScanText(text, Settings(13, 1)).files[0];
+  const FileTally at30 = ScanText(text, Settings(30, 1)).files[0];
+  EXPECT_EQ(at13.objects, 2u);
+  EXPECT_EQ(at13.passedOver, 1u);
+  EXPECT_EQ(at13.broken, 0u);
+  EXPECT_EQ(at30.objects, 2u);
+  EXPECT_EQ(at30.passedOver, 0u);
+  EXPECT_EQ(at30.broken, 1u);
+}
+
 TEST(Scan, AHeaderWithoutDashesEndsAtTheFirstOrbitLine) {
   const std::string text = "Some title\nmore text\n" + std::string(kPallas) + "\nnonsense\n";
   const ScanOutcome outcome = ScanText(text, Settings(99, 1));

@@ -138,5 +138,26 @@ TEST(Place, TheBlankSlopeParameterIsTakenAs015) {
   EXPECT_LT(flatter.magnitude, given.magnitude - 0.05);
 }
 
+TEST(Place, BetweenTheEarthAndTheSunAnObjectIsAsFaintAsItGets) {
+  // A circular orbit of 0.7 AE in the ecliptic, the object on the line from
+  // the Earth to the Sun (at J2000, where the elements need no precession):
+  // a phase angle above 179.98 degrees, where the phase functions
+  // underflow. Its magnitude is hundreds, not that of full phase.
+  const double jd = 2451545.0;
+  const Moment moment = MomentAt(jd, false);
+  const double longitude =
+      std::fmod(std::atan2(moment.earth.earthY, moment.earth.earthX) / kDegree + 360, 360);
+  const double a = 0.7;
+  const double n = 0.9856076686 / (std::sqrt(a) * a);
+  const double meanAtEpoch = std::fmod(360 - std::fmod(n * (jd - 2461200.5), 360) + 720, 360);
+  const std::string line =
+      MinorPlanetLine("K26A00A", 12, 0, a, meanAtEpoch, longitude, 0, 0, "2026 AA");
+  const SkyPlace place = PlaceOf(Object(line.c_str()), moment);
+  ASSERT_GT(place.phaseAngle, 179.98);
+  // Full phase would give 12 + 5 log10(0.7 * 0.3), about 8.6.
+  EXPECT_GT(place.magnitude, 500);
+  EXPECT_TRUE(std::isfinite(place.magnitude));
+}
+
 }  // namespace
 }  // namespace mpcfind
