@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,22 @@ TEST(LineSplitter, ALineLongerThanAnyCatalogueLineEndsTheReadingWithItsNumber) {
     }
     EXPECT_EQ(got, (std::vector<std::string>{"one", "two"}));
   }
+  // Nor does an input that never ends a line (/dev/zero): the reading ends
+  // within it.
+  std::size_t handed = 0;
+  const auto endless = [&](char* into, std::size_t size) -> std::size_t {
+    if (handed > (std::size_t{8} << 20)) return 0;  // endless enough
+    std::memset(into, 0, size);
+    handed += size;
+    return size;
+  };
+  try {
+    ForEachLine(endless, [](std::string_view) {});
+    ADD_FAILURE();
+  } catch (const LineTooLong& tooLong) {
+    EXPECT_EQ(tooLong.line, 1u);
+  }
+  EXPECT_LT(handed, std::size_t{2} << 20);
   // 1 MiB is still a line (cut to kLongestLine).
   const std::string text = "one\n" + std::string(std::size_t{1} << 20, 'x') + "\nthree";
   std::vector<std::size_t> lengths;
