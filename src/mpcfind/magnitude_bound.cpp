@@ -200,6 +200,13 @@ MagnitudeBound::MagnitudeBound(const Moment& moment, double limit)
   }
 }
 
+bool MagnitudeBound::SlopeWithin01(std::string_view line) {
+  namespace c = catalogue::mpcorb;
+  if (catalogue::Cut(line, c::kG) == "     ") return true;
+  const auto g = catalogue::FixedDigitsOf<c::kG>(line);
+  return g && !g->negative && g->digits <= 100;
+}
+
 bool MagnitudeBound::CannotReach(const BoundFields& fields) const {
   if (!SlopeWithin(fields.slope) || !(fields.eccentricity < 1)) return false;
   const int hundredths = fields.absHundredths;

@@ -49,13 +49,15 @@ class MagnitudeBound {
   // `numbers`.
   [[gnu::always_inline]] Verdict Judge(std::string_view line,
                                        std::optional<catalogue::MpcorbNumbers>& numbers) const {
-    // Most lines: H, e and a as the digits written, G 0.15, the whole orbit
-    // beyond the Earth's distance. In integers, without a logarithm.
+    // Most lines: H, e and a as the digits written, G from 0 to 1 (nearly
+    // always 0.15), the whole orbit beyond the Earth's distance. In
+    // integers, without a logarithm.
     namespace c = catalogue::mpcorb;
     numbers.reset();
     if (line.size() >= static_cast<std::size_t>(c::kSemiMajorAxis.last) &&
         !(catalogue::MayBeCometLine(line) && catalogue::IsCometLine(line)) &&
-        std::memcmp(line.data() + c::kG.first - 1, " 0.15", 5) == 0) [[likely]] {
+        (std::memcmp(line.data() + c::kG.first - 1, " 0.15", 5) == 0 || SlopeWithin01(line)))
+        [[likely]] {
       catalogue::FixedDigits h, e, a;
       if (catalogue::ReadFixedDigits<c::kH>(line, h) &&
           catalogue::ReadFixedDigits<c::kEccentricity>(line, e) &&
@@ -96,6 +98,9 @@ class MagnitudeBound {
   // Whether a floor on the date can pass an object over at all: false when
   // even its largest distances leave it brighter than the limit.
   bool MayBeTooFaint(const BoundFields& fields) const;
+  // Whether the G of a line is written in its fixed form from 0 to 1, or
+  // blank (0.15).
+  static bool SlopeWithin01(std::string_view line);
   // Judge for the lines the digits leave open.
   Verdict JudgeFurther(std::string_view line,
                        std::optional<catalogue::MpcorbNumbers>& numbers) const;

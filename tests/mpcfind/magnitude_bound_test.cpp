@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "astro/arith.h"
@@ -211,12 +212,19 @@ TEST(MagnitudeBound, IsNeverAboveTheMagnitudeOfAMinorPlanet) {
     if (a >= 999) continue;
     const Moment moment = MomentAt(orbits.Uniform(2378496.5, 2524958.5), i % 2 == 0);
     const double h = std::round(orbits.Uniform(-1, 25) * 100) / 100;
-    const std::string line =
+    std::string line =
         MinorPlanetLine("K26A00A", h, e, a, orbits.Uniform(0, 360), orbits.Uniform(0, 360),
                         orbits.Uniform(0, 360), orbits.Uniform(0, 180), "2026 AA");
+    // Some other slope parameters, and none.
+    if (i % 5 == 0) {
+      char g[8];
+      std::snprintf(g, sizeof g, "%5.2f", std::round(orbits.Uniform(0, 1) * 100) / 100);
+      line.replace(14, 5, i % 10 == 0 ? "     " : g);
+    }
     const SkyObject object = ObjectOf(line);
     const double magnitude = PlaceOf(object, moment).magnitude;
-    const BoundFields fields{object.elements.absMagnitude, 0.15, object.elements.eccentricity,
+    const BoundFields fields{object.elements.absMagnitude, object.slopeG,
+                             object.elements.eccentricity,
                              object.elements.semiMajorAxis * (1 - object.elements.eccentricity)};
     const double floor = MinorPlanetMagnitudeFloor(fields, moment);
     const double onDate = MinorPlanetMagnitudeFloorOnDate(object, moment);
