@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
       std::snprintf(slope, sizeof slope, "%5.2f", std::round(60 * Uniform()) / 100);
     }
     std::printf(
-        "%-7s %5.2f %s K25BL %9.5f  %9.5f  %9.5f  %9.5f  %9.7f %11.8f %11.7f  0 MPO912345 "
+        "%-7s %5.2f %s K26CP %9.5f  %9.5f  %9.5f  %9.5f  %9.7f %11.8f %11.7f  0 MPO912345 "
         "%5d %3d 1998-2025 0.45 M-v 3Ek MPCLINUX   0000 %-28s20251101\n",
         packed.c_str(), h, slope, 360 * Uniform(), 360 * Uniform(), 360 * Uniform(), incl, e,
         0.9856076686 / (a * std::sqrt(a)), a, static_cast<int>(20 + 3000 * Uniform()),

@@ -49,29 +49,6 @@ inline std::uint64_t LineEnds64(const char* p) {
 #endif
 }
 
-// Whether any of the `n` bytes at `p` is a '\n'; `n` at least 16. Quicker
-// than memchr where the answer is mostly no: no branch until the end.
-inline bool AnyLineEnd(const char* p, std::size_t n) {
-#if defined(__SSE2__)
-  const __m128i newline = _mm_set1_epi8('\n');
-  const auto ends = [&](std::size_t at) {
-    return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), newline);
-  };
-  __m128i found = _mm_setzero_si128();
-  std::size_t i = 0;
-  for (; i + 64 <= n; i += 64) {
-    found = _mm_or_si128(found, _mm_or_si128(_mm_or_si128(ends(i), ends(i + 16)),
-                                             _mm_or_si128(ends(i + 32), ends(i + 48))));
-  }
-  for (; i + 16 <= n; i += 16) found = _mm_or_si128(found, ends(i));
-  // The last 16 bytes, overlapping those before.
-  found = _mm_or_si128(found, ends(n - 16));
-  return _mm_movemask_epi8(found) != 0;
-#else
-  return std::memchr(p, '\n', n) != nullptr;
-#endif
-}
-
 }  // namespace detail
 
 // Old Mac text ends its lines in CR alone. Given the bytes of a file in

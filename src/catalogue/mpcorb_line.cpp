@@ -118,6 +118,22 @@ std::optional<LineFault> MpcorbLayoutFault(std::string_view line) {
   return std::nullopt;
 }
 
+bool MpcorbLayoutSoundAfterQuickReading(std::string_view line) {
+  // The numbers' columns (H, G, the angles, e, n, a) are in their fixed
+  // forms and the epoch unpacks: left are the blanks and the designation.
+  for (const Columns& columns : kColumns) {
+    if (columns.form != Form::kBlank || line.size() < static_cast<std::size_t>(columns.first)) {
+      continue;
+    }
+    for (int c = columns.first; c <= columns.last && c <= static_cast<int>(line.size()); ++c) {
+      if (line[static_cast<std::size_t>(c - 1)] != ' ') return false;
+    }
+  }
+  const std::string_view key = MpcorbPackedKey(line);
+  if (key.empty() || key.find(' ') != std::string_view::npos) return false;
+  return KindOfLine(line) == LineKind::kMinorPlanet;
+}
+
 MpcorbNames NamesOfMpcorbLine(std::string_view line) {
   MpcorbNames names;
   const std::string_view packed = MpcorbPackedKey(line);

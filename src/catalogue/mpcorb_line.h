@@ -99,6 +99,12 @@ std::optional<MpcorbNumbers> QuickMpcorbNumbers(std::string_view line);
 // where the line is sound so far.
 std::optional<LineFault> MpcorbLayoutFault(std::string_view line);
 
+// MpcorbLayoutFault(line) finds nothing, for a line whose numbers
+// QuickMpcorbNumbers took: told without building a fault, from the columns
+// that reading leaves unchecked (the designation and the blanks between the
+// fields). Quick: for every line a program reads.
+bool MpcorbLayoutSoundAfterQuickReading(std::string_view line);
+
 // The number, provisional designation and name of a line, as ParseMpcorbLine
 // gives them (from the packed designation and the readable one).
 struct MpcorbNames {

@@ -7,7 +7,6 @@
 #include "astro/angles.h"
 #include "astro/arith.h"
 #include "astro/magnitude.h"
-#include "astro/minor_planet.h"
 #include "catalogue/comet_line.h"
 
 // The margins. Every floor is a lower bound of what the model computes, and
@@ -250,15 +249,6 @@ bool MagnitudeBound::CannotReachOnDate(const SkyObject& object) const {
   return CannotReachWithProduct(h, LeastProductOver(object, SecondAnomalyRange(*mr, e), moment_));
 }
 
-bool MagnitudeBound::CannotReachAtSunDistance(const SkyObject& object, double r) const {
-  if (!SlopeWithin(object.slopeG) || !(r > 0)) return false;
-  const double bigR = moment_.earthSunDistance;
-  // The Earth's distance computed from the two positions cannot fall below
-  // |r - R| by more than their rounding.
-  const double delta = std::fabs(r - bigR) - kRelativeSlack * (r + bigR);
-  return delta > 0 && CannotReachWithProduct(object.elements.absMagnitude, r * delta);
-}
-
 Verdict MagnitudeBound::JudgeFurther(std::string_view line,
                                      std::optional<catalogue::MpcorbNumbers>& numbers) const {
   if (catalogue::MayBeCometLine(line) && catalogue::IsCometLine(line)) {
@@ -275,17 +265,6 @@ Verdict MagnitudeBound::JudgeFurther(std::string_view line,
   if (!numbers) return Verdict::kRead;
   const SkyObject object = ObjectOfNumbers(*numbers);
   if (CannotReachOnDate(object)) return Verdict::kPassedOver;
-  // The distance from the Sun on the date, as the position works it out.
-  try {
-    astro::ElementSet elements = object.elements;
-    elements.meanAnomaly =
-        MeanAnomalyOnDate(object.elements, object.epochJulianDay, moment_.julianDay);
-    const astro::OrbitDistance at =
-        astro::MinorPlanetDistance(elements, moment_.julianDay, moment_.julianDay);
-    if (CannotReachAtSunDistance(object, at.distance)) return Verdict::kPassedOver;
-  } catch (const astro::ArithmeticError&) {
-    // The position fails too, and says so.
-  }
   return Verdict::kRead;
 }
 

@@ -43,10 +43,8 @@ class MagnitudeBound {
   // not blank. kPassedOver where the object cannot reach the limit: by its
   // H, G, e and a wherever it stands on its orbit; where those leave it
   // open, by the range of its eccentric anomaly that its mean anomaly on the
-  // date allows; then by its distance from the Sun on the date. A comet by
-  // its least distances. kRead for every other line, a broken one too; where
-  // the quick reading took the line's numbers on the way, they are in
-  // `numbers`.
+  // date allows. A comet by its least distances. kRead for every other line, a broken one too;
+  // where the quick reading took the line's numbers on the way, they are in `numbers`.
   [[gnu::always_inline]] Verdict Judge(std::string_view line,
                                        std::optional<catalogue::MpcorbNumbers>& numbers) const {
     // Most lines: H, e and a as the digits written, G from 0 to 1 (nearly
@@ -86,8 +84,6 @@ class MagnitudeBound {
   // M + e times the sines over that range (E = M + e sin E); r within
   // a (1 - e cos E) over what is left.
   bool CannotReachOnDate(const SkyObject& object) const;
-  // With the distance r from the Sun on the date, the Earth's at least |r - R|.
-  bool CannotReachAtSunDistance(const SkyObject& object, double r) const;
 
  private:
   static constexpr int kLowestH = -1000;  // hundredths

@@ -153,26 +153,26 @@ std::string ComputingFault(const astro::ArithmeticError& error) {
 void ReadLine(std::string_view line, std::optional<catalogue::MpcorbNumbers>& numbers,
               std::uint64_t lineInBlock, std::uint64_t blockId, const ScanSettings& settings,
               BlockResult& result, std::vector<Candidate>& candidates) {
-  const catalogue::LineKind kind = catalogue::KindOfLine(line);
-  if (kind == catalogue::LineKind::kBlank) return;
+  const bool comet = catalogue::MayBeCometLine(line) && catalogue::IsCometLine(line);
+  if (!numbers && !comet) numbers = catalogue::QuickMpcorbNumbers(line);
   std::optional<SkyObject> object;
   bool named = false;
-  if (kind == catalogue::LineKind::kMinorPlanet) {
-    if (!numbers) numbers = catalogue::QuickMpcorbNumbers(line);
-    if (numbers) {
-      // The numbers read quickly; the rest of the line checked as the full
-      // reading checks it.
+  if (numbers) {
+    // The numbers read quickly; the rest of the line checked as the full
+    // reading checks it.
+    if (!catalogue::MpcorbLayoutSoundAfterQuickReading(line)) {
       if (std::optional<std::string> fault = LayoutFault(line)) {
         result.anyOrbitLine = true;
         NoteBroken(result, lineInBlock, std::move(*fault));
         return;
       }
-      object = ObjectOfNumbers(*numbers);
     }
+    object = ObjectOfNumbers(*numbers);
+  } else if (!comet && catalogue::KindOfLine(line) == catalogue::LineKind::kBlank) {
+    return;
   }
   if (!object) {
-    ReadObjectResult read = ReadObject(
-        line, kind == catalogue::LineKind::kComet ? ObjectKind::kComet : ObjectKind::kMinorPlanet);
+    ReadObjectResult read = ReadObject(line, comet ? ObjectKind::kComet : ObjectKind::kMinorPlanet);
     if (!read.object) {
       if (!result.anyOrbitLine && LooksLikeOrbitLine(line)) result.anyOrbitLine = true;
       NoteBroken(result, lineInBlock, std::move(read.fault));
@@ -264,20 +264,9 @@ void ReadBlock(const Block& block, const ScanSettings& settings, const Magnitude
   const bool useBound = settings.useBound;
   std::uint64_t passedOver = 0;
   std::optional<catalogue::MpcorbNumbers> numbers;
-  // Catalogue lines are mostly of one length: where the line has the length
-  // of the one before, its end is checked there and the bytes before it are
-  // checked to hold none; else it is looked for.
-  std::size_t guess = 0;  // the line before, with its line end
   while (start < block.end) {
-    std::size_t at;
-    if (guess > 16 && guess <= block.end - start && base[start + guess - 1] == '\n' &&
-        !catalogue::detail::AnyLineEnd(base + start, guess - 1)) [[likely]] {
-      at = start + guess - 1;
-    } else {
-      at = static_cast<std::size_t>(
-          static_cast<const char*>(std::memchr(base + start, '\n', block.end - start)) - base);
-      guess = at + 1 - start;
-    }
+    const std::size_t at = static_cast<std::size_t>(
+        static_cast<const char*>(std::memchr(base + start, '\n', block.end - start)) - base);
     const std::size_t length = at - start;
     const std::string_view text(base + start,
                                 length > 0 && base[at - 1] == '\r' ? length - 1 : length);

@@ -194,8 +194,6 @@ TEST(MagnitudeBound, ANegativeHAndAnHNotInHundredths) {
     const MagnitudeBound atLimit(moment, limit);
     ASSERT_LT(PlaceOf(object, moment).magnitude, limit);
     EXPECT_FALSE(atLimit.CannotReachOnDate(object)) << line;
-    const SkyPlace place = PlaceOf(object, moment);
-    EXPECT_FALSE(atLimit.CannotReachAtSunDistance(object, place.distanceSun)) << line;
   }
 }
 

@@ -163,6 +163,7 @@ TEST(OrbitSource, TheNamesOfAQuickReadingAreThoseOfTheFullOne) {
       const ReadObjectResult full = ReadObject(line, ObjectKind::kMinorPlanet);
       if (!quick) continue;  // ReadObject reads it
       const std::optional<std::string> fault = LayoutFault(line);
+      EXPECT_EQ(catalogue::MpcorbLayoutSoundAfterQuickReading(line), !fault);
       ASSERT_EQ(fault.has_value(), !full.object) << full.fault;
       if (fault) {
         ++refused;
