@@ -138,6 +138,21 @@ TEST(Place, TheBlankSlopeParameterIsTakenAs015) {
   EXPECT_LT(flatter.magnitude, given.magnitude - 0.05);
 }
 
+TEST(Place, TheMeanMotionIsTheGaussianOne) {
+  // n = 0.9856076686 / a^1.5 degrees a day: Ceres's mean anomaly 10,000
+  // days after its epoch, against the same worked out here. The interactive
+  // programs' 0.985609761 would put it 0.0045 degrees further on.
+  const SkyObject ceres = Object(kCeres);
+  const astro::ElementSet& el = ceres.elements;
+  const double days = 10000;
+  const double n = 0.9856076686 / std::pow(el.semiMajorAxis, 1.5);
+  const double expected = std::fmod(el.meanAnomaly + n * days, 360.0);
+  const double got = MeanAnomalyOnDate(el, ceres.epochJulianDay, ceres.epochJulianDay + days);
+  EXPECT_NEAR(got, expected, 1e-8);  // k / 1 degree is 0.98560766860143
+  const double other = 0.985609761 / std::pow(el.semiMajorAxis, 1.5);
+  EXPECT_GT(std::fabs(std::fmod(el.meanAnomaly + other * days, 360.0) - got), 4e-3);
+}
+
 TEST(Place, BetweenTheEarthAndTheSunAnObjectIsAsFaintAsItGets) {
   // A circular orbit of 0.7 AE in the ecliptic, the object on the line from
   // the Earth to the Sun (at J2000, where the elements need no precession):
