@@ -77,7 +77,8 @@ double HgPhaseTerm(double slopeG, double phaseAngle) {
   const double x1 = 3.33 * std::pow(halfTangent, 0.63), x2 = 1.87 * std::pow(halfTangent, 1.22);
   const double w1 = 1 - slopeG, w2 = slopeG;
   const double least = w1 > 0 && (w2 <= 0 || x1 <= x2) ? x1 : x2;
-  const double rest = (w1 > 0 ? w1 * std::exp(least - x1) : 0) + (w2 > 0 ? w2 * std::exp(least - x2) : 0);
+  const double rest =
+      (w1 > 0 ? w1 * std::exp(least - x1) : 0) + (w2 > 0 ? w2 * std::exp(least - x2) : 0);
   return 2.5 / std::log(10.0) * (least - std::log(rest));
 }
 

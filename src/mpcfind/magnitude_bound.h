@@ -39,12 +39,13 @@ class MagnitudeBound {
  public:
   MagnitudeBound(const Moment& moment, double limit);
 
-  // The one entry point, for each line after a catalogue's header that is
-  // not blank. kPassedOver where the object cannot reach the limit: by its
-  // H, G, e and a wherever it stands on its orbit; where those leave it
-  // open, by the range of its eccentric anomaly that its mean anomaly on the
-  // date allows. A comet by its least distances. kRead for every other line, a broken one too;
-  // where the quick reading took the line's numbers on the way, they are in `numbers`.
+  // The one entry point, for each line after a catalogue's header.
+  // kPassedOver where the object cannot reach the limit: by its H, G, e and
+  // a wherever it stands on its orbit; where those leave it open, by the
+  // range of its eccentric anomaly that its mean anomaly on the date allows.
+  // A comet by its least distances. kRead for every other line, a broken or
+  // blank one too; where the quick reading took the line's numbers on the
+  // way, they are in `numbers`.
   [[gnu::always_inline]] Verdict Judge(std::string_view line,
                                        std::optional<catalogue::MpcorbNumbers>& numbers) const {
     // Most lines: H, e and a as the digits written, G from 0 to 1 (nearly
