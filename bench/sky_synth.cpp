@@ -12,6 +12,9 @@
 // objects brighter than H 8, 1,700 than H 10, 27,000 than H 13, 70,000
 // than H 14 and 380,000 than H 16. Its bright end decides how many objects
 // can be seen on a date, and so how much mpcfind computes.
+//
+// The slope parameter G is 0.15 for nearly all, as in the real catalogue:
+// one line in 200 has another (0.00 to 0.60), one in 2,000 none (blank).
 
 #include <cmath>
 #include <cstdio>
@@ -76,10 +79,17 @@ int main(int argc, char** argv) {
       e = 0.3 * Uniform();
       h = 3 + 6 * Uniform();
     }
+    char slope[8] = " 0.15";
+    const double g = Uniform();
+    if (g < 0.0005) {
+      std::snprintf(slope, sizeof slope, "     ");
+    } else if (g < 0.0055) {
+      std::snprintf(slope, sizeof slope, "%5.2f", std::round(60 * Uniform()) / 100);
+    }
     std::printf(
-        "%-7s %5.2f  0.15 K25BL %9.5f  %9.5f  %9.5f  %9.5f  %9.7f %11.8f %11.7f  0 MPO912345 "
+        "%-7s %5.2f %s K26CP %9.5f  %9.5f  %9.5f  %9.5f  %9.7f %11.8f %11.7f  0 MPO912345 "
         "%5d %3d 1998-2025 0.45 M-v 3Ek MPCLINUX   0000 %-28s20251101\n",
-        packed.c_str(), h, 360 * Uniform(), 360 * Uniform(), 360 * Uniform(), incl, e,
+        packed.c_str(), h, slope, 360 * Uniform(), 360 * Uniform(), 360 * Uniform(), incl, e,
         0.9856076686 / (a * std::sqrt(a)), a, static_cast<int>(20 + 3000 * Uniform()),
         static_cast<int>(1 + 20 * Uniform()), readable.c_str());
   }

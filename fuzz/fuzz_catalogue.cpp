@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::size_t> from;  // the line each query was made from, 1-based
   for (std::size_t i = 0; i < lines.size() && queries.size() < 8; ++i) {
     const LineKind kind = KindOfLine(lines[i]);
-    if (kind == LineKind::kOther) continue;
+    if (kind != LineKind::kMinorPlanet && kind != LineKind::kComet) continue;
     queries.push_back(catalogue::ReadObject(*WrittenOutDesignation(KeyOf(lines[i]))));
     from.push_back(i + 1);
   }

@@ -44,7 +44,7 @@ printf '2024\n10\n1\n5\nj\natlas\nn\n' | HOME="$tmp/home" "$prefix/bin/cometephe
 grep -q '^    1 10 2024 ' "$tmp/comet.txt" || { echo "no comet row for 1 10 2024"; cat "$tmp/comet.txt"; exit 1; }
 
 # The installed mpc2dat writes a file that the installed ephemeris reads.
-printf '%s\n' "00002    4.13  0.11 K205V 144.97567  310.20237  173.02474   34.83293  0.2299723  0.21370651   2.7738415" \
+printf '%s\n' "00002    4.13  0.11 K205V 144.97567  310.20237  173.02474   34.83293  0.2299723  0.21334458   2.7738415" \
   | HOME="$tmp/home" "$prefix/bin/mpc2dat" --equinox 2020-06-01 --name "pallas 2020" - 2
 printf '2020\n6\n1\n10\nj\npallas 2020\nn\n' | HOME="$tmp/home" "$prefix/bin/ephemeris" > "$tmp/out.txt"
 grep -q '^    1  6 2020 ' "$tmp/out.txt" || { echo "no table from mpc2dat's pallas.dat"; cat "$tmp/out.txt"; exit 1; }

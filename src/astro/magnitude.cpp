@@ -15,6 +15,7 @@
 #include "astro/magnitude.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "astro/angles.h"
@@ -69,8 +70,16 @@ double HgPhaseTerm(double slopeG, double phaseAngle) {
   const double halfTangent = std::tan(phaseAngle * kDegree / 2.0);
   const double phi1 = std::exp(-3.33 * std::pow(halfTangent, 0.63));
   const double phi2 = std::exp(-1.87 * std::pow(halfTangent, 1.22));
-  if (phi1 == 0 && phi2 == 0) return 0;
-  return -2.5 * std::log10((1 - slopeG) * phi1 + slopeG * phi2);
+  const double sum = (1 - slopeG) * phi1 + slopeG * phi2;
+  if (sum >= std::numeric_limits<double>::min()) return -2.5 * std::log10(sum);
+  // Near a phase of 180 degrees the phase functions underflow: the term
+  // from their exponents, with the larger function factored out.
+  const double x1 = 3.33 * std::pow(halfTangent, 0.63), x2 = 1.87 * std::pow(halfTangent, 1.22);
+  const double w1 = 1 - slopeG, w2 = slopeG;
+  const double least = w1 > 0 && (w2 <= 0 || x1 <= x2) ? x1 : x2;
+  const double rest =
+      (w1 > 0 ? w1 * std::exp(least - x1) : 0) + (w2 > 0 ? w2 * std::exp(least - x2) : 0);
+  return 2.5 / std::log(10.0) * (least - std::log(rest));
 }
 
 double HgMagnitude(double absMagnitude, double slopeG, double phaseAngle, double distanceSun,

@@ -28,13 +28,14 @@ inline constexpr double kDefaultSlopeG = 0.15;
 
 // The apparent magnitude H + 5 log10(r delta) - 2.5 log10((1 - G) phi1 +
 // G phi2), phi_i = exp(-A_i tan(phase / 2)^B_i), A = 3.33, 1.87,
-// B = 0.63, 1.22; `phaseAngle` in degrees, distances in AE. Where both phase
-// functions vanish (a phase angle of 180 degrees) there is no phase term.
+// B = 0.63, 1.22; `phaseAngle` in degrees, distances in AE. Near a phase
+// angle of 180 degrees, where the phase functions underflow, the term is
+// taken from their exponents: hundreds of magnitudes, never 0.
 double HgMagnitude(double absMagnitude, double slopeG, double phaseAngle, double distanceSun,
                    double distanceEarth);
 
 // The phase term alone: -2.5 log10((1 - G) phi1 + G phi2). It is 0 at phase
-// 0 and never negative for 0 <= G <= 1.
+// 0, never negative for 0 <= G <= 1, and grows without bound towards 180.
 double HgPhaseTerm(double slopeG, double phaseAngle);
 
 }  // namespace astro

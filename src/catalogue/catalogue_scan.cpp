@@ -316,7 +316,11 @@ LineFormat CatalogueFormat() { return {AnyKeys, LooksLikeAnyLine}; }
 ScanResult ScanCatalogue(CatalogueInput& input, const Selection& selection,
                          const LineFormat& format, const LineChoice& choice) {
   Scanner scanner(selection, format, choice);
-  ForEachLine([&](char* into, std::size_t size) { return input.Read(into, size); }, scanner);
+  try {
+    ForEachLine([&](char* into, std::size_t size) { return input.Read(into, size); }, scanner);
+  } catch (const LineTooLong& tooLong) {
+    throw CatalogueError{input.name() + ":" + std::to_string(tooLong.line), LineTooLong::Why()};
+  }
   return scanner.Take();
 }
 

@@ -6,10 +6,20 @@
 
 namespace catalogue {
 
+namespace {
+
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t\r\f\v") == std::string_view::npos;
+}
+
+}  // namespace
+
 LineKind KindOfLine(std::string_view line) {
   if (IsCometLine(line)) return LineKind::kComet;
-  if (line.size() > 7 && line[7] != ' ') return LineKind::kOther;
-  return IsMinorPlanetKey(MpcorbPackedKey(line)) ? LineKind::kMinorPlanet : LineKind::kOther;
+  if (line.size() > 7 && line[7] != ' ')
+    return IsBlankLine(line) ? LineKind::kBlank : LineKind::kOther;
+  if (IsMinorPlanetKey(MpcorbPackedKey(line))) return LineKind::kMinorPlanet;
+  return IsBlankLine(line) ? LineKind::kBlank : LineKind::kOther;
 }
 
 bool IsDashes(std::string_view line) {

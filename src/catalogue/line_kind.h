@@ -9,6 +9,7 @@ namespace catalogue {
 enum class LineKind {
   kMinorPlanet,  // columns 1-7 a minor planet's packed designation, column 8 blank
   kComet,        // columns 1-12 a comet's designation (IsCometLine)
+  kBlank,        // nothing but blanks, tabs, CR, FF and VT (or nothing)
   kOther,        // text, a header, a broken line
 };
 

@@ -19,6 +19,17 @@ namespace catalogue {
 // Longer lines are cut to this many bytes; no catalogue line comes near it.
 inline constexpr std::size_t kLongestLine = 1024;
 
+// A "line" longer than this ends the reading: no catalogue has one, and an
+// endless input without line ends (/dev/zero) would never end.
+inline constexpr std::size_t kLongestAcceptedLine = std::size_t{1} << 20;
+
+// What ForEachLine throws at such a line: its 1-based number. Why() is the
+// message every program gives for it, after the file's name and the number.
+struct LineTooLong {
+  std::uint64_t line = 0;
+  static std::string Why() { return "a line of more than 1048576 bytes: not a catalogue"; }
+};
+
 namespace detail {
 
 // One bit for each '\n' among the 64 bytes at `p`.
@@ -38,34 +49,43 @@ inline std::uint64_t LineEnds64(const char* p) {
 #endif
 }
 
-// Whether any of the `n` bytes at `p` is a '\n'; `n` at least 16. Quicker
-// than memchr where the answer is mostly no: no branch until the end.
-inline bool AnyLineEnd(const char* p, std::size_t n) {
-#if defined(__SSE2__)
-  const __m128i newline = _mm_set1_epi8('\n');
-  const auto ends = [&](std::size_t at) {
-    return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), newline);
-  };
-  __m128i found = _mm_setzero_si128();
-  std::size_t i = 0;
-  for (; i + 64 <= n; i += 64) {
-    found = _mm_or_si128(found, _mm_or_si128(_mm_or_si128(ends(i), ends(i + 16)),
-                                             _mm_or_si128(ends(i + 32), ends(i + 48))));
-  }
-  for (; i + 16 <= n; i += 16) found = _mm_or_si128(found, ends(i));
-  // The last 16 bytes, overlapping those before.
-  found = _mm_or_si128(found, ends(n - 16));
-  return _mm_movemask_epi8(found) != 0;
-#else
-  return std::memchr(p, '\n', n) != nullptr;
-#endif
-}
-
 }  // namespace detail
+
+// Old Mac text ends its lines in CR alone. Given the bytes of a file in
+// order, this tells from its first line end whether the file is such text,
+// and then turns each CR of it into LF, so that the lines split as any.
+class CrLineEnds {
+ public:
+  void Convert(char* p, std::size_t n) {
+    if (mode_ == Mode::kUnknown) {
+      for (std::size_t i = 0; i < n; ++i) {
+        if (p[i] == '\n') {
+          mode_ = Mode::kLineFeeds;
+          break;
+        }
+        // A CR as the last byte is decided by the next bytes.
+        if (p[i] == '\r' && i + 1 < n) {
+          mode_ = p[i + 1] == '\n' ? Mode::kLineFeeds : Mode::kCarriageReturns;
+          break;
+        }
+      }
+    }
+    if (mode_ != Mode::kCarriageReturns) return;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (p[i] == '\r') p[i] = '\n';
+    }
+  }
+
+ private:
+  enum class Mode { kUnknown, kLineFeeds, kCarriageReturns };
+  Mode mode_ = Mode::kUnknown;
+};
 
 // Calls `read(char* into, std::size_t size)` (bytes got, 0 at the end) until
 // the end and `visit(std::string_view line)` for each line, without its line
-// end ("\n" or "\r\n"). A last line without a line end counts too.
+// end ("\n", "\r\n", or "\r" where the file ends its lines so: CrLineEnds).
+// A last line without a line end counts too. Throws
+// LineTooLong at a line longer than kLongestAcceptedLine.
 template <class Read, class Visit>
 void ForEachLine(Read&& read, Visit&& visit, std::size_t bufferSize = std::size_t{1} << 18) {
   std::vector<char> buffer(bufferSize < 2 * kLongestLine ? 2 * kLongestLine : bufferSize);
@@ -74,17 +94,23 @@ void ForEachLine(Read&& read, Visit&& visit, std::size_t bufferSize = std::size_
     if (length > 0 && begin[length - 1] == '\r') --length;
     visit(std::string_view(begin, length));
   };
-  std::size_t have = 0;   // bytes in the buffer
-  std::size_t seen = 0;   // bytes from the line's start known to hold no line end
-  bool skipping = false;  // within a line that is too long: up to its end
-  std::string longLine;   // its first kLongestLine bytes
+  std::size_t have = 0;        // bytes in the buffer
+  std::size_t seen = 0;        // bytes from the line's start known to hold no line end
+  bool skipping = false;       // within a line that is too long: up to its end
+  std::string longLine;        // its first kLongestLine bytes
+  std::size_t longLength = 0;  // the bytes of that line so far
+  std::uint64_t lines = 0;     // visited
+  CrLineEnds crEnds;
   for (;;) {
     const std::size_t got = read(buffer.data() + have, buffer.size() - have);
+    crEnds.Convert(buffer.data() + have, got);
     have += got;
     const char* const base = buffer.data();
     std::size_t start = 0;  // of the current line
     const auto lineEnd = [&](std::size_t at) {
+      ++lines;
       if (skipping) {
+        if (longLength + at > kLongestAcceptedLine) throw LineTooLong{lines};
         skipping = false;
         emit(longLine.data(), longLine.size());
       } else {
@@ -105,6 +131,7 @@ void ForEachLine(Read&& read, Visit&& visit, std::size_t bufferSize = std::size_
       pos = start;
     }
     const std::size_t rest = have - start;
+    if (skipping && longLength + have > kLongestAcceptedLine) throw LineTooLong{lines + 1};
     if (got == 0) {
       if (skipping) {
         emit(longLine.data(), longLine.size());
@@ -114,10 +141,12 @@ void ForEachLine(Read&& read, Visit&& visit, std::size_t bufferSize = std::size_
       return;
     }
     if (skipping) {
+      longLength += have;
       have = 0;
       seen = 0;
     } else if (rest >= kLongestLine) {
       longLine.assign(base + start, kLongestLine);
+      longLength = rest;
       skipping = true;
       have = 0;
       seen = 0;

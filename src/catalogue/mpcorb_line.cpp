@@ -1,24 +1,17 @@
 #include "catalogue/mpcorb_line.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
+#include "astro/constants.h"
+#include "astro/magnitude.h"
 #include "catalogue/line_kind.h"
 
 namespace catalogue {
 namespace {
 
-constexpr Columns kDesignation{"packed designation", 1, 7, Form::kPacked};
-constexpr Columns kH{"absolute magnitude H", 9, 13, Form::kFixed, 2, true};
-constexpr Columns kG{"slope parameter G", 15, 19, Form::kFixed, 2, true};
-constexpr Columns kEpoch{"epoch", 21, 25, Form::kPacked};
-constexpr Columns kMeanAnomaly{"mean anomaly", 27, 35, Form::kFixed, 5};
-constexpr Columns kPeri{"argument of perihelion", 38, 46, Form::kFixed, 5};
-constexpr Columns kNode{"ascending node", 49, 57, Form::kFixed, 5};
-constexpr Columns kInclination{"inclination", 60, 68, Form::kFixed, 5};
-constexpr Columns kEccentricity{"eccentricity", 71, 79, Form::kFixed, 7};
-constexpr Columns kMeanMotion{"mean daily motion", 81, 91, Form::kFixed, 8};
-constexpr Columns kSemiMajorAxis{"semi-major axis", 93, 103, Form::kFixed, 7};
-constexpr Columns kReadable{"readable designation", 167, 194, Form::kText, 0, true, true};
+using namespace mpcorb;
 
 // The fields up to the semi-major axis and the readable designation, which
 // are read. Between them (uncertainty, reference, observations, arc,
@@ -102,17 +95,141 @@ bool LooksLikeMpcorbLine(std::string_view line) {
 
 std::span<const Columns> MpcorbColumns() { return kColumns; }
 
+bool MeanMotionAgrees(double meanMotion, double semiMajorAxis) {
+  // n is written with 8 decimals (f11.8) and a with 7 (f11.7): each is
+  // within half a unit of its last digit of the value the catalogue
+  // computed. n = k a^-1.5 moves by 1.5 n / a for each AE of a, so the two
+  // agree within 0.5e-8 + 1.5 n / a * 0.5e-7 degrees a day; the rounding
+  // of this computation (a few units of 1e-16 of n) is far below that, and
+  // a tenth of the whole on top leaves room for it. Real lines stay within
+  // 0.7 of the bound.
+  const double a = semiMajorAxis;
+  const double implied = astro::kGaussianMeanMotion / (std::sqrt(a) * a);
+  const double allowed = 1.1 * (0.5e-8 + 1.5 * implied / a * 0.5e-7);
+  return std::fabs(meanMotion - implied) <= allowed;
+}
+
+std::optional<LineFault> MpcorbLayoutFault(std::string_view line) {
+  if (auto columns = CheckColumns(line, kColumns)) return columns;
+  if (KindOfLine(line) != LineKind::kMinorPlanet) {
+    return Fault(kDesignation,
+                 "not that of a minor planet: '" + std::string(MpcorbPackedKey(line)) + "'");
+  }
+  return std::nullopt;
+}
+
+bool MpcorbLayoutSoundAfterQuickReading(std::string_view line) {
+  // The numbers' columns (H, G, the angles, e, n, a) are in their fixed
+  // forms and the epoch unpacks: left are the blanks and the designation.
+  for (const Columns& columns : kColumns) {
+    if (columns.form != Form::kBlank || line.size() < static_cast<std::size_t>(columns.first)) {
+      continue;
+    }
+    for (int c = columns.first; c <= columns.last && c <= static_cast<int>(line.size()); ++c) {
+      if (line[static_cast<std::size_t>(c - 1)] != ' ') return false;
+    }
+  }
+  const std::string_view key = MpcorbPackedKey(line);
+  if (key.empty() || key.find(' ') != std::string_view::npos) return false;
+  return KindOfLine(line) == LineKind::kMinorPlanet;
+}
+
+MpcorbNames NamesOfMpcorbLine(std::string_view line) {
+  MpcorbNames names;
+  const std::string_view packed = MpcorbPackedKey(line);
+  if (const auto number = UnpackNumber(packed)) {
+    names.number = *number;
+  } else if (auto provisional = UnpackProvisional(packed)) {
+    names.provisional = std::move(*provisional);
+  }
+  // The readable designation, where the line has it, gives the name or the
+  // provisional designation of a numbered object.
+  const std::string_view readable = MpcorbReadableName(line);
+  if (!readable.empty()) {
+    if (IsProvisional(readable)) {
+      names.provisional = std::string(readable);
+    } else if (names.number > 0) {
+      names.name = std::string(readable);
+    } else if (names.provisional.empty()) {
+      names.provisional = std::string(readable);
+    }
+  }
+  return names;
+}
+
+namespace {
+
+// The epoch and its Julian day. Most lines of a catalogue share one epoch:
+// the last one read is kept (for each thread).
+const std::optional<std::pair<CatalogueDate, double>>& EpochOf(std::string_view packed) {
+  thread_local std::string lastPacked;
+  thread_local std::optional<std::pair<CatalogueDate, double>> last;
+  if (packed == lastPacked) return last;
+  last.reset();
+  if (const auto epoch = UnpackEpoch(packed)) last.emplace(*epoch, GregorianJulianDay(*epoch));
+  lastPacked.assign(packed);
+  return last;
+}
+
+// The ranges of the elements and the agreement of a and n, the same for
+// both readings: what is wrong, or nothing. `text` gives a field's text.
+template <class Text>
+std::optional<LineFault> RangeFault(const MpcorbNumbers& n, Text&& text) {
+  if (n.inclination < 0 || n.inclination > 180) {
+    return Fault(kInclination, "not from 0 to 180: " + text(kInclination));
+  }
+  if (n.eccentricity < 0 || n.eccentricity >= 1) {
+    return Fault(kEccentricity, "not that of an ellipse: " + text(kEccentricity));
+  }
+  if (n.semiMajorAxis <= 0) return Fault(kSemiMajorAxis, "not above 0: " + text(kSemiMajorAxis));
+  if (!MeanMotionAgrees(n.meanMotion, n.semiMajorAxis)) {
+    char implied[32];
+    std::snprintf(implied, sizeof implied, "%.8f",
+                  astro::kGaussianMeanMotion / (std::sqrt(n.semiMajorAxis) * n.semiMajorAxis));
+    return Fault(kMeanMotion, text(kMeanMotion) + " does not agree with the semi-major axis " +
+                                  text(kSemiMajorAxis) + ", which gives " + implied +
+                                  " (0.9856076686 / a^1.5)");
+  }
+  return std::nullopt;
+}
+
+struct NoText {
+  std::string operator()(const Columns&) const { return {}; }
+};
+
+}  // namespace
+
+std::optional<MpcorbNumbers> QuickMpcorbNumbers(std::string_view line) {
+  if (line.size() < static_cast<std::size_t>(kSemiMajorAxis.last)) return std::nullopt;
+  const auto& dated = EpochOf(Cut(line, kEpoch));
+  if (!dated) return std::nullopt;
+  const auto h = FixedValue<kH>(line), m = FixedValue<kMeanAnomaly>(line),
+             peri = FixedValue<kPeri>(line), node = FixedValue<kNode>(line),
+             i = FixedValue<kInclination>(line), e = FixedValue<kEccentricity>(line),
+             n = FixedValue<kMeanMotion>(line), a = FixedValue<kSemiMajorAxis>(line);
+  if (!h || !m || !peri || !node || !i || !e || !n || !a) return std::nullopt;
+  // Most lines have G = 0.15; a blank G is taken as that.
+  double g = astro::kDefaultSlopeG;
+  if (Cut(line, kG) != " 0.15") {
+    const auto given = FixedValue<kG>(line);
+    if (given) {
+      g = *given;
+    } else if (Cut(line, kG) != "     ") {
+      return std::nullopt;
+    }
+  }
+  MpcorbNumbers numbers{dated->first, dated->second, *h, g, *m, *peri, *node, *i, *e, *n, *a};
+  if (RangeFault(numbers, NoText{})) return std::nullopt;
+  return numbers;
+}
+
 ParsedOrbit ParseMpcorbLine(std::string_view line) {
   ParsedOrbit parsed;
   LineFault& fault = parsed.fault;
   MinorPlanetOrbit orbit;
   orbit.packedDesignation = std::string(MpcorbPackedKey(line));
-  if (auto columns = CheckColumns(line, kColumns)) {
-    fault = std::move(*columns);
-    return parsed;
-  }
-  if (KindOfLine(line) != LineKind::kMinorPlanet) {
-    fault = Fault(kDesignation, "not that of a minor planet: '" + orbit.packedDesignation + "'");
+  if (auto layout = MpcorbLayoutFault(line)) {
+    fault = std::move(*layout);
     return parsed;
   }
   const std::string_view epoch = Cut(line, kEpoch);
@@ -129,13 +246,10 @@ ParsedOrbit ParseMpcorbLine(std::string_view line) {
     CatalogueValue& into;
   };
   const Wanted wanted[] = {
-      {kH, orbit.absMagnitude},
-      {kMeanAnomaly, orbit.meanAnomaly},
-      {kPeri, orbit.argPerihelion},
-      {kNode, orbit.ascendingNode},
-      {kInclination, orbit.inclination},
-      {kEccentricity, orbit.eccentricity},
-      {kSemiMajorAxis, orbit.semiMajorAxis},
+      {kH, orbit.absMagnitude},          {kMeanAnomaly, orbit.meanAnomaly},
+      {kPeri, orbit.argPerihelion},      {kNode, orbit.ascendingNode},
+      {kInclination, orbit.inclination}, {kEccentricity, orbit.eccentricity},
+      {kMeanMotion, orbit.meanMotion},   {kSemiMajorAxis, orbit.semiMajorAxis},
   };
   for (const Wanted& w : wanted) {
     auto value = NumberField(line, w.columns, fault);
@@ -145,36 +259,27 @@ ParsedOrbit ParseMpcorbLine(std::string_view line) {
     }
     w.into = std::move(*value);
   }
-  if (orbit.inclination.value < 0 || orbit.inclination.value > 180) {
-    fault = Fault(kInclination, "not from 0 to 180: " + orbit.inclination.text);
+  orbit.slopeG.value = astro::kDefaultSlopeG;
+  if (const std::string_view g = TrimBlanks(Cut(line, kG)); !g.empty()) {
+    LineFault unused;
+    if (auto value = NumberField(line, kG, unused)) orbit.slopeG = std::move(*value);
+  }
+  MpcorbNumbers numbers;
+  numbers.inclination = orbit.inclination.value;
+  numbers.eccentricity = orbit.eccentricity.value;
+  numbers.semiMajorAxis = orbit.semiMajorAxis.value;
+  numbers.meanMotion = orbit.meanMotion.value;
+  const auto text = [&](const Columns& columns) {
+    return std::string(TrimBlanks(Cut(line, columns)));
+  };
+  if (auto range = RangeFault(numbers, text)) {
+    fault = std::move(*range);
     return parsed;
   }
-  if (orbit.eccentricity.value < 0 || orbit.eccentricity.value >= 1) {
-    fault = Fault(kEccentricity, "not that of an ellipse: " + orbit.eccentricity.text);
-    return parsed;
-  }
-  if (orbit.semiMajorAxis.value <= 0) {
-    fault = Fault(kSemiMajorAxis, "not above 0: " + orbit.semiMajorAxis.text);
-    return parsed;
-  }
-
-  if (const auto number = UnpackNumber(orbit.packedDesignation)) {
-    orbit.number = *number;
-  } else if (auto provisional = UnpackProvisional(orbit.packedDesignation)) {
-    orbit.provisional = std::move(*provisional);
-  }
-  // The readable designation, where the line has it, gives the name or the
-  // provisional designation of a numbered object.
-  const std::string_view readable = MpcorbReadableName(line);
-  if (!readable.empty()) {
-    if (IsProvisional(readable)) {
-      orbit.provisional = std::string(readable);
-    } else if (orbit.number > 0) {
-      orbit.name = std::string(readable);
-    } else if (orbit.provisional.empty()) {
-      orbit.provisional = std::string(readable);
-    }
-  }
+  MpcorbNames names = NamesOfMpcorbLine(line);
+  orbit.number = names.number;
+  orbit.provisional = std::move(names.provisional);
+  orbit.name = std::move(names.name);
   parsed.orbit = std::move(orbit);
   return parsed;
 }

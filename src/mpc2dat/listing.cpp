@@ -204,7 +204,11 @@ int ListCatalogue(CatalogueInput& input, const std::vector<std::string>& pattern
     if (!failed && std::fwrite(text.data(), 1, text.size(), out) != text.size()) failed = true;
   };
   Lister<decltype(print)> lister(patterns, print);
-  ForEachLine([&](char* into, std::size_t size) { return input.Read(into, size); }, lister);
+  try {
+    ForEachLine([&](char* into, std::size_t size) { return input.Read(into, size); }, lister);
+  } catch (const LineTooLong& tooLong) {
+    throw CatalogueError{input.name() + ":" + std::to_string(tooLong.line), LineTooLong::Why()};
+  }
   if (failed || std::fflush(out) != 0 || std::ferror(out) != 0) {
     std::fprintf(err, "mpc2dat: standard output: %s\n", std::strerror(errno != 0 ? errno : EIO));
     return 1;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "catalogue/comet_line.h"
+#include "catalogue/epoch_distance.h"
 #include "catalogue/file_name.h"
 #include "catalogue/mpcorb_line.h"
 #include "catalogue/object_names.h"
@@ -16,8 +17,6 @@ namespace mpc2dat {
 
 using namespace catalogue;
 namespace {
-
-constexpr double kDaysInYear = 365.25;
 
 // "20260609" as "2026-06-09"; blank as "none".
 std::string ShownEpoch(const std::string& key) {
@@ -159,15 +158,11 @@ Plan MakePlan(const Options& options, const ScanResult& scan, const std::string&
       }
     }
     step.notes.insert(step.notes.end(), made.notes.begin(), made.notes.end());
-    if (made.epoch != 0 && std::fabs(made.epoch - today) > kDaysInYear) {
-      char years[32];
-      std::snprintf(years, sizeof years, "%.1f", std::fabs(made.epoch - today) / kDaysInYear);
-      step.notes.push_back(
-          {made.file.object,
-           "the epoch of its elements (" + ShownEpoch(EpochKey(object.line.text)) + ") is " +
-               years +
-               " years from today; positions far from the epoch drift (about a degree in ten "
-               "years for main-belt objects); a current catalogue has this year's elements"});
+    if (FarFromEpoch(made.epoch, today)) {
+      step.notes.push_back({made.file.object, "the epoch of its elements (" +
+                                                  ShownEpoch(EpochKey(object.line.text)) + ") is " +
+                                                  YearsApart(made.epoch, today) +
+                                                  " years from today; " + kFarFromEpochMeaning});
     }
     step.files.push_back(std::move(made.file));
     plan.steps.push_back(std::move(step));

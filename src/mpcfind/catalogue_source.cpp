@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "catalogue/catalogue_input.h"
+#include "catalogue/line_splitter.h"
 
 namespace mpcfind {
 namespace {
@@ -26,7 +27,9 @@ class FileState : public SourceProgress {
   std::size_t Read(char* into, std::size_t size) {
     try {
       if (!input_) Open();
-      return input_->Read(into, size);
+      const std::size_t got = input_->Read(into, size);
+      crEnds_.Convert(into, got);
+      return got;
     } catch (const catalogue::CatalogueError& error) {
       throw SourceError{error.why};
     }
@@ -57,6 +60,7 @@ class FileState : public SourceProgress {
   int fd_ = -1;
   off_t size_ = 0;
   std::optional<catalogue::CatalogueInput> input_;
+  catalogue::CrLineEnds crEnds_;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "mpcfind/report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -98,21 +99,51 @@ std::string DegreesMinutesSeconds(double declination) {
   return out;
 }
 
-std::string TableHead(const Summary& s, std::size_t rows) {
+std::string LimitText(double value) {
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  std::string out(text, error == std::errc() ? static_cast<std::size_t>(end - text) : 0);
+  if (out.find_first_of(".en") == std::string::npos) out += ".0";
+  return out;
+}
+
+TableLayout LayoutOf(const std::vector<Row>& rows) {
+  TableLayout layout;
+  const auto columns = [](const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+  };
+  for (const Row& row : rows) {
+    layout.designation = std::max(layout.designation, columns(row.designation));
+    layout.name = std::max(layout.name, columns(row.name));
+    std::string magnitude;
+    AppendFixed(magnitude, row.place.magnitude, 2);
+    layout.magnitude = std::max(layout.magnitude, static_cast<int>(magnitude.size()));
+  }
+  return layout;
+}
+
+std::string TableHead(const Summary& s, std::size_t rows, const TableLayout& layout) {
   std::string out;
   char line[512];
   std::snprintf(line, sizeof line,
-                "Minor planets and comets brighter than magnitude %.1f on %s UT (JD %.4f)\n",
-                s.limits.brighter, s.dateLabel.c_str(), s.julianDay);
+                "Minor planets and comets brighter than magnitude %s on %s UT (JD %.4f)\n",
+                LimitText(s.limits.brighter).c_str(), s.dateLabel.c_str(), s.julianDay);
+  out += line;
+  const auto signed_ = [](double v) { return (std::signbit(v) ? "" : "+") + LimitText(v); };
+  const std::string decMin = signed_(s.limits.decMin), decMax = signed_(s.limits.decMax);
+  std::snprintf(line, sizeof line,
+                "RA and Dec of the mean equator and equinox %s; elongation at least %s deg; "
+                "Dec %s to %s deg\n",
+                s.equinoxOfDate ? "of the date" : "J2000",
+                LimitText(s.limits.elongationMin).c_str(), decMin.c_str(), decMax.c_str());
   out += line;
   std::snprintf(line, sizeof line,
-                "RA and Dec of the mean equator and equinox %s; elongation at least %.1f deg; "
-                "Dec %+.1f to %+.1f deg\n",
-                s.equinoxOfDate ? "of the date" : "J2000", s.limits.elongationMin, s.limits.decMin,
-                s.limits.decMax);
-  out += line;
-  std::snprintf(line, sizeof line, "Objects read: %llu; broken lines skipped: %llu; ",
+                "Objects read: %llu; passed over unread as too faint: %llu; broken lines "
+                "skipped: %llu; ",
                 static_cast<unsigned long long>(s.objects),
+                static_cast<unsigned long long>(s.passedOver),
                 static_cast<unsigned long long>(s.broken));
   out += line;
   if (rows == 0) {
@@ -121,25 +152,26 @@ std::string TableHead(const Summary& s, std::size_t rows) {
   }
   std::snprintf(line, sizeof line, "objects shown: %zu, sorted by %s\n\n", rows, SortName(s.sort));
   out += line;
-  out += Padded("designation", 14) + Padded("name", 21) + Padded("RA", 11) + Padded("Dec", 9);
-  std::snprintf(line, sizeof line, " %9s %8s %6s %6s %5s %8s %5s  file\n", "delta AU", "r AU",
-                "elong", "phase", "mag", "\"/min", "PA");
+  out += Padded("designation", layout.designation + 1) + Padded("name", layout.name + 1) +
+         Padded("RA", 11) + Padded("Dec", 9);
+  std::snprintf(line, sizeof line, " %9s %8s %6s %6s %*s %8s %5s  file\n", "delta AU", "r AU",
+                "elong", "phase", layout.magnitude, "mag", "\"/min", "PA");
   out += line;
   return out;
 }
 
-std::string TableRow(const Row& row) {
+std::string TableRow(const Row& row, const TableLayout& layout) {
   const SkyPlace& p = row.place;
   std::string out;
   out.reserve(160);
-  AppendPadded(out, row.designation, 13);
+  AppendPadded(out, row.designation, layout.designation);
   out += ' ';
-  AppendPadded(out, row.name, 20);
+  AppendPadded(out, row.name, layout.name);
   out += ' ';
   AppendHoursMinutesSeconds(out, p.rightAscension);
   out += ' ';
   AppendDegreesMinutesSeconds(out, p.declination);
-  const int widths[] = {9, 8, 6, 6, 5, 8, 5};
+  const int widths[] = {9, 8, 6, 6, layout.magnitude, 8, 5};
   const int decimals[] = {4, 4, 1, 1, 2, 3, 1};
   const double values[] = {p.distanceEarth, p.distanceSun, p.elongation,   p.phaseAngle,
                            p.magnitude,     p.motion,      p.positionAngle};
@@ -154,8 +186,9 @@ std::string TableRow(const Row& row) {
 }
 
 std::string TableText(const Summary& s, const std::vector<Row>& rows) {
-  std::string out = TableHead(s, rows.size());
-  for (const Row& row : rows) out += TableRow(row);
+  const TableLayout layout = LayoutOf(rows);
+  std::string out = TableHead(s, rows.size(), layout);
+  for (const Row& row : rows) out += TableRow(row, layout);
   return out;
 }
 

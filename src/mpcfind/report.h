@@ -17,7 +17,8 @@ struct Summary {
   bool equinoxOfDate = false;
   Limits limits;
   SortKey sort = SortKey::kMagnitude;
-  std::uint64_t objects = 0;  // read, in all catalogues
+  std::uint64_t objects = 0;     // read whole and computed, in all catalogues
+  std::uint64_t passedOver = 0;  // passed over by the magnitude bound
   std::uint64_t broken = 0;
   std::size_t catalogues = 0;
 };
@@ -26,12 +27,25 @@ struct Summary {
 std::string HoursMinutesSeconds(double rightAscension);
 std::string DegreesMinutesSeconds(double declination);
 
+// The widths of the table's columns that its rows may widen: a designation,
+// a name or a magnitude longer than the usual widths widens its column for
+// every row, so that the columns stay in line.
+struct TableLayout {
+  std::size_t designation = 13, name = 20;
+  int magnitude = 5;
+};
+TableLayout LayoutOf(const std::vector<Row>& rows);
+
+// A limit as given: the shortest decimal that reads back as it, with at
+// least one decimal ("13.0", "12.95").
+std::string LimitText(double value);
+
 // The header lines and the table of `rows`.
 std::string TableText(const Summary& summary, const std::vector<Row>& rows);
 // The same in pieces, for writing as they are made: the header lines (and
 // the table's head when `rows` is not 0), then each row.
-std::string TableHead(const Summary& summary, std::size_t rows);
-std::string TableRow(const Row& row);
+std::string TableHead(const Summary& summary, std::size_t rows, const TableLayout& layout = {});
+std::string TableRow(const Row& row, const TableLayout& layout = {});
 
 // The header row and one line per row, RFC 4180 (CRLF line ends, fields
 // with a comma, a quote or a line end quoted).

@@ -1,12 +1,18 @@
 #include "mpcfind/run.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "catalogue/epoch_distance.h"
 #include "mpcfind/catalogue_source.h"
 #include "mpcfind/report.h"
 #include "mpcfind/scan.h"
@@ -18,8 +24,24 @@ void Say(std::FILE* err, const std::string& what, const std::string& why) {
   std::fprintf(err, "mpcfind: %s: %s\n", what.c_str(), why.c_str());
 }
 
+// The descriptor a progress line is shown on, for the signal handler; -1
+// while none is.
+volatile std::sig_atomic_t progressFd = -1;
+
+// A signal that ends the run while the progress line is shown: the line is
+// erased first, then the signal takes its usual course.
+extern "C" void EraseProgressAndDie(int signal) {
+  if (progressFd >= 0) {
+    static constexpr char kErase[] = "\r\033[K";
+    [[maybe_unused]] const ssize_t written = ::write(progressFd, kErase, sizeof kErase - 1);
+  }
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
 // The progress line on a terminal: shown once a run has taken a second,
-// redrawn a few times a second, erased at the end.
+// redrawn a few times a second, erased at the end and when a signal (Ctrl-C)
+// ends the run.
 class ProgressLine {
  public:
   ProgressLine(std::FILE* err, bool enabled, int afterMs)
@@ -41,6 +63,7 @@ class ProgressLine {
       std::snprintf(percent, sizeof percent, " %3.0f%%", share > 1 ? 100.0 : share * 100.0);
       text += percent;
     }
+    if (!shown_) CatchSignals();
     std::fprintf(err_, "\r%s\033[K", text.c_str());
     std::fflush(err_);
     shown_ = true;
@@ -51,9 +74,33 @@ class ProgressLine {
     std::fputs("\r\033[K", err_);
     std::fflush(err_);
     shown_ = false;
+    ReleaseSignals();
   }
 
  private:
+  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+  void CatchSignals() {
+    progressFd = ::fileno(err_);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+      struct sigaction action {};
+      action.sa_handler = EraseProgressAndDie;
+      sigemptyset(&action.sa_mask);
+      // A signal ignored by the caller (nohup) stays ignored.
+      if (::sigaction(kSignals[i], nullptr, &before_[i]) == 0 && before_[i].sa_handler != SIG_IGN) {
+        ::sigaction(kSignals[i], &action, nullptr);
+      }
+    }
+  }
+
+  void ReleaseSignals() {
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+      if (before_[i].sa_handler != SIG_IGN) ::sigaction(kSignals[i], &before_[i], nullptr);
+    }
+    progressFd = -1;
+  }
+
+  struct sigaction before_[std::size(kSignals)]{};
   using Clock = std::chrono::steady_clock;
   std::FILE* err_;
   bool enabled_;
@@ -107,9 +154,12 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
   summary.catalogues = outcome.files.size();
   for (const FileTally& tally : outcome.files) {
     summary.objects += tally.objects;
+    summary.passedOver += tally.passedOver;
     summary.broken += tally.broken;
     if (!tally.error.empty()) {
-      Say(err, tally.name, tally.error);
+      Say(err,
+          tally.errorLine > 0 ? tally.name + ":" + std::to_string(tally.errorLine) : tally.name,
+          tally.error);
       status = kCannotRun;
       continue;
     }
@@ -127,15 +177,41 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
     }
   }
 
+  // Elements far from their epoch, once for all the rows.
+  std::size_t far = 0;
+  const Row* farthest = nullptr;
+  for (const Row& row : outcome.rows) {
+    if (!catalogue::FarFromEpoch(row.epochJulianDay, date.julianDay)) continue;
+    ++far;
+    if (farthest == nullptr || std::fabs(row.epochJulianDay - date.julianDay) >
+                                   std::fabs(farthest->epochJulianDay - date.julianDay)) {
+      farthest = &row;
+    }
+  }
+  if (farthest != nullptr) {
+    const std::string name =
+        farthest->designation + (farthest->name.empty() ? std::string() : " " + farthest->name);
+    Say(err, std::to_string(far) + (far == 1 ? " object" : " objects") + " shown",
+        "the epoch of " + std::string(far == 1 ? "its" : "their") +
+            " elements is more than a year from the date (" + (far == 1 ? "" : "up to ") +
+            catalogue::YearsApart(farthest->epochJulianDay, date.julianDay) + " years, " + name +
+            "); " + catalogue::kFarFromEpochMeaning);
+  }
+
+  // A catalogue that could not be read leaves nothing on standard output:
+  // no list that looks whole and is not.
+  if (status == kCannotRun) return status;
+
   // Written as it is made, a few rows at a time.
-  std::string text = options.csv ? CsvHead() : TableHead(summary, outcome.rows.size());
+  const TableLayout layout = LayoutOf(outcome.rows);
+  std::string text = options.csv ? CsvHead() : TableHead(summary, outcome.rows.size(), layout);
   bool written = true;
   const auto flush = [&] {
     written = written && std::fwrite(text.data(), 1, text.size(), out) == text.size();
     text.clear();
   };
   for (const Row& row : outcome.rows) {
-    text += options.csv ? CsvRecord(row) : TableRow(row);
+    text += options.csv ? CsvRecord(row) : TableRow(row, layout);
     if (text.size() >= (std::size_t{1} << 16)) flush();
     if (!written) break;
   }

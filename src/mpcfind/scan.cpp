@@ -10,6 +10,7 @@
 #include "astro/arith.h"
 #include "catalogue/line_kind.h"
 #include "catalogue/line_splitter.h"
+#include "mpcfind/magnitude_bound.h"
 
 namespace mpcfind {
 namespace {
@@ -22,10 +23,9 @@ constexpr int kLineBits = 24;
 
 // An object that passes the limits, before it is read whole.
 struct Candidate {
-  Candidate(SkyObject&& object, const OrbitOfDate& orbit, const SkyPlace& place,
-            std::uint64_t order, std::uint64_t line, std::string_view text, bool named, bool ofDate)
+  Candidate(SkyObject&& object, const SkyPlace& place, std::uint64_t order, std::uint64_t line,
+            std::string_view text, bool named, bool ofDate)
       : object(std::move(object)),
-        orbit(orbit),
         place(place),
         order(order),
         line(line),
@@ -33,13 +33,12 @@ struct Candidate {
         named(named),
         ofDate(ofDate) {}
 
-  SkyObject object;   // without names where its line is still to be read whole
-  OrbitOfDate orbit;  // the elements of the date, for the motion
-  SkyPlace place;     // without the motion
+  SkyObject object;  // without names where they are still to be read
+  SkyPlace place;    // without the motion
   std::uint64_t order = 0;
   std::uint64_t line = 0;  // within the block
   std::string_view text;   // the line, within the block's data
-  bool named = false;      // read whole already
+  bool named = false;      // with its names already
   bool ofDate = false;     // RA and Dec still of the date's equinox
 };
 
@@ -48,7 +47,9 @@ struct BlockResult {
   std::size_t file = 0;
   std::uint64_t lines = 0;  // lines in the block, header lines skipped before it included
   std::uint64_t objects = 0;
+  std::uint64_t passedOver = 0;
   std::uint64_t broken = 0;
+  bool tooLong = false;  // a line too long for a catalogue starts in it: the file ends there
   std::vector<BrokenLine> firstBroken;  // line numbers within the block, 1-based
   bool anyOrbitLine = false;
   std::vector<Row> rows;
@@ -140,39 +141,38 @@ void NoteBroken(BlockResult& result, std::uint64_t line, std::string why) {
     result.firstBroken.push_back({line, std::move(why)});
 }
 
-// One line after the header: its object, where it passes the limits, among
-// the candidates. `usual` has the bound's digits where the line has the
-// usual layout.
-void ReadLine(std::string_view line, const UsualBoundDigits* usual, std::uint64_t lineInBlock,
-              std::uint64_t blockId, const ScanSettings& settings, const FaintTest& faint,
+std::string ComputingFault(const astro::ArithmeticError& error) {
+  return std::string("cannot be computed: error ") + std::to_string(error.code) + " in " +
+         error.where;
+}
+
+// One line after the header that the bound did not pass over: read whole
+// (an object or a broken line) and, where it passes the limits, among the
+// candidates. `numbers` are those of the quick reading where the bound took
+// them.
+void ReadLine(std::string_view line, std::optional<catalogue::MpcorbNumbers>& numbers,
+              std::uint64_t lineInBlock, std::uint64_t blockId, const ScanSettings& settings,
               BlockResult& result, std::vector<Candidate>& candidates) {
-  const LineKind kind = KindOfLine(line);
-  if (kind == LineKind::kBlank) return;
-  const Moment& moment = settings.moment;
+  const bool comet = catalogue::MayBeCometLine(line) && catalogue::IsCometLine(line);
+  if (!numbers && !comet) numbers = catalogue::QuickMpcorbNumbers(line);
   std::optional<SkyObject> object;
   bool named = false;
-  bool mayBeFaint = true;
-  if (kind == LineKind::kMinorPlanet) {
-    if (settings.useBound) {
-      if (const auto fields = usual ? std::optional(FieldsOf(*usual)) : ReadBoundFields(line)) {
-        if (faint.CannotReach(*fields)) {
-          ++result.objects;
-          result.anyOrbitLine = true;
-          return;
-        }
-        mayBeFaint = faint.MayBeTooFaint(*fields);
+  if (numbers) {
+    // The numbers read quickly; the rest of the line checked as the full
+    // reading checks it.
+    if (!catalogue::MpcorbLayoutSoundAfterQuickReading(line)) {
+      if (std::optional<std::string> fault = LayoutFault(line)) {
+        result.anyOrbitLine = true;
+        NoteBroken(result, lineInBlock, std::move(*fault));
+        return;
       }
     }
-    object = ReadElements(line);
-    if (object && settings.useBound && mayBeFaint && faint.CannotReachOnDate(*object)) {
-      ++result.objects;
-      result.anyOrbitLine = true;
-      return;
-    }
+    object = ObjectOfNumbers(*numbers);
+  } else if (!comet && catalogue::KindOfLine(line) == catalogue::LineKind::kBlank) {
+    return;
   }
   if (!object) {
-    ReadObjectResult read =
-        ReadObject(line, kind == LineKind::kComet ? ObjectKind::kComet : ObjectKind::kMinorPlanet);
+    ReadObjectResult read = ReadObject(line, comet ? ObjectKind::kComet : ObjectKind::kMinorPlanet);
     if (!read.object) {
       if (!result.anyOrbitLine && LooksLikeOrbitLine(line)) result.anyOrbitLine = true;
       NoteBroken(result, lineInBlock, std::move(read.fault));
@@ -181,63 +181,30 @@ void ReadLine(std::string_view line, const UsualBoundDigits* usual, std::uint64_
     object = std::move(read.object);
     named = true;
   }
-  ++result.objects;
   result.anyOrbitLine = true;
-  if (settings.useBound && object->kind == ObjectKind::kComet &&
-      CometMagnitudeFloor(object->comet, moment) >= settings.limits.brighter) {
-    return;
-  }
-  // The distance from the Sun comes before the orientation of the orbit,
-  // and alone leaves most of the objects that reach this too faint.
-  std::optional<astro::OrbitDistance> distance;
-  if (settings.useBound && object->kind == ObjectKind::kMinorPlanet && mayBeFaint) {
-    distance = SunDistanceOnDate(*object, moment);
-    if (distance && faint.CannotReachAtSunDistance(*object, distance->distance)) return;
-  }
   SkyPlace place;
-  OrbitOfDate orbit;
   try {
-    orbit = OrbitOnDate(*object, moment);
-    const astro::HeliocentricPosition body = distance
-                                                 ? HeliocentricOnDate(*object, orbit, *distance)
-                                                 : HeliocentricOnDate(*object, orbit, moment);
-    // Where it stands on the date tells its distances, and they alone may
-    // leave it too faint, without the directions.
-    if (settings.useBound && object->kind == ObjectKind::kMinorPlanet && mayBeFaint &&
-        faint.CannotReachAt(*object, body.distance, EarthDistance(body, moment))) {
-      return;
-    }
-    place = PlaceFromHeliocentric(*object, moment, body);
-    if (!settings.laterEquinox) ReferToEquinox(place, moment);
+    place = PlaceOnDate(*object, settings.moment);
+    if (!settings.laterEquinox) ReferToEquinox(place, settings.moment);
   } catch (const astro::ArithmeticError& error) {
-    --result.objects;
-    NoteBroken(result, lineInBlock,
-               std::string("cannot be computed: error ") + std::to_string(error.code) + " in " +
-                   error.where);
+    NoteBroken(result, lineInBlock, ComputingFault(error));
     return;
   }
+  ++result.objects;
   if (!Passes(place, settings.limits)) return;
-  candidates.emplace_back(std::move(*object), orbit, place, (blockId << kLineBits) | lineInBlock,
+  candidates.emplace_back(std::move(*object), place, (blockId << kLineBits) | lineInBlock,
                           lineInBlock, line, named, settings.laterEquinox);
 }
 
 // A candidate read whole and with its motion: a row, or a broken line.
 bool Complete(Candidate& c, const ScanSettings& settings, BlockResult& result) {
-  if (!c.named) {
-    if (std::optional<std::string> fault = AddMinorPlanetNames(c.text, c.object)) {
-      --result.objects;
-      NoteBroken(result, c.line, std::move(*fault));
-      return false;
-    }
-  }
+  if (!c.named) AddMinorPlanetNames(c.text, c.object);
   if (c.ofDate) ReferToEquinox(c.place, settings.moment);
   try {
-    AddMotion(c.object, c.orbit, settings.moment, c.place);
+    AddMotion(c.object, settings.moment, c.place);
   } catch (const astro::ArithmeticError& error) {
     --result.objects;
-    NoteBroken(result, c.line,
-               std::string("cannot be computed: error ") + std::to_string(error.code) + " in " +
-                   error.where);
+    NoteBroken(result, c.line, ComputingFault(error));
     return false;
   }
   Row row;
@@ -245,6 +212,7 @@ bool Complete(Candidate& c, const ScanSettings& settings, BlockResult& result) {
   row.name = std::move(c.object.name);
   row.fileName = std::move(c.object.fileName);
   row.place = c.place;
+  row.epochJulianDay = c.object.epochJulianDay;
   row.order = c.order;
   result.rows.push_back(std::move(row));
   return true;
@@ -285,62 +253,35 @@ void MakeRows(std::vector<Candidate>& candidates, const ScanSettings& settings,
   }
 }
 
-// What the quick look at a line tells.
-enum class QuickLook {
-  kPassedOver,  // the usual layout, and too faint on any point of the orbit (most lines)
-  kUsual,       // the usual layout: `digits` has its digits
-  kOther,       // to be read whole
-};
-
-[[gnu::always_inline]] inline QuickLook LookAt(std::string_view line, bool useBound,
-                                               const FaintTest& faint, UsualBoundDigits& digits) {
-  if (!useBound || !HasUsualBoundLayout(line)) return QuickLook::kOther;
-  // Most are too faint by far: two decimals of a and e tell.
-  if (faint.CannotReachCoarse(CoarseDigitsOf(line))) return QuickLook::kPassedOver;
-  if (!UsualDigitsOf(line, digits)) return QuickLook::kOther;
-  return faint.CannotReachUsual(digits) ? QuickLook::kPassedOver : QuickLook::kUsual;
-}
-
-void ReadBlock(const Block& block, const ScanSettings& settings, const FaintTest& faint) {
+void ReadBlock(const Block& block, const ScanSettings& settings, const MagnitudeBound& bound) {
   BlockResult& result = *block.result;
   // Kept from block to block: its memory is reused.
   thread_local std::vector<Candidate> candidates;
   candidates.clear();
   const char* const base = block.data.data();
   std::uint64_t line = result.lines;  // the header lines before
-  std::size_t start = block.begin;    // of the next line
+  std::size_t start = block.begin;    // of the next line; the block ends with a line end
   const bool useBound = settings.useBound;
-  std::uint64_t passedOver = 0;  // lines of objects too faint anywhere on their orbits
-  // Catalogue lines are mostly of one length: where the line has the length
-  // of the one before, its end is checked there and the bytes before it are
-  // checked to hold none; else it is looked for. The block ends with one.
-  std::size_t guess = 0;  // the line before, with its line end
+  std::uint64_t passedOver = 0;
+  std::optional<catalogue::MpcorbNumbers> numbers;
   while (start < block.end) {
-    std::size_t at;
-    if (guess > 16 && guess <= block.end - start && base[start + guess - 1] == '\n' &&
-        !catalogue::detail::AnyLineEnd(base + start, guess - 1)) [[likely]] {
-      at = start + guess - 1;
-    } else {
-      at = static_cast<std::size_t>(
-          static_cast<const char*>(std::memchr(base + start, '\n', block.end - start)) - base);
-      guess = at + 1 - start;
-    }
+    const std::size_t at = static_cast<std::size_t>(
+        static_cast<const char*>(std::memchr(base + start, '\n', block.end - start)) - base);
     const std::size_t length = at - start;
     const std::string_view text(base + start,
                                 length > 0 && base[at - 1] == '\r' ? length - 1 : length);
     start = at + 1;
     ++line;
-    UsualBoundDigits digits;
-    const QuickLook look = LookAt(text, useBound, faint, digits);
-    if (look == QuickLook::kPassedOver) [[likely]] {
+    // The bound is the first to see a line, and passes nearly all over.
+    if (useBound && bound.Judge(text, numbers) == Verdict::kPassedOver) [[likely]] {
       ++passedOver;
     } else {
-      ReadLine(text, look == QuickLook::kUsual ? &digits : nullptr, line, block.id, settings, faint,
-               result, candidates);
+      if (!useBound) numbers.reset();
+      ReadLine(text, numbers, line, block.id, settings, result, candidates);
     }
   }
   result.lines = line;
-  result.objects += passedOver;
+  result.passedOver += passedOver;
   result.anyOrbitLine = result.anyOrbitLine || passedOver > 0;
   MakeRows(candidates, settings, result);
 }
@@ -348,8 +289,8 @@ void ReadBlock(const Block& block, const ScanSettings& settings, const FaintTest
 // Hands blocks to the threads and takes them back.
 class Pool {
  public:
-  Pool(int threads, const ScanSettings& settings, const FaintTest& faint)
-      : settings_(settings), faint_(faint) {
+  Pool(int threads, const ScanSettings& settings, const MagnitudeBound& bound)
+      : settings_(settings), bound_(bound) {
     for (int i = 0; i < threads + 2; ++i) free_.push_back(std::make_unique<Block>());
     for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
   }
@@ -388,7 +329,7 @@ class Pool {
         block = std::move(work_.front());
         work_.pop_front();
       }
-      ReadBlock(*block, settings_, faint_);
+      ReadBlock(*block, settings_, bound_);
       {
         std::lock_guard lock(mutex_);
         free_.push_back(std::move(block));
@@ -398,7 +339,7 @@ class Pool {
   }
 
   const ScanSettings& settings_;
-  const FaintTest& faint_;
+  const MagnitudeBound& bound_;
   std::mutex mutex_;
   std::condition_variable ready_, returned_;
   std::deque<std::unique_ptr<Block>> work_;
@@ -434,14 +375,24 @@ class BlockReader {
     if (have == 0) return false;
     std::size_t begin = 0;
     if (skipping_) {
-      // The rest of a line longer than a block: read with its start.
+      // The rest of a line longer than a block: read with its start, unless
+      // it is too long for any catalogue.
       const void* newline = std::memchr(data.data(), '\n', have);
+      const std::size_t rest =
+          newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - data.data())
+                  : have;
+      longLength_ += rest;
+      if (longLength_ > catalogue::kLongestAcceptedLine) {
+        longStart_->tooLong = true;
+        ended_ = true;
+        return false;
+      }
       if (newline == nullptr) {
         if (ended_) return false;
         block.begin = block.end = 0;
         return true;
       }
-      begin = static_cast<std::size_t>(static_cast<const char*>(newline) - data.data()) + 1;
+      begin = rest + 1;
       skipping_ = false;
     }
     std::size_t end = have;
@@ -449,6 +400,8 @@ class BlockReader {
       const char* last = static_cast<const char*>(memrchr(data.data() + begin, '\n', have - begin));
       if (last == nullptr) {
         skipping_ = true;  // a line longer than a block: read its start only
+        longStart_ = &result;
+        longLength_ = have - begin;
       } else {
         end = static_cast<std::size_t>(last - data.data()) + 1;
         carry_.assign(data.data() + end, data.data() + have);
@@ -471,8 +424,8 @@ class BlockReader {
   }
 
  private:
-  // Text before the first orbit line, or up to a line of dashes, and blank
-  // lines there, are the catalogue's header.
+  // Text before the first orbit line (a broken one too), or up to a line of
+  // dashes, and blank lines there, are the catalogue's header.
   void SkipHeader(Block& block, BlockResult& result) {
     const char* const base = block.data.data();
     std::size_t at = block.begin;
@@ -485,6 +438,11 @@ class BlockReader {
       if (LooksLikeOrbitLine(line)) {
         inHeader_ = false;
         tally_.anyOrbitLine = true;
+        break;
+      }
+      // A broken orbit line ends the header too, and is read as one.
+      if (MayBeBrokenOrbitLine(line)) {
+        inHeader_ = false;
         break;
       }
       ++result.lines;
@@ -502,6 +460,8 @@ class BlockReader {
   std::vector<char> carry_;
   bool ended_ = false;
   bool skipping_ = false;
+  BlockResult* longStart_ = nullptr;  // the block where the line being skipped starts
+  std::size_t longLength_ = 0;        // its bytes so far
   bool inHeader_ = true;
 };
 
@@ -520,13 +480,13 @@ ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& given,
   ScanOutcome outcome;
   std::deque<BlockResult> results;  // by block number; stable addresses
   const int threads = settings.jobs > 1 ? settings.jobs : 0;
-  const FaintTest faint(settings.moment, settings.limits.brighter);  // outlives the threads
+  const MagnitudeBound bound(settings.moment, settings.limits.brighter);  // outlives the threads
   {
     std::optional<Pool> pool;
-    if (threads > 0) pool.emplace(threads, settings, faint);
+    if (threads > 0) pool.emplace(threads, settings, bound);
     Block inline_;
     for (std::size_t f = 0; f < sources.size(); ++f) {
-      outcome.files.push_back(FileTally{sources[f].name, 0, 0, {}, false, {}});
+      outcome.files.push_back(FileTally{sources[f].name, 0, 0, 0, {}, false, {}, 0});
       // Only this thread touches the tally while the file is read.
       FileTally& tally = outcome.files.back();
       BlockReader reader(sources[f], tally);
@@ -543,7 +503,7 @@ ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& given,
         if (owned) {
           pool->Give(std::move(owned));
         } else {
-          ReadBlock(block, settings, faint);
+          ReadBlock(block, settings, bound);
         }
         if (!more) break;
         if (afterBlock) afterBlock();
@@ -558,6 +518,7 @@ ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& given,
   for (BlockResult& result : results) {
     FileTally& tally = outcome.files[result.file];
     tally.objects += result.objects;
+    tally.passedOver += result.passedOver;
     tally.broken += result.broken;
     tally.anyOrbitLine = tally.anyOrbitLine || result.anyOrbitLine;
     for (BrokenLine& broken : result.firstBroken) {
@@ -566,6 +527,11 @@ ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& given,
       tally.firstBroken.push_back(std::move(broken));
     }
     lineBase[result.file] += result.lines;
+    // The line too long for a catalogue is the last of its block.
+    if (result.tooLong && tally.error.empty()) {
+      tally.error = catalogue::LineTooLong::Why();
+      tally.errorLine = lineBase[result.file];
+    }
     for (Row& row : result.rows) outcome.rows.push_back(std::move(row));
     std::vector<Row>().swap(result.rows);
     KeepFirst(outcome.rows, settings);

@@ -49,7 +49,8 @@ struct Source {
 struct Row {
   std::string designation, name, fileName;
   SkyPlace place;
-  std::uint64_t order = 0;  // place in the input: ties in the sort keep it
+  double epochJulianDay = 0;  // of the elements; 0 where the line gives none
+  std::uint64_t order = 0;    // place in the input: ties in the sort keep it
 };
 
 struct BrokenLine {
@@ -60,11 +61,13 @@ struct BrokenLine {
 // What was read from one catalogue.
 struct FileTally {
   std::string name;
-  std::uint64_t objects = 0;            // orbit lines read (computed or passed over)
+  std::uint64_t objects = 0;            // orbit lines read whole and computed
+  std::uint64_t passedOver = 0;         // lines the magnitude bound passed over as too faint
   std::uint64_t broken = 0;             // lines skipped as broken
   std::vector<BrokenLine> firstBroken;  // the first few
   bool anyOrbitLine = false;            // whether a line had the form of an orbit line
   std::string error;                    // why it could not be read to its end
+  std::uint64_t errorLine = 0;          // the line it names, where it names one
 };
 
 struct ScanOutcome {

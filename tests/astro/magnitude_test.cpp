@@ -124,5 +124,23 @@ TEST(HgMagnitude, ThePhaseTermAndItsSlope) {
   EXPECT_LT(HgPhaseTerm(0.5, 20), HgPhaseTerm(0.15, 20));
 }
 
+TEST(HgMagnitude, NearAPhaseOf180TheTermGrowsWithoutBound) {
+  // Where the phase functions underflow (above about 179.97 degrees) the
+  // term comes from their exponents: 2.5 / ln 10 (3.33 t^0.63 - ln(1 - G))
+  // with t = tan(phase / 2), phi2 negligible; the values by hand (Python).
+  EXPECT_NEAR(HgPhaseTerm(0.15, 179.98), 843.0954, 1e-3);
+  EXPECT_NEAR(HgPhaseTerm(0.15, 179.99), 1304.6483, 1e-3);
+  EXPECT_NEAR(HgPhaseTerm(0.15, 179.999), 5564.7862, 1e-2);
+  for (double g : {0.0, 0.15, 0.5, 1.0}) {
+    double before = HgPhaseTerm(g, 179.0);
+    for (double phase = 179.001; phase <= 180.0; phase += 0.001) {
+      const double term = HgPhaseTerm(g, phase);
+      ASSERT_GT(term, before) << g << " " << phase;
+      before = term;
+    }
+    EXPECT_GT(HgPhaseTerm(g, 180.0), 1e6) << g;
+  }
+}
+
 }  // namespace
 }  // namespace astro

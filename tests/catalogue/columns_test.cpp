@@ -194,7 +194,8 @@ TEST(LineKind, EachFormOfBothCatalogues) {
       {With(kFragmentBT, 6, "     BT"), LineKind::kOther},
       {"00001x   3.34", LineKind::kOther},
       {"MINOR PLANET CENTER ORBIT DATABASE (MPCORB)", LineKind::kOther},
-      {"", LineKind::kOther},
+      {"", LineKind::kBlank},
+      {" \t \r", LineKind::kBlank},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KindOfLine(c.line), c.kind) << c.line;

@@ -2,28 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace catalogue {
 namespace {
-
-TEST(LineSplitter, AnyLineEndFindsEachPlaceAndOnlyThere) {
-  // Lengths around the 16 and 64 bytes it takes at a time, and the usual
-  // length of a catalogue line; the bytes around the range are line ends,
-  // which must not count.
-  for (std::size_t n : {16u, 17u, 31u, 32u, 63u, 64u, 65u, 127u, 202u, 203u}) {
-    std::string text(n + 2, 'x');
-    text.front() = text.back() = '\n';
-    const char* const p = text.data() + 1;
-    EXPECT_FALSE(detail::AnyLineEnd(p, n)) << n;
-    for (std::size_t at = 0; at < n; ++at) {
-      text[at + 1] = '\n';
-      EXPECT_TRUE(detail::AnyLineEnd(p, n)) << n << " " << at;
-      text[at + 1] = 'x';
-    }
-  }
-}
 
 TEST(LineSplitter, LinesOfAnyLengthAcrossTheBuffer) {
   std::string text;
@@ -38,6 +22,61 @@ TEST(LineSplitter, LinesOfAnyLengthAcrossTheBuffer) {
   ForEachLineOf(
       text, [&](std::string_view line) { got.emplace_back(line); }, 100);
   EXPECT_EQ(got, want);
+}
+
+TEST(LineSplitter, ALineLongerThanAnyCatalogueLineEndsTheReadingWithItsNumber) {
+  for (const std::size_t length : {(std::size_t{1} << 20) + 1, std::size_t{3} << 20}) {
+    const std::string text = "one\ntwo\n" + std::string(length, '\0') + "\nfour\n";
+    std::vector<std::string> got;
+    try {
+      ForEachLineOf(text, [&](std::string_view line) { got.emplace_back(line); });
+      ADD_FAILURE() << length;
+    } catch (const LineTooLong& tooLong) {
+      EXPECT_EQ(tooLong.line, 3u) << length;
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"one", "two"}));
+  }
+  // Nor does an input that never ends a line (/dev/zero): the reading ends
+  // within it.
+  std::size_t handed = 0;
+  const auto endless = [&](char* into, std::size_t size) -> std::size_t {
+    if (handed > (std::size_t{8} << 20)) return 0;  // endless enough
+    std::memset(into, 0, size);
+    handed += size;
+    return size;
+  };
+  try {
+    ForEachLine(endless, [](std::string_view) {});
+    ADD_FAILURE();
+  } catch (const LineTooLong& tooLong) {
+    EXPECT_EQ(tooLong.line, 1u);
+  }
+  EXPECT_LT(handed, std::size_t{2} << 20);
+  // 1 MiB is still a line (cut to kLongestLine).
+  const std::string text = "one\n" + std::string(std::size_t{1} << 20, 'x') + "\nthree";
+  std::vector<std::size_t> lengths;
+  ForEachLineOf(text, [&](std::string_view line) { lengths.push_back(line.size()); });
+  EXPECT_EQ(lengths, (std::vector<std::size_t>{3, kLongestLine, 5}));
+}
+
+TEST(LineSplitter, LinesEndingInCarriageReturnsAlone) {
+  // Old Mac text, across the buffer; a CRLF file and one with a CR within a
+  // line stay as they are.
+  std::string text;
+  std::vector<std::string> want;
+  for (int i = 0; i < 200; ++i) {
+    want.push_back(std::string(static_cast<std::size_t>(i * 7 % 250), 'a' + i % 26));
+    text += want.back() + "\r";
+  }
+  for (std::size_t buffer : {100u, 4096u}) {
+    std::vector<std::string> got;
+    ForEachLineOf(
+        text, [&](std::string_view line) { got.emplace_back(line); }, buffer);
+    EXPECT_EQ(got, want) << buffer;
+  }
+  std::vector<std::string> got;
+  ForEachLineOf("a\r\nb\rc\r\n", [&](std::string_view line) { got.emplace_back(line); });
+  EXPECT_EQ(got, (std::vector<std::string>{"a", "b\rc"}));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "catalogue_lines.h"
 
@@ -108,11 +110,64 @@ TEST(MpcorbLine, FaultsNameTheFieldAndColumns) {
       {With(kCeres, 60, "190.00000"),
        "column 60: inclination (columns 60-68): not from 0 to 180: 190.00000"},
       {With(kCeres, 1, "       "), "column 1: packed designation (columns 1-7): blank"},
+      // a copied from another line: 1e-3 AE (150,000 km) from what n gives.
+      {With(kCeres, 93, "  2.7686569"),
+       "column 81: mean daily motion (columns 81-91): 0.21406009 does not agree with the "
+       "semi-major axis 2.7686569, which gives 0.21394412 (0.9856076686 / a^1.5)"},
+      // n two units of its last digit off: beyond what the digits of both allow.
+      {With(kCeres, 81, " 0.21406011"),
+       "column 81: mean daily motion (columns 81-91): 0.21406011 does not agree with the "
+       "semi-major axis 2.7676569, which gives 0.21406009 (0.9856076686 / a^1.5)"},
   };
   for (const Case& c : cases) {
     const ParsedOrbit parsed = ParseMpcorbLine(c.line);
     EXPECT_FALSE(parsed.orbit) << c.fault;
     EXPECT_EQ(parsed.fault.Describe(), c.fault);
+  }
+}
+
+TEST(MpcorbLine, MeanMotionAndSemiMajorAxisAgreeWithinTheirDigits) {
+  // Ceres: n is 0.28 units of its last digit above what a gives; the digits
+  // of both allow 1.08 units of n (0.5 of n's, 0.58 from half a unit of
+  // a's). One unit of either field moves the difference by 1 and 1.16.
+  struct Case {
+    int column;
+    const char* text;
+    bool agrees;  // difference in units of n's last digit
+  } cases[] = {
+      {81, " 0.21406009", true},   // 0.28
+      {81, " 0.21406008", true},   // -0.72
+      {81, " 0.21406010", false},  // 1.28
+      {93, "  2.7676568", true},   // -0.88
+      {93, "  2.7676570", false},  // 1.44
+      {81, " 0.21406007", false},  // -1.72
+  };
+  for (const Case& c : cases) {
+    const std::string line = With(kCeres, c.column, c.text);
+    EXPECT_EQ(ParseMpcorbLine(line).orbit.has_value(), c.agrees) << c.text;
+    EXPECT_EQ(QuickMpcorbNumbers(line).has_value(), c.agrees) << c.text;
+  }
+  EXPECT_EQ(ParseMpcorbLine(kCeres).orbit->meanMotion.text, "0.21406009");
+}
+
+TEST(MpcorbLine, TheQuickReadingGivesTheValuesOfTheFullOne) {
+  for (const std::string* line : {&kCeres, &kPallas, &kNumberedUnnamed, &kLetterNumber,
+                                  &kTildeNumber, &kProvisional, &kSurvey, &kExtended}) {
+    const ParsedOrbit full = ParseMpcorbLine(*line);
+    const auto quick = QuickMpcorbNumbers(*line);
+    ASSERT_TRUE(full.orbit && quick) << *line;
+    const MinorPlanetOrbit& o = *full.orbit;
+    EXPECT_EQ(quick->absMagnitude, o.absMagnitude.value);
+    EXPECT_EQ(quick->slopeG, o.slopeG.value);
+    EXPECT_EQ(quick->meanAnomaly, o.meanAnomaly.value);
+    EXPECT_EQ(quick->argPerihelion, o.argPerihelion.value);
+    EXPECT_EQ(quick->ascendingNode, o.ascendingNode.value);
+    EXPECT_EQ(quick->inclination, o.inclination.value);
+    EXPECT_EQ(quick->eccentricity, o.eccentricity.value);
+    EXPECT_EQ(quick->meanMotion, o.meanMotion.value);
+    EXPECT_EQ(quick->semiMajorAxis, o.semiMajorAxis.value);
+    EXPECT_EQ(quick->epoch.year, o.epoch.year);
+    EXPECT_EQ(quick->epoch.day, o.epoch.day);
   }
 }
 

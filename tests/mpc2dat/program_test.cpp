@@ -602,9 +602,8 @@ TEST(Program, AListWhoseReadFailsOnTheWayIsStatusTwo) {
 }
 
 // An endless "line" ends the run with status 2 (the readers' limit on the
-// length of a line). DISABLED until the line splitter's limit is in
-// (catalogue/line_splitter.h, another branch's part); then enable it.
-TEST(Program, DISABLED_AnEndlessInputEndsTheRun) {
+// length of a line).
+TEST(Program, AnEndlessInputEndsTheRun) {
   const Home home;
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--list", "/dev/zero"}, {"/dev/zero", "ceres"}}) {

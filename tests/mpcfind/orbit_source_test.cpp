@@ -10,11 +10,15 @@ namespace {
 
 using namespace testing;
 
+using catalogue::KindOfLine;
+using catalogue::LineKind;
+
 TEST(OrbitSource, KindsOfLines) {
   EXPECT_EQ(KindOfLine(kCeres), LineKind::kMinorPlanet);
   EXPECT_EQ(KindOfLine(kHalley), LineKind::kComet);
   EXPECT_EQ(KindOfLine(kTsuchinshanAtlas), LineKind::kComet);
   EXPECT_EQ(KindOfLine("   \t "), LineKind::kBlank);
+  EXPECT_EQ(KindOfLine("           \t \f"), LineKind::kBlank);
   EXPECT_EQ(KindOfLine(""), LineKind::kBlank);
   EXPECT_TRUE(LooksLikeOrbitLine(kCeres));
   EXPECT_TRUE(LooksLikeOrbitLine(kEncke));
@@ -62,15 +66,6 @@ TEST(OrbitSource, DesignationsNamesAndFileNames) {
   }
 }
 
-TEST(OrbitSource, TheBoundColumnsOfAMinorPlanet) {
-  const auto fields = ReadBoundFields(kCeres);
-  ASSERT_TRUE(fields);
-  EXPECT_DOUBLE_EQ(fields->absMagnitude, 3.34);
-  EXPECT_DOUBLE_EQ(fields->slope, 0.15);
-  EXPECT_DOUBLE_EQ(fields->eccentricity, 0.0796923);
-  EXPECT_DOUBLE_EQ(fields->perihelionDistance, 2.7655526 * (1 - 0.0796923));
-}
-
 TEST(OrbitSource, TheQuickReadingTakesTheValuesOfTheFullOne) {
   for (const char* line : {kCeres, kPallas, kJuno, kVesta}) {
     const auto quick = ReadElements(line);
@@ -105,21 +100,18 @@ TEST(OrbitSource, TheQuickReadingTakesNoLineTheFullOneRefuses) {
       {60, " 190.0000"},    // inclination out of range
       {71, "1.0796923"},    // eccentricity of no ellipse
       {93, " -2.7655526"},  // semi-major axis below 0
-      {1, "       "},       // no designation
+      {93, "  2.7665526"},  // semi-major axis that its mean daily motion does not give
+      {81, " 0.21440445"},  // and the other way round
   };
-  ASSERT_TRUE(ReadBoundFields(kCeres));
   for (const Change& c : changes) {
     std::string line = kCeres;
     line.replace(static_cast<std::size_t>(c.column - 1), std::string(c.text).size(), c.text);
     SCOPED_TRACE(line);
     EXPECT_FALSE(ReadObject(line, ObjectKind::kMinorPlanet).object);
     EXPECT_FALSE(ReadElements(line));
-    if (c.column == 9 || c.column == 71 || c.column == 93) {
-      EXPECT_FALSE(ReadBoundFields(line));
-    }
   }
   // A line cut short before the semi-major axis.
-  EXPECT_FALSE(ReadBoundFields(std::string(kCeres).substr(0, 100)));
+  EXPECT_FALSE(ReadElements(std::string(kCeres).substr(0, 100)));
 }
 
 TEST(OrbitSource, TheNamesOfAQuickReadingAreThoseOfTheFullOne) {
@@ -170,13 +162,15 @@ TEST(OrbitSource, TheNamesOfAQuickReadingAreThoseOfTheFullOne) {
       std::optional<SkyObject> quick = ReadElements(line);
       const ReadObjectResult full = ReadObject(line, ObjectKind::kMinorPlanet);
       if (!quick) continue;  // ReadObject reads it
-      const std::optional<std::string> fault = AddMinorPlanetNames(line, *quick);
+      const std::optional<std::string> fault = LayoutFault(line);
+      EXPECT_EQ(catalogue::MpcorbLayoutSoundAfterQuickReading(line), !fault);
       ASSERT_EQ(fault.has_value(), !full.object) << full.fault;
       if (fault) {
         ++refused;
         EXPECT_EQ(*fault, full.fault);
         continue;
       }
+      AddMinorPlanetNames(line, *quick);
       ++named;
       EXPECT_EQ(quick->designation, full.object->designation);
       EXPECT_EQ(quick->name, full.object->name);
@@ -186,112 +180,6 @@ TEST(OrbitSource, TheNamesOfAQuickReadingAreThoseOfTheFullOne) {
   // Both ways were taken.
   EXPECT_GT(refused, 10);
   EXPECT_GT(named, 30);
-}
-
-TEST(OrbitSource, TheUsualLayoutIsReadAsTheBoundReadingReadsIt) {
-  // Each change puts a column of the bound into another form. Where the
-  // quick reading takes the line, every field is that of ReadBoundFields;
-  // where it does not, ReadBoundFields decides.
-  struct Change {
-    int column;  // 1-based
-    const char* text;
-    bool usual;  // whether the quick reading takes it
-  } changes[] = {
-      {1, "", true},               // Ceres as it is
-      {9, " 9.99", true},          // H of one digit
-      {9, "23.07", true},          // faint H
-      {9, " 0.00", true},          // H zero
-      {9, "-1.20", false},         // H below zero
-      {9, " 3.3 ", false},         // H with one decimal
-      {9, "  3x4", false},         // H broken
-      {15, " 0.25", false},        // another G
-      {15, "     ", false},        // G blank
-      {71, "0.9999999", true},     // e near 1
-      {71, "0.0000000", true},     // circle
-      {71, ".07969230", false},    // e without its leading digit
-      {71, "0.07x6923", false},    // e broken
-      {71, "1.0796923", false},    // e of no ellipse
-      {93, "  0.0000000", false},  // a zero
-      {93, "999.9999999", true},   // a far out
-      {93, " 42.1234567", true},   // a of two digits
-      {93, "  4 .123456", false},  // a broken
-      {93, "4 2.1234567", false},  // a with a gap
-      {93, " -2.7655526", false},  // a below zero
-      {93, "  2.76555x6", false},  // a broken in its decimals
-      {1, "~000A", true},          // a packed number with a letter in column 5
-  };
-  for (const Change& c : changes) {
-    std::string line = kCeres;
-    line.replace(static_cast<std::size_t>(c.column - 1), std::string(c.text).size(), c.text);
-    SCOPED_TRACE(line);
-    UsualBoundDigits digits;
-    ASSERT_EQ(ReadUsualBoundDigits(line, digits), c.usual);
-    if (!c.usual) continue;
-    EXPECT_EQ(KindOfLine(line), LineKind::kMinorPlanet);
-    const auto full = ReadBoundFields(line);
-    ASSERT_TRUE(full);
-    const BoundFields quick = FieldsOf(digits);
-    EXPECT_EQ(quick.absMagnitude, full->absMagnitude);
-    EXPECT_EQ(quick.slope, full->slope);
-    EXPECT_EQ(quick.eccentricity, full->eccentricity);
-    EXPECT_EQ(quick.perihelionDistance, full->perihelionDistance);
-    EXPECT_EQ(quick.absHundredths, full->absHundredths);
-  }
-  // Comet lines, cut lines and blank lines are left to the full reading.
-  UsualBoundDigits digits;
-  for (const char* line : {kHalley, kEncke, kTsuchinshanAtlas, ""}) {
-    EXPECT_FALSE(ReadUsualBoundDigits(line, digits)) << line;
-  }
-  EXPECT_FALSE(ReadUsualBoundDigits(std::string(kCeres).substr(0, 102), digits));
-}
-
-TEST(OrbitSource, TheQuickReadingIsTheSameWithAndWithoutVectorInstructions) {
-  // Every column up to 110 of real lines and of lines with other H, e and a,
-  // put into each of a few characters: both layout checks take the same
-  // lines, and the digits read from them are those of the full reading.
-  std::vector<std::string> lines = {kCeres, kPallas, kJuno, kVesta, kHalley, kEncke};
-  for (const auto& [column, text] : std::vector<std::pair<int, std::string>>{{9, " 9.99"},
-                                                                             {9, "23.07"},
-                                                                             {93, "  0.0000001"},
-                                                                             {93, "999.9999999"},
-                                                                             {93, " 42.1234567"}}) {
-    std::string line = kCeres;
-    line.replace(static_cast<std::size_t>(column - 1), text.size(), text);
-    lines.push_back(line);
-  }
-  const char bytes[] = {' ', '0', '5', '9', '.', '/', ':', '-', 'a', '\n', '\0', '\x80', '\xff'};
-  int taken = 0, checked = 0;
-  for (const std::string& base : lines) {
-    for (std::size_t at = 0; at < 110 && at < base.size(); ++at) {
-      for (char byte : bytes) {
-        std::string line = base;
-        line[at] = byte;
-        const bool byVector = HasUsualBoundLayout(line);
-        ASSERT_EQ(byVector, detail::HasUsualBoundLayoutByteByByte(line))
-            << "column " << at + 1 << " '" << byte << "': " << line;
-        ++checked;
-        UsualBoundDigits digits;
-        if (!ReadUsualBoundDigits(line, digits)) continue;
-        ++taken;
-        // The digits are the values of the full reading of those columns,
-        // and the coarse ones bound them.
-        const auto full = ReadBoundFields(line);
-        ASSERT_TRUE(full) << line;
-        const BoundFields quick = FieldsOf(digits);
-        EXPECT_EQ(quick.absMagnitude, full->absMagnitude) << line;
-        EXPECT_EQ(quick.eccentricity, full->eccentricity) << line;
-        EXPECT_EQ(quick.perihelionDistance, full->perihelionDistance) << line;
-        const CoarseBoundDigits coarse = CoarseDigitsOf(line);
-        EXPECT_EQ(coarse.absHundredths, digits.absHundredths) << line;
-        EXPECT_LE(coarse.semiMajorAxisLow * 100000, digits.semiMajorAxis) << line;
-        EXPECT_GT(coarse.eccentricityHigh * 100000, digits.eccentricity) << line;
-        EXPECT_GT((coarse.semiMajorAxisLow + 1) * 100000, digits.semiMajorAxis) << line;
-      }
-    }
-  }
-  // Both kinds of line were among them.
-  EXPECT_GT(taken, 1000);
-  EXPECT_GT(checked - taken, 1000);
 }
 
 }  // namespace

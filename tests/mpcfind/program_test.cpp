@@ -1,14 +1,20 @@
 // mpcfind end to end: its command line, its inputs and its exit statuses.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "gzip_member.h"
 #include "support/process.h"
+#include "support/pty_runner.h"
 
 namespace {
 
@@ -61,11 +67,17 @@ TEST(Program, TheSamplesOnADate) {
   const CommandResult r =
       Mpcfind({"--date", "2026-12-25", "--brighter", "15", kMinorPlanets, kComets});
   ASSERT_TRUE(Exited(r, 0)) << r.err;
-  EXPECT_EQ(r.err, "");
+  // Pallas and Juno have elements of 2024 March 31: one warning for both.
+  EXPECT_EQ(r.err,
+            "mpcfind: 2 objects shown: the epoch of their elements is more than a year from the "
+            "date (up to 2.7 years, 2 Pallas); positions far from the epoch drift (about a degree "
+            "in ten years for main-belt objects); a current catalogue has this year's elements\n");
   EXPECT_NE(r.out.find("brighter than magnitude 15.0 on 2026-12-25 00:00 UT"), std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("Objects read: 9; broken lines skipped: 0; objects shown: 5"),
-            std::string::npos)
+  EXPECT_NE(
+      r.out.find("Objects read: 8; passed over unread as too faint: 1; broken lines skipped: 0; "
+                 "objects shown: 5"),
+      std::string::npos)
       << r.out;
   // Ceres first, Encke last of the five; the next step is mpc2dat's file.
   const std::size_t ceres = r.out.find("\n1             Ceres                07 30 4");
@@ -144,6 +156,20 @@ TEST(Program, FailuresAndExitStatuses) {
   const std::string text = dir.Write("notes.txt", "Just a text.\n");
   const std::string broken =
       dir.Write("broken.txt", ReadFile(kMinorPlanets) + "00005 nonsense\n" + ReadFile(kComets));
+  const std::string endless =
+      dir.Write("endless.txt", ReadFile(kMinorPlanets) + std::string(std::size_t{3} << 20, '\0'));
+  std::string ceres = ReadFile(kMinorPlanets);
+  ceres.resize(ceres.find('\n') + 1);
+  std::string brokenCeres = ceres;
+  brokenCeres[22] = 'Z';  // its epoch
+  const std::string brokenFirst = dir.Write("first.txt", brokenCeres + ReadFile(kMinorPlanets));
+  const std::string brokenOnly = dir.Write("only.txt", brokenCeres);
+  const std::string xz = dir.Write("MPCORB.DAT.xz", std::string("\xfd"
+                                                                "7zXZ\0\0\0",
+                                                                8));
+  std::string mac = ReadFile(kMinorPlanets);
+  for (char& c : mac) c = c == '\n' ? '\r' : c;
+  const std::string macText = dir.Write("mac.txt", mac);
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -164,7 +190,33 @@ TEST(Program, FailuresAndExitStatuses) {
       {{"--date", "2026-12-25", broken},
        0,
        "broken.txt:5: ",
-       "Objects read: 9; broken lines skipped: 1;"},
+       "Objects read: 8; passed over unread as too faint: 1; broken lines skipped: 1;"},
+      // Nothing on standard output where a catalogue cannot be read, alone
+      // or among others.
+      {{"--date", "2026-12-25", endless},
+       2,
+       "mpcfind: " + endless + ":5: a line of more than 1048576 bytes: not a catalogue\n",
+       ""},
+      {{"--csv", "--date", "2026-12-25", kMinorPlanets, "/nonexistent/MPCORB.DAT", kComets},
+       2,
+       "mpcfind: /nonexistent/MPCORB.DAT: No such file or directory\n",
+       ""},
+      // A broken line at the top of a file without a line of dashes is a
+      // broken line, not a header.
+      {{"--date", "2026-12-25", brokenFirst},
+       0,
+       "first.txt:1: column 21: epoch (columns 21-25): not a packed date",
+       "broken lines skipped: 1;"},
+      {{"--date", "2026-12-25", brokenOnly},
+       2,
+       "only.txt:1: column 21: epoch (columns 21-25): not a packed date",
+       ""},
+      {{xz}, 2, "decompress it first: unxz -k " + xz + ", or xzcat " + xz + " | ... -\n", ""},
+      // Old Mac text: lines that end in CR alone.
+      {{"--date", "2026-12-25", "--brighter", "99", macText},
+       0,
+       "",
+       "Objects read: 4; passed over unread as too faint: 0; broken lines skipped: 0;"},
       {{"--help"}, 0, "", "Usage: mpcfind [OPTIONS] CATALOGUE..."},
       {{"--version"}, 0, "", "mpcfind "},
   };
@@ -174,6 +226,9 @@ TEST(Program, FailuresAndExitStatuses) {
     EXPECT_TRUE(Exited(r, c.status)) << r.err;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+    if (c.status == 2) {
+      EXPECT_EQ(r.out, "");
+    }
   }
 }
 
@@ -183,6 +238,39 @@ TEST(Program, AFailedWriteIsAFailure) {
   EXPECT_TRUE(Exited(r, 1)) << r.err;
   EXPECT_NE(r.err.find("mpcfind: standard output: No space left on device"), std::string::npos)
       << r.err;
+}
+
+TEST(Program, CtrlCErasesTheProgressLine) {
+  // Standard error a terminal, standard input a pipe that goes on: the
+  // progress line shows after a second; Ctrl-C then leaves no trace of it.
+  TempDir dir;
+  const std::string fifo = dir.Write("unused", "") + ".fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int writer = ::open(fifo.c_str(), O_RDWR);
+  ASSERT_GE(writer, 0);
+  std::string ceres = ReadFile(kMinorPlanets);
+  ceres.resize(ceres.find('\n') + 1);
+  std::string lines;
+  while (lines.size() < (std::size_t{3} << 20)) lines += ceres;
+  testsupport::PtyProcess p({kProgram, "--date", "2026-12-25", "--jobs", "1", "-"},
+                            testsupport::PtyOptions().Stdin(fifo));
+  std::thread feed([&] {
+    for (int round = 0; round < 3; ++round) {
+      if (::write(writer, lines.data(), lines.size()) < 0) return;
+      std::this_thread::sleep_for(testsupport::milliseconds(700));
+    }
+  });
+  const bool shown = p.WaitForText("mpcfind: reading", testsupport::milliseconds(10000));
+  feed.join();
+  EXPECT_TRUE(shown) << p.output();
+  p.Signal(SIGINT);
+  const auto exit = p.WaitExit(testsupport::milliseconds(10000));
+  ::close(writer);
+  ASSERT_TRUE(exit);
+  EXPECT_TRUE(exit->KilledBy(SIGINT)) << exit->Describe();
+  const std::string& out = p.output();
+  ASSERT_GE(out.size(), 4u);
+  EXPECT_EQ(out.substr(out.size() - 4), "\r\033[K") << out;
 }
 
 }  // namespace

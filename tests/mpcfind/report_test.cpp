@@ -72,14 +72,17 @@ TEST(Report, TheHeaderTellsTheDateTheLimitsAndTheCounts) {
   s.limits.brighter = 11;
   s.limits.elongationMin = 90;
   s.objects = 1234;
+  s.passedOver = 56;
   s.broken = 2;
   const std::string none = TableText(s, {});
   EXPECT_NE(none.find("brighter than magnitude 11.0 on 2026-12-25 00:00 UT (JD 2461399.5000)"),
             std::string::npos)
       << none;
   EXPECT_NE(none.find("equinox J2000; elongation at least 90.0 deg"), std::string::npos) << none;
-  EXPECT_NE(none.find("Objects read: 1234; broken lines skipped: 2; objects shown: none"),
-            std::string::npos)
+  EXPECT_NE(
+      none.find("Objects read: 1234; passed over unread as too faint: 56; broken lines skipped: 2; "
+                "objects shown: none"),
+      std::string::npos)
       << none;
   Row row;
   row.designation = "C/2023 A3";
@@ -93,6 +96,58 @@ TEST(Report, TheHeaderTellsTheDateTheLimitsAndTheCounts) {
   EXPECT_NE(one.find("C/2023 A3     Tsuchinshan-ATLAS    18 08 04.5 +12 17 22"), std::string::npos)
       << one;
   EXPECT_EQ(one.substr(one.size() - 2), "-\n");  // no file name
+}
+
+TEST(Report, TheLimitsAsGiven) {
+  Summary s;
+  s.dateLabel = "2026-12-25 00:00";
+  struct Case {
+    double brighter, elongation, decMin, decMax;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {13, 0, -90, 90, "magnitude 13.0 on", "at least 0.0 deg; Dec -90.0 to +90.0 deg"},
+      {12.95, 90.25, -12.5, 0, "magnitude 12.95 on", "at least 90.25 deg; Dec -12.5 to +0.0 deg"},
+      {-1.125, 0.001, 10.75, 33.333, "magnitude -1.125 on",
+       "at least 0.001 deg; Dec +10.75 to +33.333 deg"},
+  };
+  for (const Case& c : cases) {
+    s.limits = Limits{c.brighter, c.elongation, c.decMin, c.decMax};
+    const std::string head = TableText(s, {});
+    EXPECT_NE(head.find(c.first), std::string::npos) << head;
+    EXPECT_NE(head.find(c.second), std::string::npos) << head;
+  }
+}
+
+TEST(Report, LongNamesAndMagnitudesBelowMinus999KeepTheColumnsInLine) {
+  Summary s;
+  s.dateLabel = "2026-12-25 00:00";
+  std::vector<Row> rows(3);
+  rows[0].designation = "1";
+  rows[0].name = "Ceres";
+  rows[0].place.magnitude = 7.04;
+  rows[1].designation = "C/2026 A1234-BT";  // longer than the column
+  rows[1].name = "Schwassmann-Wachmann-Lovas";
+  rows[1].place.magnitude = -12.34;
+  rows[2].designation = "2";
+  rows[2].name = "Pallas";
+  rows[2].place.magnitude = 9.16;
+  const std::string text = TableText(s, rows);
+  // Each row's RA, magnitude and file name start where the head's do.
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(text.substr(at, end - at));
+  }
+  ASSERT_EQ(lines.size(), 8u) << text;
+  const std::string& head = lines[4];
+  const std::size_t ra = head.find("RA"), mag = head.find(" mag") + 4, file = head.find("file");
+  for (std::size_t i = 5; i < 8; ++i) {
+    SCOPED_TRACE(lines[i]);
+    EXPECT_EQ(lines[i].find_first_of("0123456789", head.find("name") + 5), ra);
+    EXPECT_EQ(lines[i][mag - 1], i == 6 ? '4' : i == 5 ? '4' : '6');
+    EXPECT_EQ(lines[i].substr(file), "-");
+    EXPECT_EQ(lines[i].size(), head.size() - 3);
+  }
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ TEST(Run, TheProgressLineOnATerminalIsErasedAtTheEnd) {
   options.catalogues = {lines.path()};
   options.jobs = 1;
   Surroundings around;
+  around.now = 1798203900;  // 2026-12-25: no epoch far from the date
   around.progressOnTerminal = true;
   around.progressAfterMs = 0;
   const Outcome shown = RunWith(options, around);

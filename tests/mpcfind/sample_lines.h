@@ -3,6 +3,7 @@
 // Real catalogue lines (the Minor Planet Center's public files, copied
 // unchanged; also in tests/fixtures/catalogues) and made-up lines in their formats.
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -41,7 +42,8 @@ inline constexpr const char* kTsuchinshanAtlas =
     "6.5  3.2  C/2023 A3 (Tsuchinshan-ATLAS)                            MPEC 2026-O98";
 
 // A made-up minor-planet line of packed designation `packed` with H, e and
-// a and the angles given, in the columns of the catalogue.
+// a and the angles given, in the columns of the catalogue; its mean daily
+// motion that of a (Gaussian).
 inline std::string MinorPlanetLine(const std::string& packed, double h, double e, double a,
                                    double meanAnomaly, double peri, double node, double inclination,
                                    const std::string& readable) {
@@ -49,8 +51,8 @@ inline std::string MinorPlanetLine(const std::string& packed, double h, double e
   std::snprintf(line, sizeof line,
                 "%-7s %5.2f  0.15 K2669 %9.5f  %9.5f  %9.5f  %9.5f  %9.7f %11.8f %11.7f  0 "
                 "MPO912345   100  10 1998-2025 0.45 M-v 3Ek MPCLINUX   0000 %-28s20251101",
-                packed.c_str(), h, meanAnomaly, peri, node, inclination, e, 0.2, a,
-                readable.c_str());
+                packed.c_str(), h, meanAnomaly, peri, node, inclination, e,
+                0.9856076686 / (std::sqrt(a) * a), a, readable.c_str());
   return line;
 }
 

@@ -71,9 +71,16 @@ std::string Catalogue(int lines) {
     }
     char packed[16];
     std::snprintf(packed, sizeof packed, "%05d", 10000 + i);
-    text += MinorPlanetLine(packed, h, e, a, uniform(0, 360), uniform(0, 360), uniform(0, 360),
-                            uniform(0, 40), "(" + std::to_string(10000 + i) + ")") +
-            "\r\n";
+    std::string line =
+        MinorPlanetLine(packed, h, e, a, uniform(0, 360), uniform(0, 360), uniform(0, 360),
+                        uniform(0, 40), "(" + std::to_string(10000 + i) + ")");
+    // Some broken lines: in a column the bound reads (H), in one it does not
+    // (the blanks after the mean anomaly, the mean daily motion), faint and
+    // bright.
+    if (i % 97 == 3) line[10] = ',';
+    if (i % 97 == 40) line[35] = 'x';
+    if (i % 97 == 70) line.replace(80, 11, " 0.10000000");
+    text += line + "\r\n";
   }
   return text;
 }
@@ -119,7 +126,20 @@ TEST_F(ScanOfACatalogue, TheBoundChangesNothing) {
     const ScanOutcome bounded = ScanText(Text(), settings);
     settings.useBound = false;
     const ScanOutcome everything = ScanText(Text(), settings);
-    EXPECT_EQ(Seen(bounded), Seen(everything)) << brighter;
+    EXPECT_EQ(CsvText(bounded.rows), CsvText(everything.rows)) << brighter;
+    // Every line is counted once either way; a broken line the bound passes
+    // over is one it leaves unread, the others are reported alike.
+    ASSERT_EQ(bounded.files.size(), 1u);
+    const FileTally& b = bounded.files[0];
+    const FileTally& all = everything.files[0];
+    EXPECT_EQ(all.passedOver, 0u);
+    EXPECT_EQ(b.objects + b.passedOver + b.broken, all.objects + all.broken) << brighter;
+    EXPECT_LE(b.objects, all.objects);
+    EXPECT_LE(b.broken, all.broken);
+    EXPECT_GT(all.broken, 10u);
+    if (brighter > 90) {
+      EXPECT_EQ(Seen(bounded), Seen(everything));
+    }
     if (brighter >= 12) {
       EXPECT_FALSE(bounded.rows.empty()) << brighter;
     }
@@ -142,9 +162,12 @@ TEST_F(ScanOfACatalogue, RaAndDecReferredLaterAreTheSame) {
 TEST_F(ScanOfACatalogue, EveryLineIsReadAndCounted) {
   const ScanOutcome all = ScanText(Text(), Settings(99, 3));
   ASSERT_EQ(all.files.size(), 1u);
-  EXPECT_EQ(all.files[0].objects, 6000u + 6 * 9);
-  EXPECT_EQ(all.files[0].broken, 0u);
-  EXPECT_EQ(all.rows.size(), 6000u + 6 * 9);
+  // The broken lines the catalogue was given.
+  std::uint64_t broken = 0;
+  for (int i = 0; i < 6000; ++i) broken += i % 97 == 3 || i % 97 == 40 || i % 97 == 70;
+  EXPECT_EQ(all.files[0].objects, 6000u + 6 * 9 - broken);
+  EXPECT_EQ(all.files[0].broken, broken);
+  EXPECT_EQ(all.rows.size(), 6000u + 6 * 9 - broken);
 }
 
 TEST_F(ScanOfACatalogue, TheLimitKeepsTheFirstRowsOfTheOrder) {
@@ -213,6 +236,23 @@ TEST(Scan, BrokenLinesAreSkippedAndCountedByTheirNumbers) {
   EXPECT_EQ(outcome.rows.size(), 3u);
 }
 
+TEST(Scan, TheCountsMeanTheSameAtEveryLimit) {
+  // A faint line broken where the bound does not look (the blanks after
+  // the mean anomaly): passed over at one limit, broken at another; every
+  // line is counted once at each.
+  std::string faint = MinorPlanetLine("K26A00A", 22, 0.1, 2.7, 10, 20, 30, 5, "2026 AA");
+  faint[35] = 'x';
+  const std::string text = std::string(kCeres) + "\n" + faint + "\n" + kVesta + "\n";
+  const FileTally at13 = ScanText(text, Settings(13, 1)).files[0];
+  const FileTally at30 = ScanText(text, Settings(30, 1)).files[0];
+  EXPECT_EQ(at13.objects, 2u);
+  EXPECT_EQ(at13.passedOver, 1u);
+  EXPECT_EQ(at13.broken, 0u);
+  EXPECT_EQ(at30.objects, 2u);
+  EXPECT_EQ(at30.passedOver, 0u);
+  EXPECT_EQ(at30.broken, 1u);
+}
+
 TEST(Scan, AHeaderWithoutDashesEndsAtTheFirstOrbitLine) {
   const std::string text = "Some title\nmore text\n" + std::string(kPallas) + "\nnonsense\n";
   const ScanOutcome outcome = ScanText(text, Settings(99, 1));
@@ -233,7 +273,7 @@ TEST(Scan, TextWithoutAnyOrbitLine) {
 
 TEST(Scan, ALineLongerThanABlockIsOneBrokenLine) {
   const std::string text =
-      std::string(kCeres) + "\n" + std::string(1200000, 'x') + "\n" + std::string(kVesta) + "\n";
+      std::string(kCeres) + "\n" + std::string(600000, 'x') + "\n" + std::string(kVesta) + "\n";
   for (int jobs : {1, 4}) {
     const ScanOutcome outcome = ScanText(text, Settings(99, jobs));
     const FileTally& t = outcome.files[0];
@@ -242,7 +282,30 @@ TEST(Scan, ALineLongerThanABlockIsOneBrokenLine) {
     ASSERT_EQ(t.firstBroken.size(), 1u);
     EXPECT_EQ(t.firstBroken[0].number, 2u);
     EXPECT_EQ(outcome.rows.size(), 2u);
+    EXPECT_EQ(t.error, "");
   }
+}
+
+TEST(Scan, ALineLongerThanAnyCatalogueLineEndsTheFile) {
+  // More than 1 MiB without a line end, after a header and lines: the file
+  // ends there, and the line is named. So does an endless input.
+  for (const std::size_t length : {std::size_t{1} << 20 | 1, std::size_t{5} << 20}) {
+    const std::string text = "Header\n" + std::string(200, '-') + "\n" + std::string(kCeres) +
+                             "\n" + std::string(length, '\0') + "\n" + std::string(kVesta) + "\n";
+    for (int jobs : {1, 3}) {
+      const ScanOutcome outcome = ScanText(text, Settings(99, jobs));
+      const FileTally& t = outcome.files[0];
+      EXPECT_EQ(t.error, "a line of more than 1048576 bytes: not a catalogue") << length;
+      EXPECT_EQ(t.errorLine, 4u) << length;
+    }
+  }
+  // Exactly 1 MiB is still a (broken) line.
+  const ScanOutcome outcome =
+      ScanText(std::string(kCeres) + "\n" + std::string(std::size_t{1} << 20, 'x') + "\n" +
+                   std::string(kVesta) + "\n",
+               Settings(99, 1));
+  EXPECT_EQ(outcome.files[0].error, "");
+  EXPECT_EQ(outcome.files[0].broken, 1u);
 }
 
 TEST(Scan, TheLastLineWithoutALineEndAtEveryPlaceAroundABlocksEnd) {

@@ -7,9 +7,9 @@
 
 #include "astro/arith.h"
 #include "astro/equatorial_precession.h"
+#include "catalogue/line_kind.h"
 #include "mpcfind/orbit_source.h"
 #include "sample_lines.h"
-#include "support/test_numbers.h"
 
 namespace mpcfind {
 namespace {
@@ -21,9 +21,9 @@ constexpr double kDec25 = 2461399.5;  // 2026-12-25 0h UT
 constexpr double kMar01 = 2460735.5;  // 2025-03-01 0h UT
 
 SkyObject Object(const char* line) {
-  const LineKind kind = KindOfLine(line);
-  ReadObjectResult read =
-      ReadObject(line, kind == LineKind::kComet ? ObjectKind::kComet : ObjectKind::kMinorPlanet);
+  const catalogue::LineKind kind = catalogue::KindOfLine(line);
+  ReadObjectResult read = ReadObject(
+      line, kind == catalogue::LineKind::kComet ? ObjectKind::kComet : ObjectKind::kMinorPlanet);
   EXPECT_TRUE(read.object) << read.fault;
   return read.object.value_or(SkyObject{});
 }
@@ -138,173 +138,40 @@ TEST(Place, TheBlankSlopeParameterIsTakenAs015) {
   EXPECT_LT(flatter.magnitude, given.magnitude - 0.05);
 }
 
-// Deterministic made-up orbits over the whole range the catalogues hold.
-class Orbits : public test_support::TestNumbers {
- public:
-  Orbits() : TestNumbers(0x9E3779B97F4A7C15ull) {}
-};
-
-TEST(MagnitudeFloor, IsNeverAboveTheMagnitudeOfAMinorPlanet) {
-  // The floors on the whole orbit and on the date, and the table of FaintTest.
-  Orbits orbits;
-  int bounded = 0, tighter = 0, faintOnes = 0, faintAt = 0, faintDigits = 0, faintCoarse = 0,
-      faintOnDate = 0;
-  for (int i = 0; i < 20000; ++i) {
-    const double q = orbits.Uniform(0.05, 60);
-    const double e = i % 3 == 0 ? orbits.Uniform(0, 0.995) : orbits.Uniform(0, 0.3);
-    SkyObject object;
-    object.kind = ObjectKind::kMinorPlanet;
-    object.slopeG = orbits.Uniform(0, 1);
-    object.epochJulianDay = 2461200.5;
-    object.elements = astro::ElementSet{2026,
-                                        6,
-                                        9,
-                                        e,
-                                        q / (1 - e),
-                                        orbits.Uniform(0, 180),
-                                        orbits.Uniform(0, 360),
-                                        orbits.Uniform(0, 360),
-                                        orbits.Uniform(0, 360),
-                                        orbits.Uniform(-1, 25)};
-    const Moment moment = MomentAt(orbits.Uniform(2378496.5, 2524958.5), i % 2 == 0);
-    const BoundFields fields{object.elements.absMagnitude, object.slopeG, e, q};
-    const double floor = MinorPlanetMagnitudeFloor(fields, moment);
-    const double onDate = MinorPlanetMagnitudeFloorOnDate(object, moment);
-    const double magnitude = PlaceOf(object, moment).magnitude;
-    ASSERT_LE(floor, magnitude) << "q " << q << " e " << e << " jd " << moment.julianDay;
-    ASSERT_LE(onDate, magnitude) << "q " << q << " e " << e << " jd " << moment.julianDay;
-    // The date's floor knows where on the orbit the object is.
-    if (std::isfinite(floor)) {
-      ASSERT_GE(onDate, floor - 1e-9);
-      ++bounded;
-    }
-    if (onDate > floor + 0.5) ++tighter;
-    const double limit = orbits.Uniform(5, 25);
-    const FaintTest faint(moment, limit);
-    BoundFields hundredths = fields;
-    hundredths.absMagnitude = std::round(fields.absMagnitude * 100) / 100;
-    hundredths.absHundredths = hundredths.absMagnitude >= 0
-                                   ? static_cast<int>(std::lround(hundredths.absMagnitude * 100))
-                                   : -1;
-    object.elements.absMagnitude = hundredths.absMagnitude;
-    const double magnitudeInHundredths = PlaceOf(object, moment).magnitude;
-    if (faint.CannotReach(hundredths)) {
-      ASSERT_GE(magnitudeInHundredths, limit) << "q " << q << " e " << e;
-      ++faintOnes;
-    }
-    // The test on the date with the table: what its floor tells.
-    const bool onDateFaint = MinorPlanetMagnitudeFloorOnDate(object, moment) >= limit;
-    if (faint.CannotReachOnDate(object)) {
-      ASSERT_GE(magnitudeInHundredths, limit) << "q " << q << " e " << e;
-      ++faintOnDate;
-    }
-    if (onDateFaint) {
-      ASSERT_TRUE(faint.CannotReachOnDate(object)) << "q " << q << " e " << e;
-    }
-    // The digits of a catalogue line: a and e to seven decimals.
-    if (q / (1 - e) < 999 && hundredths.absHundredths >= 0) {
-      const UsualBoundDigits digits{hundredths.absHundredths, std::llround(e * 1e7),
-                                    std::llround(q / (1 - e) * 1e7)};
-      // The coarse digits, a rounded down and e up to hundredths, never
-      // pass over what the digits keep.
-      const CoarseBoundDigits coarse{digits.absHundredths, digits.semiMajorAxis / 100000,
-                                     digits.eccentricity / 100000 + 1};
-      if (digits.eccentricity < 10000000 && faint.CannotReachCoarse(coarse)) {
-        ASSERT_TRUE(faint.CannotReachUsual(digits)) << "q " << q << " e " << e;
-        ++faintCoarse;
-      }
-      if (digits.eccentricity < 10000000 && faint.CannotReachUsual(digits)) {
-        SkyObject written = object;
-        const BoundFields values = FieldsOf(digits);
-        written.slopeG = 0.15;
-        written.elements.eccentricity = values.eccentricity;
-        written.elements.semiMajorAxis = static_cast<double>(digits.semiMajorAxis) / 1e7;
-        ASSERT_GE(MinorPlanetMagnitudeFloor(values, moment), limit) << "q " << q << " e " << e;
-        ASSERT_GE(PlaceOf(written, moment).magnitude, limit) << "q " << q << " e " << e;
-        ++faintDigits;
-      }
-    }
-    // The floor from the distances on the date, with the H in hundredths of
-    // the table and with H as it came.
-    const astro::HeliocentricPosition body = HeliocentricOnDate(object, moment);
-    const double delta = EarthDistance(body, moment);
-    const SkyPlace place = PlaceFromHeliocentric(object, moment, body);
-    ASSERT_EQ(delta, place.distanceEarth);
-    ASSERT_EQ(body.distance, place.distanceSun);
-    ASSERT_LE(MinorPlanetMagnitudeFloorAt(object, body.distance, delta), place.magnitude);
-    if (faint.CannotReachAt(object, body.distance, delta)) {
-      ASSERT_GE(place.magnitude, limit) << "q " << q << " e " << e;
-      ++faintAt;
-    }
-    SkyObject unrounded = object;
-    unrounded.elements.absMagnitude = fields.absMagnitude;
-    if (faint.CannotReachAt(unrounded, body.distance, delta)) {
-      ASSERT_GE(PlaceOf(unrounded, moment).magnitude, limit) << "q " << q << " e " << e;
-    }
-    // The distances say more than the orbit: all that the table passes
-    // over, and more.
-    if (faint.CannotReach(hundredths)) {
-      ASSERT_TRUE(faint.CannotReachAt(object, body.distance, delta))
-          << "q " << q << " e " << e << " H " << hundredths.absMagnitude;
-    }
-  }
-  EXPECT_GT(faintAt, faintOnes + 500);
-  // The integers pass over nearly all that the table does.
-  EXPECT_GT(faintDigits, faintOnes * 9 / 10);
-  EXPECT_GT(faintOnDate, faintOnes);
-  // And the coarse digits most of those.
-  EXPECT_GT(faintCoarse, faintDigits / 2);
-  // Most of these orbits stay off the Earth's distance: the floor says
-  // something for them, and the date's floor more for many.
-  EXPECT_GT(bounded, 10000);
-  EXPECT_GT(tighter, 2000);
-  EXPECT_GT(faintOnes, 2000);
+TEST(Place, TheMeanMotionIsTheGaussianOne) {
+  // n = 0.9856076686 / a^1.5 degrees a day: Ceres's mean anomaly 10,000
+  // days after its epoch, against the same worked out here. The interactive
+  // programs' 0.985609761 would put it 0.0045 degrees further on.
+  const SkyObject ceres = Object(kCeres);
+  const astro::ElementSet& el = ceres.elements;
+  const double days = 10000;
+  const double n = 0.9856076686 / std::pow(el.semiMajorAxis, 1.5);
+  const double expected = std::fmod(el.meanAnomaly + n * days, 360.0);
+  const double got = MeanAnomalyOnDate(el, ceres.epochJulianDay, ceres.epochJulianDay + days);
+  EXPECT_NEAR(got, expected, 1e-8);  // k / 1 degree is 0.98560766860143
+  const double other = 0.985609761 / std::pow(el.semiMajorAxis, 1.5);
+  EXPECT_GT(std::fabs(std::fmod(el.meanAnomaly + other * days, 360.0) - got), 4e-3);
 }
 
-TEST(MagnitudeFloor, IsNeverAboveTheMagnitudeOfAComet) {
-  Orbits orbits;
-  int bounded = 0;
-  for (int i = 0; i < 20000; ++i) {
-    const double q = orbits.Uniform(0.05, 12);
-    const double e = i % 4 == 0 ? orbits.Uniform(0.95, 1.05) : orbits.Uniform(0, 0.9);
-    SkyObject object;
-    object.kind = ObjectKind::kComet;
-    object.perihelionJulianDay = orbits.Uniform(2451545, 2470000);
-    object.comet = astro::CometElements{0,
-                                        0,
-                                        0,
-                                        e,
-                                        q,
-                                        orbits.Uniform(0, 180),
-                                        orbits.Uniform(0, 360),
-                                        orbits.Uniform(0, 360),
-                                        orbits.Uniform(0, 8),
-                                        orbits.Uniform(-2, 18)};
-    const Moment moment = MomentAt(orbits.Uniform(2451545, 2470000), false);
-    const double floor = CometMagnitudeFloor(object.comet, moment);
-    double magnitude = 0;
-    try {
-      magnitude = PlaceOf(object, moment).magnitude;
-    } catch (const astro::ArithmeticError&) {
-      continue;  // far out on an open orbit
-    }
-    ASSERT_LE(floor, magnitude) << "q " << q << " e " << e;
-    if (std::isfinite(floor)) ++bounded;
-  }
-  EXPECT_GT(bounded, 5000);
-}
-
-TEST(MagnitudeFloor, SaysNothingWhereThePhaseTermCanBrighten) {
-  const Moment moment = MomentAt(kDec25, false);
-  // A main-belt orbit: bounded for G from 0 to 1 ...
-  EXPECT_TRUE(std::isfinite(MinorPlanetMagnitudeFloor({15, 0.15, 0.1, 2.2}, moment)));
-  EXPECT_GT(MinorPlanetMagnitudeFloor({15, 0.15, 0.1, 2.2}, moment), 15.0);
-  // ... not for a G outside, nor for an orbit that crosses the Earth's.
-  EXPECT_FALSE(std::isfinite(MinorPlanetMagnitudeFloor({15, 1.2, 0.1, 2.2}, moment)));
-  EXPECT_FALSE(std::isfinite(MinorPlanetMagnitudeFloor({15, -0.1, 0.1, 2.2}, moment)));
-  EXPECT_FALSE(std::isfinite(MinorPlanetMagnitudeFloor({15, 0.15, 0.6, 0.9}, moment)));
-  // An orbit wholly inside the Earth's is bounded too.
-  EXPECT_TRUE(std::isfinite(MinorPlanetMagnitudeFloor({15, 0.15, 0.1, 0.5}, moment)));
+TEST(Place, BetweenTheEarthAndTheSunAnObjectIsAsFaintAsItGets) {
+  // A circular orbit of 0.7 AE in the ecliptic, the object on the line from
+  // the Earth to the Sun (at J2000, where the elements need no precession):
+  // a phase angle above 179.98 degrees, where the phase functions
+  // underflow. Its magnitude is hundreds, not that of full phase.
+  const double jd = 2451545.0;
+  const Moment moment = MomentAt(jd, false);
+  const double longitude =
+      std::fmod(std::atan2(moment.earth.earthY, moment.earth.earthX) / kDegree + 360, 360);
+  const double a = 0.7;
+  const double n = 0.9856076686 / (std::sqrt(a) * a);
+  const double meanAtEpoch = std::fmod(360 - std::fmod(n * (jd - 2461200.5), 360) + 720, 360);
+  const std::string line =
+      MinorPlanetLine("K26A00A", 12, 0, a, meanAtEpoch, longitude, 0, 0, "2026 AA");
+  const SkyPlace place = PlaceOf(Object(line.c_str()), moment);
+  ASSERT_GT(place.phaseAngle, 179.98);
+  // Full phase would give 12 + 5 log10(0.7 * 0.3), about 8.6.
+  EXPECT_GT(place.magnitude, 500);
+  EXPECT_TRUE(std::isfinite(place.magnitude));
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+#pragma once
+
+// The magnitude bound: whether the object of a catalogue line cannot be
+// brighter than the limit on the date, told without its position. Nearly
+// every line of the catalogue is far too faint; the bound passes those over
+// after a look at a few of their columns.
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "astro/comet.h"
+#include "catalogue/comet_line.h"
+#include "catalogue/mpcorb_line.h"
+#include "mpcfind/orbit_source.h"
+#include "mpcfind/sky.h"
+
+namespace mpcfind {
+
+// The columns of a minor planet's orbit the bound is decided on first.
+struct BoundFields {
+  double absMagnitude = 0;  // H
+  double slope = 0;         // G (0.15 when blank)
+  double eccentricity = 0;
+  double perihelionDistance = 0;  // q = a (1 - e)
+  // H in hundredths where the catalogue writes it so ("13.75") and it is
+  // not below 0, else -1.
+  int absHundredths = -1;
+};
+
+enum class Verdict {
+  kPassedOver,  // cannot be brighter than the limit: not read further
+  kRead,        // to be read whole and computed
+};
+
+class MagnitudeBound {
+ public:
+  MagnitudeBound(const Moment& moment, double limit);
+
+  // The one entry point, for each line after a catalogue's header.
+  // kPassedOver where the object cannot reach the limit: by its H, G, e and
+  // a wherever it stands on its orbit; where those leave it open, by the
+  // range of its eccentric anomaly that its mean anomaly on the date allows.
+  // A comet by its least distances. kRead for every other line, a broken or
+  // blank one too; where the quick reading took the line's numbers on the
+  // way, they are in `numbers`.
+  [[gnu::always_inline]] Verdict Judge(std::string_view line,
+                                       std::optional<catalogue::MpcorbNumbers>& numbers) const {
+    // Most lines: H, e and a as the digits written, G from 0 to 1 (nearly
+    // always 0.15), the whole orbit beyond the Earth's distance. In
+    // integers, without a logarithm.
+    namespace c = catalogue::mpcorb;
+    numbers.reset();
+    if (line.size() >= static_cast<std::size_t>(c::kSemiMajorAxis.last) &&
+        !(catalogue::MayBeCometLine(line) && catalogue::IsCometLine(line)) &&
+        (std::memcmp(line.data() + c::kG.first - 1, " 0.15", 5) == 0 || SlopeWithin01(line)))
+        [[likely]] {
+      catalogue::FixedDigits h, e, a;
+      if (catalogue::ReadFixedDigits<c::kH>(line, h) &&
+          catalogue::ReadFixedDigits<c::kEccentricity>(line, e) &&
+          catalogue::ReadFixedDigits<c::kSemiMajorAxis>(line, a) &&
+          !(h.negative | e.negative | a.negative) && e.digits < 10000000 &&
+          CannotReachByDigits(static_cast<int>(h.digits), e.digits, a.digits)) [[likely]] {
+        return Verdict::kPassedOver;
+      }
+    }
+    return JudgeFurther(line, numbers);
+  }
+
+  // The stages of Judge, for the tests. Each is never true where the
+  // magnitude can be below the limit.
+  // On the whole orbit: r from q to Q, the Earth's distance at least |r - R|.
+  bool CannotReach(const BoundFields& fields) const;
+  // The same in the integers of the digits: H in hundredths, e and a in
+  // units of 1e-7. Only for an orbit beyond the Earth's distance.
+  bool CannotReachByDigits(int absHundredths, std::int64_t eccentricity,
+                           std::int64_t semiMajorAxis) const {
+    return absHundredths >= 0 && absHundredths <= kHighestH &&
+           semiMajorAxis * (10000000 - eccentricity) >=
+               leastQ_[static_cast<std::size_t>(absHundredths)];
+  }
+  // On the date: E within e (radians) of the mean anomaly M, and within
+  // M + e times the sines over that range (E = M + e sin E); r within
+  // a (1 - e cos E) over what is left.
+  bool CannotReachOnDate(const SkyObject& object) const;
+
+ private:
+  static constexpr int kLowestH = -1000;  // hundredths
+  static constexpr int kHighestH = 4000;
+  // Whether a minor planet whose r |r - R| is at least `product` cannot
+  // reach the limit (its G checked before).
+  bool CannotReachWithProduct(double absMagnitude, double product) const;
+  // Whether a floor on the date can pass an object over at all: false when
+  // even its largest distances leave it brighter than the limit.
+  bool MayBeTooFaint(const BoundFields& fields) const;
+  // Whether the G of a line is written in its fixed form from 0 to 1, or
+  // blank (0.15).
+  static bool SlopeWithin01(std::string_view line);
+  // Judge for the lines the digits leave open.
+  Verdict JudgeFurther(std::string_view line,
+                       std::optional<catalogue::MpcorbNumbers>& numbers) const;
+
+  Moment moment_;
+  double limit_;
+  std::vector<double> products_;      // by H in hundredths from kLowestH
+  std::vector<std::int64_t> leastQ_;  // by H in hundredths from 0 to kHighestH, 1e-14 AE
+};
+
+// The floors themselves, in magnitudes, which the stages of the bound
+// compare with the limit: the faintest magnitude the object cannot be
+// brighter than at the moment. Minus infinity where nothing can be said (an
+// orbit that reaches the Earth's distance from the Sun, a G outside 0 to 1,
+// a comet's n below 0).
+double MinorPlanetMagnitudeFloor(const BoundFields& fields, const Moment& moment);
+double MinorPlanetMagnitudeFloorOnDate(const SkyObject& object, const Moment& moment);
+double CometMagnitudeFloor(const astro::CometElements& comet, const Moment& moment);
+
+}  // namespace mpcfind

@@ -1,0 +1,304 @@
+#include "mpcfind/magnitude_bound.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "astro/arith.h"
+#include "catalogue/packed.h"
+#include "sample_lines.h"
+#include "support/test_numbers.h"
+
+namespace mpcfind {
+namespace {
+
+using namespace testing;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kEpoch = 2461200.5;  // K2669, the epoch of MinorPlanetLine
+
+class Orbits : public test_support::TestNumbers {
+ public:
+  Orbits() : TestNumbers(0x9E3779B97F4A7C15ull) {}
+};
+
+SkyObject ObjectOf(const std::string& line) {
+  ReadObjectResult read = ReadObject(line, ObjectKind::kMinorPlanet);
+  EXPECT_TRUE(read.object) << read.fault << "\n" << line;
+  return read.object.value_or(SkyObject{});
+}
+
+double Reduced(double degrees) {
+  const double m = std::fmod(degrees, 360.0);
+  return m < 0 ? m + 360 : m;
+}
+
+// The mean anomaly at the line's epoch that puts the object at `onDate` on
+// `julianDay`.
+double MeanAnomalyAtEpoch(double a, double onDate, double julianDay) {
+  return Reduced(onDate - 0.9856076686 / (std::sqrt(a) * a) * (julianDay - kEpoch));
+}
+
+// A line of the orbit given whose H puts the object `below` magnitudes
+// under `limit` at `moment` (H in hundredths: up to 0.01 more); the H of
+// the line is in `h`. Empty where the object cannot be computed or H would
+// not fit its columns.
+std::string LineBelowTheLimit(double e, double a, double meanAnomaly, double peri, double node,
+                              double inclination, const Moment& moment, double limit,
+                              double below) {
+  const std::string probe =
+      MinorPlanetLine("K26A00A", 0, e, a, meanAnomaly, peri, node, inclination, "2026 AA");
+  double m0 = 0;
+  try {
+    m0 = PlaceOf(ObjectOf(probe), moment).magnitude;
+  } catch (const astro::ArithmeticError&) {
+    return {};
+  }
+  const double h = std::floor((limit - below - m0) * 100) / 100;
+  if (!(h > -9.99 && h < 99.99)) return {};
+  return MinorPlanetLine("K26A00A", h, e, a, meanAnomaly, peri, node, inclination, "2026 AA");
+}
+
+// The magnitude of a line's object, which must be below the limit, and the
+// bound's verdict, which must then be kRead.
+void ExpectReadBelowTheLimit(const MagnitudeBound& bound, const Moment& moment, double limit,
+                             const std::string& line) {
+  const SkyPlace place = PlaceOf(ObjectOf(line), moment);
+  ASSERT_LT(place.magnitude, limit) << line;
+  std::optional<catalogue::MpcorbNumbers> numbers;
+  EXPECT_EQ(bound.Judge(line, numbers), Verdict::kRead)
+      << "magnitude " << place.magnitude << " r " << place.distanceSun << " delta "
+      << place.distanceEarth << " phase " << place.phaseAngle << "\n"
+      << line;
+}
+
+// The Earth's heliocentric longitude at the moment, degrees.
+double EarthLongitude(const Moment& moment) {
+  return Reduced(std::atan2(moment.earth.earthY, moment.earth.earthX) * 180 / kPi);
+}
+
+TEST(MagnitudeBound, AtPerihelionInTheEclipticAtOppositionJustBelowTheLimit) {
+  // Each stage of the bound at its tightest: the object at perihelion
+  // beyond the Earth on the line from the Sun through the Earth, phase 0;
+  // the whole-orbit floor is then its magnitude. H puts it 0.001 to 0.02
+  // below the limit. Moments near J2000, where the precession of the
+  // elements does not move the perihelion off that line.
+  Orbits orbits;
+  int cases = 0;
+  for (int i = 0; i < 600; ++i) {
+    const Moment moment = MomentAt(2451545.0 + orbits.Uniform(-3, 3), i % 2 == 0);
+    const double limit = i % 3 == 0 ? 6 : (i % 3 == 1 ? 13 : 19.5);
+    const double bigR = moment.earthSunDistance;
+    // Perihelia from just outside the Earth's distance (close approaches)
+    // to the outer belt.
+    const double q = bigR + (i % 4 == 0 ? orbits.Uniform(0.003, 0.1) : orbits.Uniform(0.1, 4));
+    const double e = i % 5 == 0 ? 0 : orbits.Uniform(0, 0.6);
+    const double a = q / (1 - e);
+    if (a >= 999) continue;
+    const double longitude = EarthLongitude(moment);
+    const std::string line =
+        LineBelowTheLimit(e, a, MeanAnomalyAtEpoch(std::round(a * 1e7) / 1e7, 0, moment.julianDay),
+                          longitude, 0, 0, moment, limit, orbits.Uniform(0.001, 0.02));
+    if (line.empty()) continue;
+    SCOPED_TRACE("q " + std::to_string(q) + " e " + std::to_string(e));
+    ExpectReadBelowTheLimit(MagnitudeBound(moment, limit), moment, limit, line);
+    ++cases;
+  }
+  EXPECT_GT(cases, 500);
+}
+
+TEST(MagnitudeBound, EarthCrossingAndInnerOrbitsAnywhereOnTheirPaths) {
+  // a from 0.4 to 1.3 AE, e up to 0.95, any orientation and place on the
+  // orbit and any date: H puts each 0.001 to 0.02 below the limit (and
+  // some up to 3 magnitudes below).
+  Orbits orbits;
+  int cases = 0, close = 0;
+  for (int i = 0; i < 6000; ++i) {
+    const Moment moment = MomentAt(orbits.Uniform(2415020.5, 2488069.5), i % 2 == 0);
+    const double limit = i % 2 == 0 ? 13 : 8;
+    const double a = orbits.Uniform(0.4, 1.3);
+    const double e = i % 4 == 0 ? orbits.Uniform(0.8, 0.95) : orbits.Uniform(0, 0.8);
+    const double below = i % 5 == 0 ? orbits.Uniform(0.02, 3) : orbits.Uniform(0.001, 0.02);
+    const std::string line = LineBelowTheLimit(
+        e, a, orbits.Uniform(0, 360), orbits.Uniform(0, 360), orbits.Uniform(0, 360),
+        i % 3 == 0 ? orbits.Uniform(0, 2) : orbits.Uniform(0, 60), moment, limit, below);
+    if (line.empty()) continue;
+    const SkyPlace place = PlaceOf(ObjectOf(line), moment);
+    if (place.distanceEarth < 0.1) ++close;
+    ExpectReadBelowTheLimit(MagnitudeBound(moment, limit), moment, limit, line);
+    ++cases;
+  }
+  EXPECT_GT(cases, 5000);
+  EXPECT_GT(close, 10);
+}
+
+TEST(MagnitudeBound, CloseApproachesUpToThreeMagnitudesBelowTheLimit) {
+  // An orbit whose node lies on the Earth's path, the object at the node a
+  // little before or after the Earth passes it: 0.003 to 0.1 AE from the
+  // Earth, at any phase.
+  Orbits orbits;
+  int cases = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const Moment moment = MomentAt(2451545.0 + orbits.Uniform(-5, 5), false);
+    const double limit = i % 2 == 0 ? 13 : 9;
+    const double bigR = moment.earthSunDistance;
+    const double e = orbits.Uniform(0.05, 0.9);
+    // The object at true anomaly v on the node, at the Earth's distance.
+    const double v = orbits.Uniform(0, 360) * kPi / 180;
+    const double p = bigR * (1 + e * std::cos(v));
+    const double a = p / (1 - e * e);
+    if (a < 0.3 || a > 50) continue;
+    const double eccentric = 2 * std::atan(std::sqrt((1 - e) / (1 + e)) * std::tan(v / 2));
+    const double meanOnDate = Reduced((eccentric - e * std::sin(eccentric)) * 180 / kPi);
+    const double offset = orbits.Uniform(0.003, 0.1) * (i % 2 == 0 ? 1 : -1);
+    // The node at the Earth's longitude, turned on by the offset's arc.
+    const double node = Reduced(EarthLongitude(moment) + offset / bigR * 180 / kPi);
+    const double peri = Reduced(-v * 180 / kPi);
+    const std::string line = LineBelowTheLimit(
+        e, a, MeanAnomalyAtEpoch(std::round(a * 1e7) / 1e7, meanOnDate, moment.julianDay), peri,
+        node, orbits.Uniform(1, 40), moment, limit, orbits.Uniform(0.001, 3));
+    if (line.empty()) continue;
+    const SkyPlace place = PlaceOf(ObjectOf(line), moment);
+    ASSERT_LT(place.distanceEarth, 0.12) << line;
+    ExpectReadBelowTheLimit(MagnitudeBound(moment, limit), moment, limit, line);
+    ++cases;
+  }
+  EXPECT_GT(cases, 1500);
+}
+
+TEST(MagnitudeBound, ANegativeHAndAnHNotInHundredths) {
+  const Moment moment = MomentAt(2451545.0, false);
+  Orbits orbits;
+  for (int i = 0; i < 400; ++i) {
+    // H -0.45 on a line, at opposition and perihelion near the limit of 6:
+    // the stage of the logarithm, not of the table.
+    const double limit = orbits.Uniform(4, 8);
+    const double bigR = moment.earthSunDistance;
+    const double q = bigR + orbits.Uniform(0.5, 3), e = orbits.Uniform(0, 0.3), a = q / (1 - e);
+    const std::string probe = MinorPlanetLine(
+        "K26A00A", 0, e, a, MeanAnomalyAtEpoch(std::round(a * 1e7) / 1e7, 0, moment.julianDay),
+        EarthLongitude(moment), 0, 0, "2026 AA");
+    const double m0 = PlaceOf(ObjectOf(probe), moment).magnitude;
+    const std::string line = MinorPlanetLine(
+        "K26A00A", -0.45, e, a, MeanAnomalyAtEpoch(std::round(a * 1e7) / 1e7, 0, moment.julianDay),
+        EarthLongitude(moment), 0, 0, "2026 AA");
+    const double magnitude = m0 - 0.45;
+    std::optional<catalogue::MpcorbNumbers> numbers;
+    const MagnitudeBound bound(moment, magnitude + 0.005);
+    EXPECT_EQ(bound.Judge(line, numbers), Verdict::kRead) << line;
+    // An H that no line holds (13.456), on the stages that take an object.
+    SkyObject object = ObjectOf(line);
+    object.elements.absMagnitude = limit - m0 - 0.004 + 0.000456;
+    const MagnitudeBound atLimit(moment, limit);
+    ASSERT_LT(PlaceOf(object, moment).magnitude, limit);
+    EXPECT_FALSE(atLimit.CannotReachOnDate(object)) << line;
+  }
+}
+
+TEST(MagnitudeBound, IsNeverAboveTheMagnitudeOfAMinorPlanet) {
+  // Random orbits over the whole range the catalogues hold, on random
+  // dates: what the bound passes over is too faint, and its floors are
+  // never above the magnitude.
+  Orbits orbits;
+  int passedOver = 0, read = 0, bounded = 0, tighter = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const double q = i % 4 == 0 ? orbits.Uniform(0.05, 1.5) : orbits.Uniform(0.05, 60);
+    const double e = i % 3 == 0 ? orbits.Uniform(0, 0.995) : orbits.Uniform(0, 0.3);
+    const double a = q / (1 - e);
+    if (a >= 999) continue;
+    const Moment moment = MomentAt(orbits.Uniform(2378496.5, 2524958.5), i % 2 == 0);
+    const double h = std::round(orbits.Uniform(-1, 25) * 100) / 100;
+    std::string line =
+        MinorPlanetLine("K26A00A", h, e, a, orbits.Uniform(0, 360), orbits.Uniform(0, 360),
+                        orbits.Uniform(0, 360), orbits.Uniform(0, 180), "2026 AA");
+    // Some other slope parameters, and none.
+    if (i % 5 == 0) {
+      char g[8];
+      std::snprintf(g, sizeof g, "%5.2f", std::round(orbits.Uniform(0, 1) * 100) / 100);
+      line.replace(14, 5, i % 10 == 0 ? "     " : g);
+    }
+    const SkyObject object = ObjectOf(line);
+    const double magnitude = PlaceOf(object, moment).magnitude;
+    const BoundFields fields{object.elements.absMagnitude, object.slopeG,
+                             object.elements.eccentricity,
+                             object.elements.semiMajorAxis * (1 - object.elements.eccentricity)};
+    const double floor = MinorPlanetMagnitudeFloor(fields, moment);
+    const double onDate = MinorPlanetMagnitudeFloorOnDate(object, moment);
+    ASSERT_LE(floor, magnitude) << line;
+    ASSERT_LE(onDate, magnitude) << line;
+    if (std::isfinite(floor)) {
+      ASSERT_GE(onDate, floor - 1e-9);
+      ++bounded;
+    }
+    if (onDate > floor + 0.5) ++tighter;
+    const double limit = orbits.Uniform(5, 25);
+    std::optional<catalogue::MpcorbNumbers> numbers;
+    if (MagnitudeBound(moment, limit).Judge(line, numbers) == Verdict::kPassedOver) {
+      ASSERT_GE(magnitude, limit) << line;
+      ++passedOver;
+    } else {
+      ++read;
+    }
+  }
+  EXPECT_GT(bounded, 10000);
+  EXPECT_GT(tighter, 2000);
+  EXPECT_GT(passedOver, 5000);
+  EXPECT_GT(read, 2000);
+}
+
+TEST(MagnitudeBound, IsNeverAboveTheMagnitudeOfAComet) {
+  Orbits orbits;
+  int bounded = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const double q = orbits.Uniform(0.05, 12);
+    const double e = i % 4 == 0 ? orbits.Uniform(0.95, 1.05) : orbits.Uniform(0, 0.9);
+    SkyObject object;
+    object.kind = ObjectKind::kComet;
+    object.perihelionJulianDay = orbits.Uniform(2451545, 2470000);
+    object.comet = astro::CometElements{0,
+                                        0,
+                                        0,
+                                        e,
+                                        q,
+                                        orbits.Uniform(0, 180),
+                                        orbits.Uniform(0, 360),
+                                        orbits.Uniform(0, 360),
+                                        orbits.Uniform(0, 8),
+                                        orbits.Uniform(-2, 18)};
+    const Moment moment = MomentAt(orbits.Uniform(2451545, 2470000), false);
+    const double floor = CometMagnitudeFloor(object.comet, moment);
+    double magnitude = 0;
+    try {
+      magnitude = PlaceOf(object, moment).magnitude;
+    } catch (const astro::ArithmeticError&) {
+      continue;  // far out on an open orbit
+    }
+    ASSERT_LE(floor, magnitude) << "q " << q << " e " << e;
+    if (std::isfinite(floor)) ++bounded;
+  }
+  EXPECT_GT(bounded, 5000);
+}
+
+TEST(MagnitudeBound, SaysNothingWhereThePhaseTermCanBrighten) {
+  const Moment moment = MomentAt(2461399.5, false);
+  // A main-belt orbit: bounded for G from 0 to 1 ...
+  EXPECT_TRUE(std::isfinite(MinorPlanetMagnitudeFloor({15, 0.15, 0.1, 2.2}, moment)));
+  EXPECT_GT(MinorPlanetMagnitudeFloor({15, 0.15, 0.1, 2.2}, moment), 15.0);
+  // ... not for a G outside, nor for an orbit that crosses the Earth's.
+  EXPECT_FALSE(std::isfinite(MinorPlanetMagnitudeFloor({15, 1.2, 0.1, 2.2}, moment)));
+  EXPECT_FALSE(std::isfinite(MinorPlanetMagnitudeFloor({15, -0.1, 0.1, 2.2}, moment)));
+  EXPECT_FALSE(std::isfinite(MinorPlanetMagnitudeFloor({15, 0.15, 0.6, 0.9}, moment)));
+  // An orbit wholly inside the Earth's is bounded too.
+  EXPECT_TRUE(std::isfinite(MinorPlanetMagnitudeFloor({15, 0.15, 0.1, 0.5}, moment)));
+  // A line with a G outside 0 to 1 is read, however faint.
+  std::string line = MinorPlanetLine("K26A00A", 25, 0.1, 2.5, 10, 20, 30, 5, "2026 AA");
+  std::optional<catalogue::MpcorbNumbers> numbers;
+  ASSERT_EQ(MagnitudeBound(moment, 13).Judge(line, numbers), Verdict::kPassedOver);
+  line.replace(14, 5, " 1.20");
+  EXPECT_EQ(MagnitudeBound(moment, 13).Judge(line, numbers), Verdict::kRead);
+}
+
+}  // namespace
+}  // namespace mpcfind
