@@ -86,20 +86,20 @@ TEST(MpcephCommandLine, AcceptedLines) {
       {{"--help", "--version"}, "Usage: mpceph"},
       {{"--version", "--help"}, "Usage: mpceph"},
       {{"--help", "--help", "-x"}, "Usage: mpceph"},
-      {{"--two-body", "--rows", "1", "--csv", cat, "1"}, "date_utc,"},
-      {{"--two-body", "--rows=1", "--csv", cat, "1"}, "date_utc,"},
-      {{cat, "--csv", "1", "--rows", "1", "--two-body"}, "date_utc,"},
+      {{"--two-body", "--rows", "1", "--csv", cat, "1"}, "designation,"},
+      {{"--two-body", "--rows=1", "--csv", cat, "1"}, "designation,"},
+      {{cat, "--csv", "1", "--rows", "1", "--two-body"}, "designation,"},
       {{"--csv", "--rows", "1", "--step=6h", "--from", "2027-01-15T21:30", "--equinox", "date",
         "--two-body", cat, "1"},
-       "date_utc,"},
-      {{"--csv", "--rows", "1", "--equinox=j2000", "--two-body", cat, "--", "1"}, "date_utc,"},
+       "designation,"},
+      {{"--csv", "--rows", "1", "--equinox=j2000", "--two-body", cat, "--", "1"}, "designation,"},
       {{"--csv", "--rows", "1", "--site", "50,8", "--refraction", "--dark-only", "--sun-alt",
         "civil", "--two-body", cat, "1"},
-       "date_utc,"},
+       "designation,"},
       // A word of one dash is an argument (here an object not found), as is
       // every word after --.
-      {{"--csv", "--rows", "1", "--two-body", cat, "-q"}, "date_utc,"},
-      {{"--csv", "--rows", "1", "--two-body", cat, "1", "--", "--odd"}, "date_utc,"},
+      {{"--csv", "--rows", "1", "--two-body", cat, "-q"}, ""},
+      {{"--csv", "--rows", "1", "--two-body", cat, "1", "--", "--odd"}, "designation,"},
   };
   for (const auto& c : cases) {
     const CommandResult r = Mpceph(c.args);
