@@ -5,6 +5,7 @@
 
 #include "catalogue/file_name.h"
 #include "cli/exit_status.h"
+#include "cli/option_reader.h"
 
 namespace mpc2dat {
 
@@ -83,91 +84,61 @@ const char* HelpText() {
   return text.c_str();
 }
 
+namespace {
+
+std::string ReadEquinoxOption(Options& o, std::string_view option, const std::string& value) {
+  if (auto equinox = ReadEquinox(value)) {
+    o.equinox = *equinox;
+    return {};
+  }
+  return cli::BadValue(
+      option, value, "not epoch, J2000, a year (2027.5) or a date (2027-03-15) from 1800 to 2200");
+}
+
+std::string ReadFolder(Options& o, std::string_view option, const std::string& value) {
+  o.folder = value;
+  return value.empty() ? std::string(option) + ": empty folder name" : std::string();
+}
+
+std::string ReadName(Options& o, std::string_view option, const std::string& value) {
+  o.name = value;
+  const std::string problem = FileNameProblem(value);
+  return problem.empty() ? std::string() : cli::BadValue(option, value, problem);
+}
+
+constexpr cli::Option<Options> kOptions[] = {
+    cli::Valued<Options>("--equinox", ReadEquinoxOption),
+    cli::Valued<Options>("--folder", ReadFolder),
+    cli::Valued<Options>("--name", ReadName),
+    cli::Flag<Options>("--force", &Options::force),
+    cli::Flag<Options>("--quiet", &Options::quiet, "-q"),
+    cli::Flag<Options>("--list", &Options::list),
+    cli::Flag<Options>("--stdout", &Options::toStdout),
+};
+
+}  // namespace
+
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
-  ParsedCommandLine parsed;
+  ParsedCommandLine parsed = cli::ReadCommandLine<Options>(args, kOptions, kCommandLine);
   Options& o = parsed.options;
-  std::vector<std::string> operands;
-  const auto fail = [&](std::string message) {
-    if (parsed.error.empty()) parsed.error = std::move(message);
-  };
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg == "-" || arg.size() < 2 || arg[0] != '-') {
-      operands.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    const auto equals = arg.find('=');
-    const std::string option = arg.substr(0, equals);
-    const bool takesValue = option == "--equinox" || option == "--folder" || option == "--name";
-    std::optional<std::string> value;
-    if (equals != std::string::npos) {
-      value = arg.substr(equals + 1);
-    } else if (takesValue && i + 1 < args.size()) {
-      value = args[++i];
-    }
-    if (takesValue && !value) {
-      fail("option '" + option + "' needs a value");
-      continue;
-    }
-    if (!takesValue && value) {
-      fail("option '" + option + "' takes no value");
-      continue;
-    }
-    if (option == "--equinox") {
-      if (auto equinox = ReadEquinox(*value)) {
-        o.equinox = *equinox;
-      } else {
-        fail("--equinox '" + *value +
-             "': not epoch, J2000, a year (2027.5) or a date (2027-03-15) from 1800 to 2200");
-      }
-    } else if (option == "--folder") {
-      if (value->empty()) fail("--folder: empty folder name");
-      o.folder = *value;
-    } else if (option == "--name") {
-      const std::string problem = FileNameProblem(*value);
-      if (!problem.empty()) fail("--name '" + *value + "': " + problem);
-      o.name = *value;
-    } else if (option == "--force") {
-      o.force = true;
-    } else if (option == "--quiet" || option == "-q") {
-      o.quiet = true;
-    } else if (option == "--list") {
-      o.list = true;
-    } else if (option == "--stdout") {
-      o.toStdout = true;
-    } else if (option == "--help") {
-      o.help = true;
-    } else if (option == "--version") {
-      o.version = true;
-    } else {
-      fail("unknown option '" + option + "'");
-    }
-  }
-  if (o.help || o.version) {
-    parsed.error.clear();
-    return parsed;
-  }
+  if (o.help || o.version) return parsed;
+  const std::vector<std::string>& operands = parsed.operands;
   if (operands.empty()) {
-    fail("no catalogue given");
+    parsed.Fail("no catalogue given");
   } else if (operands[0].empty()) {
-    fail("an empty catalogue name");
+    parsed.Fail("an empty catalogue name");
   } else if (operands.size() == 1 && !o.list) {
-    fail("no object given");
+    parsed.Fail("no object given");
   } else {
     o.catalogue = operands[0];
     o.objects.assign(operands.begin() + 1, operands.end());
     for (const std::string& object : o.objects) {
-      if (object.empty()) fail(o.list ? "an empty pattern" : "an empty object");
+      if (object.empty()) parsed.Fail(o.list ? "an empty pattern" : "an empty object");
     }
     if (o.list && (o.toStdout || o.name || o.force || o.folder)) {
-      fail("--list goes with no --stdout, --name, --force or --folder");
+      parsed.Fail("--list goes with no --stdout, --name, --force or --folder");
     }
-    if (o.name && o.objects.size() > 1) fail("--name goes with one object only");
+    if (o.name && o.objects.size() > 1) parsed.Fail("--name goes with one object only");
   }
   return parsed;
 }
