@@ -51,6 +51,11 @@ std::optional<int> HandleCommandLine(int argc, const char* const* argv, const Pr
   return kUsageExitStatus;
 }
 
+std::string HelpWithExitStatuses(std::string_view program, std::string_view head,
+                                 std::string_view tail) {
+  return std::string(head) + ExitStatusHelp(program) + std::string(tail);
+}
+
 int ReportUsageError(const CommandLineRules& rules, const std::string& error) {
   PrintOnStandardError(UsageErrorText(rules, error));
   return UsageExitStatus(rules.program);

@@ -39,6 +39,17 @@ std::optional<int> HandleCommandLine(int argc, const char* const* argv, const Pr
 std::optional<int> AnswerCommandLine(const CommandLineRules& rules, const std::string& error,
                                      bool help, bool version, std::string_view helpText);
 
+template <class T>
+std::optional<int> AnswerCommandLine(const CommandLineRules& rules, const CommandLine<T>& line,
+                                     std::string_view helpText) {
+  return AnswerCommandLine(rules, line.error, line.options.help, line.options.version, helpText);
+}
+
+// The text of --help: `head`, the program's exit statuses
+// (ExitStatusHelp), `tail`.
+std::string HelpWithExitStatuses(std::string_view program, std::string_view head,
+                                 std::string_view tail);
+
 // Tells a usage error found after the line was read; gives the program's
 // usage status.
 int ReportUsageError(const CommandLineRules& rules, const std::string& error);

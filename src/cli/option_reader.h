@@ -26,19 +26,19 @@ struct CommandLineRules {
   std::string_view program;  // as in messages: "mpc2dat"
   // A line between the error and "Try 'prog --help' ...", with its line end;
   // or none.
-  std::string_view usageLine;
+  std::string_view usageLine = {};
   // "-x" is an option (unknown unless in the table), or else an operand.
-  bool singleDashOptions;
+  bool singleDashOptions = true;
   // An unknown option given a value ("--x=1") is refused as "takes no value"
   // rather than as unknown.
-  bool unknownTakesNoValue;
+  bool unknownTakesNoValue = false;
   // --help and --version pass over the usage errors of the line, or else the
   // errors of its options are told still.
-  bool helpOverridesErrors;
+  bool helpOverridesErrors = true;
   // The error is told with control bytes as \xHH (cli::Printable).
-  bool printableErrors;
+  bool printableErrors = false;
   // The status when --help or --version cannot be written.
-  int writeFailedStatus;
+  int writeFailedStatus = 1;
 };
 
 // The words of an option.

@@ -14,8 +14,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const mpc2dat::ParsedCommandLine parsed = mpc2dat::ParseCommandLine(args);
   if (const auto status =
-          cli::AnswerCommandLine(mpc2dat::kCommandLine, parsed.error, parsed.options.help,
-                                 parsed.options.version, mpc2dat::HelpText())) {
+          cli::AnswerCommandLine(mpc2dat::kCommandLine, parsed, mpc2dat::HelpText())) {
     return *status;
   }
   mpc2dat::RemoveTemporaryFileOnSignals();

@@ -35,10 +35,7 @@ using ParsedCommandLine = cli::CommandLine<Options>;
 // How mpc2dat's command line reads and tells its errors.
 inline constexpr cli::CommandLineRules kCommandLine{
     .program = "mpc2dat",
-    .usageLine = {},
-    .singleDashOptions = true,
     .unknownTakesNoValue = true,
-    .helpOverridesErrors = true,
     .printableErrors = true,
     .writeFailedStatus = 1,  // kSomeNotWritten
 };

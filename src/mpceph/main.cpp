@@ -48,8 +48,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const mpceph::ParsedCommandLine parsed = mpceph::ParseCommandLine(args);
   if (const auto status =
-          cli::AnswerCommandLine(mpceph::kCommandLine, parsed.error, parsed.options.help,
-                                 parsed.options.version, mpceph::HelpText())) {
+          cli::AnswerCommandLine(mpceph::kCommandLine, parsed, mpceph::HelpText())) {
     return *status;
   }
   const mpceph::SiteOfRun site = mpceph::ChooseSiteOfRun(

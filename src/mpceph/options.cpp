@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "astro/calendar.h"
+#include "cli/date_option.h"
 #include "cli/exit_status.h"
 #include "cli/option_reader.h"
 #include "observer/night.h"
@@ -11,13 +12,6 @@ namespace mpceph {
 namespace {
 
 constexpr long kMostRows = 100000;
-
-bool IsDateOfCalendar(int year, int month, int day) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12 || day < 1) return false;
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-}
 
 std::optional<long> Digits(std::string_view text) {
   if (text.empty() || text.size() > 9) return std::nullopt;
@@ -32,26 +26,10 @@ std::optional<long> Digits(std::string_view text) {
 }  // namespace
 
 std::optional<GivenTime> ReadTime(std::string_view text) {
-  if (text.size() != 10 && text.size() != 16) return std::nullopt;
-  if (text[4] != '-' || text[7] != '-') return std::nullopt;
-  const auto year = Digits(text.substr(0, 4)), month = Digits(text.substr(5, 2)),
-             day = Digits(text.substr(8, 2));
-  if (!year || !month || !day) return std::nullopt;
-  if (!IsDateOfCalendar(static_cast<int>(*year), static_cast<int>(*month),
-                        static_cast<int>(*day)) ||
-      *year < 1800 || *year > 2200) {
-    return std::nullopt;
-  }
-  long minute = 0;
-  if (text.size() == 16) {
-    if (text[10] != 'T' || text[13] != ':') return std::nullopt;
-    const auto h = Digits(text.substr(11, 2)), m = Digits(text.substr(14, 2));
-    if (!h || !m || *h > 23 || *m > 59) return std::nullopt;
-    minute = *h * 60 + *m;
-  }
-  return GivenTime{astro::GregorianJulianDay(static_cast<int>(*year), static_cast<int>(*month),
-                                             static_cast<int>(*day)),
-                   minute};
+  const auto given = cli::ReadDateAndTime(text);
+  if (!given) return std::nullopt;
+  return GivenTime{astro::GregorianJulianDay(given->year, given->month, given->day),
+                   given->hour * 60L + given->minute};
 }
 
 std::optional<long> ReadStep(std::string_view text) {

@@ -62,11 +62,8 @@ using ParsedCommandLine = cli::CommandLine<Options>;
 // is an argument, and a wrong option is told even with --help.
 inline constexpr cli::CommandLineRules kCommandLine{
     .program = "mpceph",
-    .usageLine = {},
     .singleDashOptions = false,
-    .unknownTakesNoValue = false,
     .helpOverridesErrors = false,
-    .printableErrors = false,
     .writeFailedStatus = kCannotRun,
 };
 

@@ -1,0 +1,20 @@
+#pragma once
+
+// A date with an optional time of day as the command-line tools take it:
+// "2027-01-15" or "2027-01-15T21:30".
+
+#include <optional>
+#include <string_view>
+
+namespace cli {
+
+struct DateAndTime {
+  int year = 0, month = 0, day = 0;
+  int hour = 0, minute = 0;  // 0h without a time
+};
+
+// "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM", a day of the Gregorian calendar in the
+// years 1800 to 2200; nothing for any other text.
+std::optional<DateAndTime> ReadDateAndTime(std::string_view text);
+
+}  // namespace cli
