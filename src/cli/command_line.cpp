@@ -51,6 +51,10 @@ std::optional<int> HandleCommandLine(int argc, const char* const* argv, const Pr
   return kUsageExitStatus;
 }
 
+std::vector<std::string> Arguments(int argc, const char* const* argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
 std::string HelpWithExitStatuses(std::string_view program, std::string_view head,
                                  std::string_view tail) {
   return std::string(head) + ExitStatusHelp(program) + std::string(tail);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/option_reader.h"
 
@@ -29,6 +30,9 @@ std::string_view Version();
 // written); any other argument is a usage error on standard error, 64.
 // Nothing when the program is to run.
 std::optional<int> HandleCommandLine(int argc, const char* const* argv, const ProgramInfo& info);
+
+// The words of a command line after the program's name.
+std::vector<std::string> Arguments(int argc, const char* const* argv);
 
 // For a command-line tool whose line was read with cli/option_reader.h: a
 // usage error on standard error (UsageErrorText) gives the program's usage

@@ -11,8 +11,7 @@
 #include "run.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const mpc2dat::ParsedCommandLine parsed = mpc2dat::ParseCommandLine(args);
+  const mpc2dat::ParsedCommandLine parsed = mpc2dat::ParseCommandLine(cli::Arguments(argc, argv));
   if (const auto status =
           cli::AnswerCommandLine(mpc2dat::kCommandLine, parsed, mpc2dat::HelpText())) {
     return *status;

@@ -45,8 +45,7 @@ int StandardOutputWidth() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const mpceph::ParsedCommandLine parsed = mpceph::ParseCommandLine(args);
+  const mpceph::ParsedCommandLine parsed = mpceph::ParseCommandLine(cli::Arguments(argc, argv));
   if (const auto status =
           cli::AnswerCommandLine(mpceph::kCommandLine, parsed, mpceph::HelpText())) {
     return *status;

@@ -3,27 +3,13 @@
 #include <charconv>
 
 #include "astro/calendar.h"
-#include "cli/date_option.h"
 #include "cli/exit_status.h"
 #include "cli/option_reader.h"
+#include "cli/option_values.h"
 #include "observer/night.h"
 
 namespace mpceph {
-namespace {
-
 constexpr long kMostRows = 100000;
-
-std::optional<long> Digits(std::string_view text) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
-  long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
-}  // namespace
 
 std::optional<GivenTime> ReadTime(std::string_view text) {
   const auto given = cli::ReadDateAndTime(text);
@@ -34,7 +20,7 @@ std::optional<GivenTime> ReadTime(std::string_view text) {
 
 std::optional<long> ReadStep(std::string_view text) {
   if (text.size() < 2) return std::nullopt;
-  const auto n = Digits(text.substr(0, text.size() - 1));
+  const auto n = cli::ReadDigits(text.substr(0, text.size() - 1));
   if (!n || *n < 1) return std::nullopt;
   long unit = 0;
   switch (text.back()) {
@@ -138,7 +124,7 @@ std::string ReadStepOption(Options& o, std::string_view option, const std::strin
 }
 
 std::string ReadRows(Options& o, std::string_view option, const std::string& value) {
-  if (auto rows = Digits(value); rows && *rows >= 1 && *rows <= kMostRows) {
+  if (auto rows = cli::ReadDigits(value); rows && *rows >= 1 && *rows <= kMostRows) {
     o.rows = *rows;
     return {};
   }

@@ -1,4 +1,4 @@
-#include "cli/date_option.h"
+#include "cli/option_values.h"
 
 namespace cli {
 namespace {
@@ -12,15 +12,21 @@ bool IsDateOfCalendar(int year, int month, int day) {
 
 // A field of fixed width, digits only.
 std::optional<int> Field(std::string_view text) {
-  int value = 0;
+  const auto value = ReadDigits(text);
+  return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<long> ReadDigits(std::string_view text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  long value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
   }
   return value;
 }
-
-}  // namespace
 
 std::optional<DateAndTime> ReadDateAndTime(std::string_view text) {
   if (text.size() != 10 && text.size() != 16) return std::nullopt;
