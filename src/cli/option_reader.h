@@ -13,6 +13,7 @@
 //   cli::CommandLine<Options> line = cli::ReadCommandLine<Options>(args, kOptions, kRules);
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,6 +66,23 @@ std::vector<CommandLineWord> SplitCommandLine(const std::vector<std::string>& ar
 
 // "--rows '0': not a number of rows from 1 to 100000"
 std::string BadValue(std::string_view option, std::string_view value, std::string_view why);
+
+// The reading of a value: `read` stored in `into`, and no error; or
+// BadValue(option, value, why) when there is none.
+template <class Stored, class Read>
+std::string StoreOrRefuse(const Read& read, Stored& into, std::string_view option,
+                          std::string_view value, std::string_view why) {
+  if (!read) return BadValue(option, value, why);
+  into = *read;
+  return {};
+}
+
+// `read` when it lies from `least` to `most`, else nothing.
+template <class Number>
+std::optional<Number> Within(std::optional<Number> read, Number least, Number most) {
+  if (read && (*read < least || *read > most)) return std::nullopt;
+  return read;
+}
 
 // The text of a usage error on standard error: "mpc2dat: no object given",
 // the program's usage line if any, "Try 'mpc2dat --help' for more

@@ -84,12 +84,9 @@ const char* HelpText() {
 namespace {
 
 std::string ReadEquinoxOption(Options& o, std::string_view option, const std::string& value) {
-  if (auto equinox = ReadEquinox(value)) {
-    o.equinox = *equinox;
-    return {};
-  }
-  return cli::BadValue(
-      option, value, "not epoch, J2000, a year (2027.5) or a date (2027-03-15) from 1800 to 2200");
+  return cli::StoreOrRefuse(
+      ReadEquinox(value), o.equinox, option, value,
+      "not epoch, J2000, a year (2027.5) or a date (2027-03-15) from 1800 to 2200");
 }
 
 std::string ReadFolder(Options& o, std::string_view option, const std::string& value) {

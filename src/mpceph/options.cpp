@@ -98,37 +98,23 @@ const char* HelpText() {
 namespace {
 
 std::string ReadSunLimit(Options& o, std::string_view option, const std::string& value) {
-  if (auto limit = observer::ParseSunLimit(value)) {
-    o.sunLimit = *limit;
-    return {};
-  }
-  return cli::BadValue(option, value,
-                       "neither degrees from -90 to 90 nor civil, nautical or astronomical");
+  return cli::StoreOrRefuse(observer::ParseSunLimit(value), o.sunLimit, option, value,
+                            "neither degrees from -90 to 90 nor civil, nautical or astronomical");
 }
 
 std::string ReadFrom(Options& o, std::string_view option, const std::string& value) {
-  if (auto time = ReadTime(value)) {
-    o.from = *time;
-    return {};
-  }
-  return cli::BadValue(option, value,
-                       "not a date YYYY-MM-DD or YYYY-MM-DDTHH:MM from 1800 to 2200");
+  return cli::StoreOrRefuse(ReadTime(value), o.from, option, value,
+                            "not a date YYYY-MM-DD or YYYY-MM-DDTHH:MM from 1800 to 2200");
 }
 
 std::string ReadStepOption(Options& o, std::string_view option, const std::string& value) {
-  if (auto step = ReadStep(value)) {
-    o.stepMinutes = *step;
-    return {};
-  }
-  return cli::BadValue(option, value, "not a step of whole days, hours or minutes (1d, 6h, 30m)");
+  return cli::StoreOrRefuse(ReadStep(value), o.stepMinutes, option, value,
+                            "not a step of whole days, hours or minutes (1d, 6h, 30m)");
 }
 
 std::string ReadRows(Options& o, std::string_view option, const std::string& value) {
-  if (auto rows = cli::ReadDigits(value); rows && *rows >= 1 && *rows <= kMostRows) {
-    o.rows = *rows;
-    return {};
-  }
-  return cli::BadValue(option, value, "not a number of rows from 1 to 100000");
+  return cli::StoreOrRefuse(cli::Within(cli::ReadDigits(value), 1L, kMostRows), o.rows, option,
+                            value, "not a number of rows from 1 to 100000");
 }
 
 std::string ReadEquinox(Options& o, std::string_view option, const std::string& value) {
