@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "cli/error_message.h"
@@ -48,6 +49,34 @@ std::optional<int> HandleCommandLine(int argc, const char* const* argv, const Pr
   }
   std::fprintf(stderr, "Try '%s --help' for more information.\n", name.c_str());
   return kUsageExitStatus;
+}
+
+std::vector<std::string> Arguments(int argc, const char* const* argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+std::string HelpWithExitStatuses(std::string_view program, std::string_view head,
+                                 std::string_view tail) {
+  return std::string(head) + ExitStatusHelp(program) + std::string(tail);
+}
+
+int ReportUsageError(const CommandLineRules& rules, const std::string& error) {
+  PrintOnStandardError(UsageErrorText(rules, error));
+  return UsageExitStatus(rules.program);
+}
+
+std::optional<int> AnswerCommandLine(const CommandLineRules& rules, const std::string& error,
+                                     bool help, bool version, std::string_view helpText) {
+  if (!error.empty()) return ReportUsageError(rules, error);
+  if (!help && !version) return std::nullopt;
+  const std::string text = help ? std::string(helpText)
+                                : std::string(rules.program) + " " + std::string(Version()) + "\n";
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (std::fflush(stdout) == 0 && written) return 0;
+  const int errorNumber = errno != 0 ? errno : EIO;
+  PrintOnStandardError(std::string(rules.program) +
+                       ": standard output: " + std::strerror(errorNumber) + "\n");
+  return rules.writeFailedStatus;
 }
 
 }  // namespace cli

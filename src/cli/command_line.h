@@ -1,7 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "cli/option_reader.h"
 
 namespace cli {
 
@@ -26,5 +30,32 @@ std::string_view Version();
 // written); any other argument is a usage error on standard error, 64.
 // Nothing when the program is to run.
 std::optional<int> HandleCommandLine(int argc, const char* const* argv, const ProgramInfo& info);
+
+// The words of a command line after the program's name.
+std::vector<std::string> Arguments(int argc, const char* const* argv);
+
+// For a command-line tool whose line was read with cli/option_reader.h: a
+// usage error on standard error (UsageErrorText) gives the program's usage
+// status (cli/exit_status.h); --help prints `helpText`, --version the
+// version, on standard output, giving 0, or when that cannot be written
+// "prog: standard output: why" on standard error and the rules'
+// writeFailedStatus. Nothing when the program is to run.
+std::optional<int> AnswerCommandLine(const CommandLineRules& rules, const std::string& error,
+                                     bool help, bool version, std::string_view helpText);
+
+template <class T>
+std::optional<int> AnswerCommandLine(const CommandLineRules& rules, const CommandLine<T>& line,
+                                     std::string_view helpText) {
+  return AnswerCommandLine(rules, line.error, line.options.help, line.options.version, helpText);
+}
+
+// The text of --help: `head`, the program's exit statuses
+// (ExitStatusHelp), `tail`.
+std::string HelpWithExitStatuses(std::string_view program, std::string_view head,
+                                 std::string_view tail);
+
+// Tells a usage error found after the line was read; gives the program's
+// usage status.
+int ReportUsageError(const CommandLineRules& rules, const std::string& error);
 
 }  // namespace cli

@@ -67,6 +67,16 @@ unsigned ProgramNamed(std::string_view name) {
   return 0;
 }
 
+int UsageExitStatus(std::string_view program) {
+  const unsigned bit = ProgramNamed(program);
+  for (const auto& s : kExitStatuses) {
+    if ((s.programs & bit) != 0 && s.meaning.find("usage error") != std::string_view::npos) {
+      return s.number;
+    }
+  }
+  return kUsageExitStatus;
+}
+
 std::vector<ExitStatus> ExitStatusesOf(unsigned program) {
   std::vector<ExitStatus> statuses;
   for (const auto& s : kExitStatuses) {

@@ -87,6 +87,10 @@ inline constexpr ExitStatus kExitStatuses[] = {
 // The program of that name ("ephemeris"); 0 for a name of no program here.
 unsigned ProgramNamed(std::string_view name);
 
+// The status of a usage error of the program of that name: the first of its
+// rows that tells of one; kUsageExitStatus for a name of no program here.
+int UsageExitStatus(std::string_view program);
+
 // The statuses of a program, in the table's order.
 std::vector<ExitStatus> ExitStatusesOf(unsigned program);
 

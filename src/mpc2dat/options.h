@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/option_reader.h"
 #include "equinox.h"
 
 namespace mpc2dat {
@@ -27,9 +28,16 @@ struct Options {
   bool version = false;
 };
 
-struct ParsedCommandLine {
-  Options options;
-  std::string error;  // a usage error; empty when the line is fine
+// The options, the operands as given, and the first usage error (empty
+// when the line is fine).
+using ParsedCommandLine = cli::CommandLine<Options>;
+
+// How mpc2dat's command line reads and tells its errors.
+inline constexpr cli::CommandLineRules kCommandLine{
+    .program = "mpc2dat",
+    .unknownTakesNoValue = true,
+    .printableErrors = true,
+    .writeFailedStatus = 1,  // kSomeNotWritten
 };
 
 // Reads the arguments after the program name. Options may come anywhere

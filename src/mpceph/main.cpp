@@ -19,18 +19,6 @@
 
 namespace {
 
-int PrintInfo(const std::string& text) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  if (std::fflush(stdout) == 0 && written) return mpceph::kAllWritten;
-  std::fprintf(stderr, "mpceph: standard output: %s\n", std::strerror(errno != 0 ? errno : EIO));
-  return mpceph::kCannotRun;
-}
-
-int Usage(const std::string& error) {
-  std::fprintf(stderr, "mpceph: %s\nTry 'mpceph --help' for more information.\n", error.c_str());
-  return mpceph::kCannotRun;
-}
-
 // The list of observatory codes installed with the program; run from the
 // build tree, the source tree's copy.
 std::filesystem::path ObservatoryCodes() {
@@ -57,14 +45,14 @@ int StandardOutputWidth() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const mpceph::ParsedCommandLine parsed = mpceph::ParseCommandLine(args);
-  if (!parsed.error.empty()) return Usage(parsed.error);
-  if (parsed.options.help) return PrintInfo(mpceph::HelpText());
-  if (parsed.options.version) return PrintInfo("mpceph " + std::string(cli::Version()) + "\n");
+  const mpceph::ParsedCommandLine parsed = mpceph::ParseCommandLine(cli::Arguments(argc, argv));
+  if (const auto status =
+          cli::AnswerCommandLine(mpceph::kCommandLine, parsed, mpceph::HelpText())) {
+    return *status;
+  }
   const mpceph::SiteOfRun site = mpceph::ChooseSiteOfRun(
       parsed.options, observer::ReadSiteConfig(observer::SiteConfigPath()), ObservatoryCodes());
-  if (!site.error.empty()) return Usage(site.error);
+  if (!site.error.empty()) return cli::ReportUsageError(mpceph::kCommandLine, site.error);
   const mpceph::Setting setting{mpceph::Today(), site.site, StandardOutputWidth()};
   return mpceph::Run(parsed.options, setting, stdout, stderr);
 }

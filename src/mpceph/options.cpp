@@ -4,58 +4,23 @@
 
 #include "astro/calendar.h"
 #include "cli/exit_status.h"
+#include "cli/option_reader.h"
+#include "cli/option_values.h"
 #include "observer/night.h"
 
 namespace mpceph {
-namespace {
-
 constexpr long kMostRows = 100000;
 
-bool IsDateOfCalendar(int year, int month, int day) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12 || day < 1) return false;
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-}
-
-std::optional<long> Digits(std::string_view text) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
-  long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
-}  // namespace
-
 std::optional<GivenTime> ReadTime(std::string_view text) {
-  if (text.size() != 10 && text.size() != 16) return std::nullopt;
-  if (text[4] != '-' || text[7] != '-') return std::nullopt;
-  const auto year = Digits(text.substr(0, 4)), month = Digits(text.substr(5, 2)),
-             day = Digits(text.substr(8, 2));
-  if (!year || !month || !day) return std::nullopt;
-  if (!IsDateOfCalendar(static_cast<int>(*year), static_cast<int>(*month),
-                        static_cast<int>(*day)) ||
-      *year < 1800 || *year > 2200) {
-    return std::nullopt;
-  }
-  long minute = 0;
-  if (text.size() == 16) {
-    if (text[10] != 'T' || text[13] != ':') return std::nullopt;
-    const auto h = Digits(text.substr(11, 2)), m = Digits(text.substr(14, 2));
-    if (!h || !m || *h > 23 || *m > 59) return std::nullopt;
-    minute = *h * 60 + *m;
-  }
-  return GivenTime{astro::GregorianJulianDay(static_cast<int>(*year), static_cast<int>(*month),
-                                             static_cast<int>(*day)),
-                   minute};
+  const auto given = cli::ReadDateAndTime(text);
+  if (!given) return std::nullopt;
+  return GivenTime{astro::GregorianJulianDay(given->year, given->month, given->day),
+                   given->hour * 60L + given->minute};
 }
 
 std::optional<long> ReadStep(std::string_view text) {
   if (text.size() < 2) return std::nullopt;
-  const auto n = Digits(text.substr(0, text.size() - 1));
+  const auto n = cli::ReadDigits(text.substr(0, text.size() - 1));
   if (!n || *n < 1) return std::nullopt;
   long unit = 0;
   switch (text.back()) {
@@ -130,113 +95,76 @@ const char* HelpText() {
   return text.c_str();
 }
 
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
-  ParsedCommandLine parsed;
-  Options& o = parsed.options;
-  const auto fail = [&](std::string message) {
-    if (parsed.error.empty()) parsed.error = std::move(message);
-  };
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg == "-" || arg.size() < 2 || arg[0] != '-' || arg[1] != '-') {
-      o.arguments.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    const auto equals = arg.find('=');
-    const std::string option = arg.substr(0, equals);
-    const bool flag = option == "--csv" || option == "--help" || option == "--version" ||
-                      option == "--two-body" || option == "--refraction" || option == "--dark-only";
-    const bool takesValue = option == "--from" || option == "--step" || option == "--rows" ||
-                            option == "--equinox" || option == "--site" ||
-                            option == "--observatory" || option == "--obscodes" ||
-                            option == "--sun-alt" || option == "--chart";
-    if (!flag && !takesValue) {
-      fail("unknown option '" + option + "'");
-      continue;
-    }
-    std::optional<std::string> value;
-    if (equals != std::string::npos) {
-      value = arg.substr(equals + 1);
-    } else if (takesValue && i + 1 < args.size()) {
-      value = args[++i];
-    }
-    if (takesValue && !value) {
-      fail("option '" + option + "' needs a value");
-      continue;
-    }
-    if (flag && value) {
-      fail("option '" + option + "' takes no value");
-      continue;
-    }
-    const auto bad = [&](const char* what) { fail(option + " '" + *value + "': " + what); };
-    if (option == "--csv") {
-      o.csv = true;
-    } else if (option == "--help") {
-      o.help = true;
-    } else if (option == "--version") {
-      o.version = true;
-    } else if (option == "--two-body") {
-      o.twoBody = true;
-    } else if (option == "--refraction") {
-      o.refraction = true;
-    } else if (option == "--dark-only") {
-      o.darkOnly = true;
-    } else if (option == "--site") {
-      o.site = *value;
-    } else if (option == "--observatory") {
-      o.observatory = *value;
-    } else if (option == "--obscodes") {
-      o.obscodes = *value;
-    } else if (option == "--chart") {
-      if (value->empty()) {
-        bad("not a file name");
-      } else {
-        o.chart = *value;
-      }
-    } else if (option == "--sun-alt") {
-      if (auto limit = observer::ParseSunLimit(*value)) {
-        o.sunLimit = *limit;
-      } else {
-        bad("neither degrees from -90 to 90 nor civil, nautical or astronomical");
-      }
-    } else if (option == "--from") {
-      if (auto time = ReadTime(*value)) {
-        o.from = *time;
-      } else {
-        bad("not a date YYYY-MM-DD or YYYY-MM-DDTHH:MM from 1800 to 2200");
-      }
-    } else if (option == "--step") {
-      if (auto step = ReadStep(*value)) {
-        o.stepMinutes = *step;
-      } else {
-        bad("not a step of whole days, hours or minutes (1d, 6h, 30m)");
-      }
-    } else if (option == "--rows") {
-      if (auto rows = Digits(*value); rows && *rows >= 1 && *rows <= kMostRows) {
-        o.rows = *rows;
-      } else {
-        bad("not a number of rows from 1 to 100000");
-      }
-    } else if (option == "--equinox") {
-      if (*value == "J2000" || *value == "j2000") {
-        o.equinoxOfDate = false;
-      } else if (*value == "date") {
-        o.equinoxOfDate = true;
-      } else {
-        bad("neither J2000 nor date");
-      }
-    }
+namespace {
+
+std::string ReadSunLimit(Options& o, std::string_view option, const std::string& value) {
+  return cli::StoreOrRefuse(observer::ParseSunLimit(value), o.sunLimit, option, value,
+                            "neither degrees from -90 to 90 nor civil, nautical or astronomical");
+}
+
+std::string ReadFrom(Options& o, std::string_view option, const std::string& value) {
+  return cli::StoreOrRefuse(ReadTime(value), o.from, option, value,
+                            "not a date YYYY-MM-DD or YYYY-MM-DDTHH:MM from 1800 to 2200");
+}
+
+std::string ReadStepOption(Options& o, std::string_view option, const std::string& value) {
+  return cli::StoreOrRefuse(ReadStep(value), o.stepMinutes, option, value,
+                            "not a step of whole days, hours or minutes (1d, 6h, 30m)");
+}
+
+std::string ReadRows(Options& o, std::string_view option, const std::string& value) {
+  return cli::StoreOrRefuse(cli::Within(cli::ReadDigits(value), 1L, kMostRows), o.rows, option,
+                            value, "not a number of rows from 1 to 100000");
+}
+
+std::string ReadEquinox(Options& o, std::string_view option, const std::string& value) {
+  if (value != "J2000" && value != "j2000" && value != "date") {
+    return cli::BadValue(option, value, "neither J2000 nor date");
   }
+  o.equinoxOfDate = value == "date";
+  return {};
+}
+
+std::string ReadChart(Options& o, std::string_view option, const std::string& value) {
+  if (value.empty()) return cli::BadValue(option, value, "not a file name");
+  o.chart = value;
+  return {};
+}
+
+// The site's words are checked when the site is chosen.
+template <std::optional<std::string> Options::*member>
+std::string Keep(Options& o, std::string_view, const std::string& value) {
+  o.*member = value;
+  return {};
+}
+
+constexpr cli::Option<Options> kOptions[] = {
+    cli::Flag<Options>("--csv", &Options::csv),
+    cli::Flag<Options>("--two-body", &Options::twoBody),
+    cli::Flag<Options>("--refraction", &Options::refraction),
+    cli::Flag<Options>("--dark-only", &Options::darkOnly),
+    cli::Valued<Options>("--from", ReadFrom),
+    cli::Valued<Options>("--step", ReadStepOption),
+    cli::Valued<Options>("--rows", ReadRows),
+    cli::Valued<Options>("--equinox", ReadEquinox),
+    cli::Valued<Options>("--site", Keep<&Options::site>),
+    cli::Valued<Options>("--observatory", Keep<&Options::observatory>),
+    cli::Valued<Options>("--obscodes", Keep<&Options::obscodes>),
+    cli::Valued<Options>("--sun-alt", ReadSunLimit),
+    cli::Valued<Options>("--chart", ReadChart),
+};
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed = cli::ReadCommandLine<Options>(args, kOptions, kCommandLine);
+  Options& o = parsed.options;
+  o.arguments = parsed.operands;
   if (!parsed.error.empty() || o.help || o.version) return parsed;
   if (o.arguments.empty()) {
-    fail("no catalogue given");
+    parsed.Fail("no catalogue given");
   } else if (o.arguments.size() < 2) {
-    fail("no object given");
+    parsed.Fail("no object given");
   }
   return parsed;
 }

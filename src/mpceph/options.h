@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/option_reader.h"
+
 namespace mpceph {
 
 // Exit statuses (rows of cli/exit_status.h).
@@ -52,9 +54,17 @@ struct Options {
   std::vector<std::string> arguments;
 };
 
-struct ParsedCommandLine {
-  Options options;
-  std::string error;  // a usage error; empty when the line is fine
+// The options, the operands as given (also in options.arguments), and the
+// first usage error (empty when the line is fine).
+using ParsedCommandLine = cli::CommandLine<Options>;
+
+// How mpceph's command line reads and tells its errors: a word of one dash
+// is an argument, and a wrong option is told even with --help.
+inline constexpr cli::CommandLineRules kCommandLine{
+    .program = "mpceph",
+    .singleDashOptions = false,
+    .helpOverridesErrors = false,
+    .writeFailedStatus = kCannotRun,
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
