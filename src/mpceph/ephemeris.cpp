@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro/constants.h"
 #include "astro/magnitude.h"
 #include "catalogue/comet_line.h"
 #include "catalogue/mpcorb_line.h"
 #include "catalogue/packed.h"
+#include "cli/csv.h"
 #include "cli/table_fit.h"
 #include "observer/sighting.h"
 #include "observer/sun_moon.h"
@@ -16,6 +18,9 @@
 
 namespace mpceph {
 namespace {
+
+using astro::kDegree;
+using cli::CsvField;
 
 constexpr double kDaysInYear = 365.25;
 constexpr double kMinutesPerDay = 1440.0;
@@ -84,18 +89,6 @@ std::string DegreesMinutesSeconds(double dec) {
                 tenths / 36000, tenths / 600 % 60, tenths / 10 % 60, tenths % 10);
   return text;
 }
-
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-
-constexpr double kDegree = 0.017453292519943295;
 
 double Angle(const precise::Vec3& a, const precise::Vec3& b) {
   const precise::Vec3 c{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
