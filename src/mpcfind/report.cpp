@@ -133,12 +133,17 @@ std::string TableHead(const Summary& s, std::size_t rows, const TableLayout& lay
   out += line;
   const auto signed_ = [](double v) { return (std::signbit(v) ? "" : "+") + LimitText(v); };
   const std::string decMin = signed_(s.limits.decMin), decMax = signed_(s.limits.decMax);
-  std::snprintf(line, sizeof line,
-                "RA and Dec of the mean equator and equinox %s; elongation at least %s deg; "
-                "Dec %s to %s deg\n",
-                s.equinoxOfDate ? "of the date" : "J2000",
+  const char* frame =
+      s.twoBody
+          ? (s.equinoxOfDate ? "RA and Dec of the mean equator and equinox of the date"
+                             : "RA and Dec of the mean equator and equinox J2000")
+          : (s.equinoxOfDate ? "RA and Dec apparent, of the true equator and equinox of the date"
+                             : "RA and Dec astrometric, J2000 (ICRS)");
+  std::snprintf(line, sizeof line, "%s; elongation at least %s deg; Dec %s to %s deg\n", frame,
                 LimitText(s.limits.elongationMin).c_str(), decMin.c_str(), decMax.c_str());
   out += line;
+  out += s.twoBody ? "Model: two-body, each orbit a fixed ellipse from its elements (--two-body)\n"
+                   : "Model: precise, the planets' pull integrated from each epoch, light time\n";
   std::snprintf(line, sizeof line,
                 "Objects read: %llu; passed over unread as too faint: %llu; broken lines "
                 "skipped: %llu; ",

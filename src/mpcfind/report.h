@@ -15,6 +15,7 @@ struct Summary {
   std::string dateLabel;  // "2026-12-25 00:00"
   double julianDay = 0;
   bool equinoxOfDate = false;
+  bool twoBody = false;  // the model: the fixed ellipse, else the precise one
   Limits limits;
   SortKey sort = SortKey::kMagnitude;
   std::uint64_t objects = 0;     // read whole and computed, in all catalogues

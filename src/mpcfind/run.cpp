@@ -123,6 +123,14 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
   settings.jobs =
       options.jobs ? *options.jobs : static_cast<int>(around.cores > 0 ? around.cores : 1);
   settings.useBound = around.useBound;
+  settings.precise = !options.twoBody;
+  if (settings.precise) {
+    const precise::Equinox equinox =
+        options.equinoxOfDate ? precise::Equinox::kDate : precise::Equinox::kJ2000;
+    settings.seenNow = precise::ObserverAt(precise::FromUtc(date.julianDay), equinox);
+    settings.seenLater =
+        precise::ObserverAt(precise::FromUtc(date.julianDay + 1.0 / 24.0), equinox);
+  }
 
   std::vector<Source> sources;
   std::vector<std::shared_ptr<SourceProgress>> progress(options.catalogues.size());
@@ -149,6 +157,7 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
   summary.dateLabel = date.label;
   summary.julianDay = date.julianDay;
   summary.equinoxOfDate = options.equinoxOfDate;
+  summary.twoBody = options.twoBody;
   summary.limits = settings.limits;
   summary.sort = options.sort;
   summary.catalogues = outcome.files.size();

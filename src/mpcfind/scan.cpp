@@ -11,6 +11,7 @@
 #include "catalogue/line_kind.h"
 #include "catalogue/line_splitter.h"
 #include "mpcfind/magnitude_bound.h"
+#include "precise/integrator.h"
 
 namespace mpcfind {
 namespace {
@@ -20,6 +21,8 @@ namespace {
 constexpr std::size_t kBlockSize = std::size_t{1} << 19;
 // Row orders: the block's number above, the line within it below.
 constexpr int kLineBits = 24;
+// Days from the epoch the precise model's slack in the bound is given for.
+constexpr double kSlackSpan = 252;
 
 // An object that passes the limits, before it is read whole.
 struct Candidate {
@@ -183,6 +186,13 @@ void ReadLine(std::string_view line, std::optional<catalogue::MpcorbNumbers>& nu
   }
   result.anyOrbitLine = true;
   SkyPlace place;
+  if (settings.precise) {
+    // Placed with the others of the block (PreciseCandidates).
+    ++result.objects;
+    candidates.emplace_back(std::move(*object), place, (blockId << kLineBits) | lineInBlock,
+                            lineInBlock, line, named, false);
+    return;
+  }
   try {
     place = PlaceOnDate(*object, settings.moment);
     if (!settings.laterEquinox) ReferToEquinox(place, settings.moment);
@@ -196,12 +206,84 @@ void ReadLine(std::string_view line, std::optional<catalogue::MpcorbNumbers>& nu
                           lineInBlock, line, named, settings.laterEquinox);
 }
 
+// The precise model's record of an object's elements and brightness.
+precise::OrbitElements PreciseElements(const SkyObject& o) {
+  if (o.kind == ObjectKind::kComet) {
+    const astro::CometElements& c = o.comet;
+    // Without an epoch of osculation the elements are those of the
+    // perihelion passage.
+    return precise::CometElements(o.epochJulianDay != 0 ? o.epochJulianDay : o.perihelionJulianDay,
+                                  c.perihelionDistance, c.eccentricity, c.inclination,
+                                  c.ascendingNode, c.argPerihelion, o.perihelionJulianDay);
+  }
+  const astro::ElementSet& e = o.elements;
+  return precise::MinorPlanetElements(o.epochJulianDay, e.semiMajorAxis, e.eccentricity,
+                                      e.inclination, e.ascendingNode, e.argPerihelion,
+                                      e.meanAnomaly);
+}
+
+precise::Photometry PhotometryOf(const SkyObject& o) {
+  if (o.kind == ObjectKind::kComet) return {true, o.comet.absMagnitude, o.comet.magnitudeSlope};
+  return {false, o.elements.absMagnitude, o.slopeG};
+}
+
+// The candidates of a block placed by the precise model, integrated together
+// in chunks; those that fail are broken lines naming why, those that do not
+// pass the limits are dropped.
+void PreciseCandidates(std::vector<Candidate>& candidates, const ScanSettings& settings,
+                       BlockResult& result) {
+  constexpr std::size_t kChunk = 4096;
+  // One table for each thread: its nodes come as the integrations ask.
+  thread_local precise::PlanetTable planets;
+  const precise::Equinox equinox =
+      settings.moment.equinoxOfDate ? precise::Equinox::kDate : precise::Equinox::kJ2000;
+  std::vector<precise::OrbitElements> elements;
+  std::size_t kept = 0;
+  for (std::size_t from = 0; from < candidates.size(); from += kChunk) {
+    const std::size_t to = std::min(candidates.size(), from + kChunk);
+    elements.clear();
+    for (std::size_t i = from; i < to; ++i)
+      elements.push_back(PreciseElements(candidates[i].object));
+    const std::vector<precise::Propagated> moved =
+        precise::PropagateMany(elements, settings.seenNow.instant.tt, planets);
+    for (std::size_t i = from; i < to; ++i) {
+      Candidate& c = candidates[i];
+      const precise::Propagated& p = moved[i - from];
+      std::optional<precise::Place> place;
+      if (p.state) {
+        place = precise::Observe(*p.state, settings.seenNow, settings.seenLater,
+                                 PhotometryOf(c.object), equinox);
+      }
+      if (!place) {
+        --result.objects;
+        NoteBroken(
+            result, c.line,
+            "cannot be computed: " + (p.state ? std::string("no light time found") : p.error));
+        continue;
+      }
+      c.place.rightAscension = place->rightAscension;
+      c.place.declination = place->declination;
+      c.place.distanceEarth = place->distanceEarth;
+      c.place.distanceSun = place->distanceSun;
+      c.place.elongation = place->elongation;
+      c.place.phaseAngle = place->phaseAngle;
+      c.place.magnitude = place->magnitude;
+      c.place.motion = place->motion;
+      c.place.positionAngle = place->positionAngle;
+      if (!Passes(c.place, settings.limits)) continue;
+      if (kept != i) candidates[kept] = std::move(c);
+      ++kept;
+    }
+  }
+  candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(kept), candidates.end());
+}
+
 // A candidate read whole and with its motion: a row, or a broken line.
 bool Complete(Candidate& c, const ScanSettings& settings, BlockResult& result) {
   if (!c.named) AddMinorPlanetNames(c.text, c.object);
   if (c.ofDate) ReferToEquinox(c.place, settings.moment);
   try {
-    AddMotion(c.object, settings.moment, c.place);
+    if (!settings.precise) AddMotion(c.object, settings.moment, c.place);
   } catch (const astro::ArithmeticError& error) {
     --result.objects;
     NoteBroken(result, c.line, ComputingFault(error));
@@ -283,6 +365,7 @@ void ReadBlock(const Block& block, const ScanSettings& settings, const Magnitude
   result.lines = line;
   result.passedOver += passedOver;
   result.anyOrbitLine = result.anyOrbitLine || passedOver > 0;
+  if (settings.precise) PreciseCandidates(candidates, settings, result);
   MakeRows(candidates, settings, result);
 }
 
@@ -474,13 +557,25 @@ ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& given,
   // Where neither a limit nor the order looks at RA or Dec, they are referred
   // to the output's equinox for the rows alone.
   ScanSettings settings = given;
+  if (settings.precise) {
+    const precise::Equinox equinox =
+        settings.moment.equinoxOfDate ? precise::Equinox::kDate : precise::Equinox::kJ2000;
+    const double utc = settings.moment.julianDay;
+    settings.seenNow = precise::ObserverAt(precise::FromUtc(utc), equinox);
+    settings.seenLater = precise::ObserverAt(precise::FromUtc(utc + 1.0 / 24.0), equinox);
+  }
   settings.laterEquinox = given.limits.decMin <= -90 && given.limits.decMax >= 90 &&
                           given.sort != SortKey::kRightAscension &&
                           given.sort != SortKey::kDeclination;
   ScanOutcome outcome;
   std::deque<BlockResult> results;  // by block number; stable addresses
   const int threads = settings.jobs > 1 ? settings.jobs : 0;
-  const MagnitudeBound bound(settings.moment, settings.limits.brighter);  // outlives the threads
+  // The precise model's places may stand off the ellipse the floors are taken
+  // from: the bound then keeps a slack for the epochs within 250 days of the
+  // date (the catalogue's shared epoch is within 200 days of the dates asked).
+  const MagnitudeBound bound(
+      settings.moment, settings.limits.brighter,
+      settings.precise ? PerturbationSlack(kSlackSpan) : DistanceSlack{});  // outlives the threads
   {
     std::optional<Pool> pool;
     if (threads > 0) pool.emplace(threads, settings, bound);

@@ -75,7 +75,7 @@ TEST(Program, TheSamplesOnADate) {
   EXPECT_NE(r.out.find("brighter than magnitude 15.0 on 2026-12-25 00:00 UT"), std::string::npos)
       << r.out;
   EXPECT_NE(
-      r.out.find("Objects read: 8; passed over unread as too faint: 1; broken lines skipped: 0; "
+      r.out.find("Objects read: 9; passed over unread as too faint: 0; broken lines skipped: 0; "
                  "objects shown: 5"),
       std::string::npos)
       << r.out;
@@ -190,6 +190,13 @@ TEST(Program, FailuresAndExitStatuses) {
       {{"--date", "2026-12-25", broken},
        0,
        "broken.txt:5: ",
+       "Objects read: 9; passed over unread as too faint: 0; broken lines skipped: 1;"},
+      // The fixed ellipse: its bound passes over the faint comet; the
+      // precise model's bound keeps no slack for comets and reads it.
+      {{"--date", "2026-12-25", "--two-body", broken},
+       0,
+       "broken.txt:5: ",
+       "Model: two-body, each orbit a fixed ellipse from its elements (--two-body)\n"
        "Objects read: 8; passed over unread as too faint: 1; broken lines skipped: 1;"},
       // Nothing on standard output where a catalogue cannot be read, alone
       // or among others.

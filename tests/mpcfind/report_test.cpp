@@ -78,7 +78,13 @@ TEST(Report, TheHeaderTellsTheDateTheLimitsAndTheCounts) {
   EXPECT_NE(none.find("brighter than magnitude 11.0 on 2026-12-25 00:00 UT (JD 2461399.5000)"),
             std::string::npos)
       << none;
-  EXPECT_NE(none.find("equinox J2000; elongation at least 90.0 deg"), std::string::npos) << none;
+  EXPECT_NE(none.find("RA and Dec astrometric, J2000 (ICRS); elongation at least 90.0 deg"),
+            std::string::npos)
+      << none;
+  EXPECT_NE(
+      none.find("\nModel: precise, the planets' pull integrated from each epoch, light time\n"),
+      std::string::npos)
+      << none;
   EXPECT_NE(
       none.find("Objects read: 1234; passed over unread as too faint: 56; broken lines skipped: 2; "
                 "objects shown: none"),
@@ -138,13 +144,13 @@ TEST(Report, LongNamesAndMagnitudesBelowMinus999KeepTheColumnsInLine) {
   for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
     lines.push_back(text.substr(at, end - at));
   }
-  ASSERT_EQ(lines.size(), 8u) << text;
-  const std::string& head = lines[4];
+  ASSERT_EQ(lines.size(), 9u) << text;
+  const std::string& head = lines[5];
   const std::size_t ra = head.find("RA"), mag = head.find(" mag") + 4, file = head.find("file");
-  for (std::size_t i = 5; i < 8; ++i) {
+  for (std::size_t i = 6; i < 9; ++i) {
     SCOPED_TRACE(lines[i]);
     EXPECT_EQ(lines[i].find_first_of("0123456789", head.find("name") + 5), ra);
-    EXPECT_EQ(lines[i][mag - 1], i == 6 ? '4' : i == 5 ? '4' : '6');
+    EXPECT_EQ(lines[i][mag - 1], i == 7 ? '4' : i == 6 ? '4' : '6');
     EXPECT_EQ(lines[i].substr(file), "-");
     EXPECT_EQ(lines[i].size(), head.size() - 3);
   }
