@@ -41,40 +41,70 @@
 // is the least distance from the Sun on the segment from y to x. Compared
 // with z'' = L z + A, z(0) = z'(0) = 0 (Gronwall):
 //   u(T) <= z(T) = (A / L) (cosh(sqrt(L) T) - 1).
-// It holds for the orbits with q >= 1.75 AU and Q <= 4.2 AU while u stays
-// below 0.05 AU (checked: z(T) <= 0.05 is required of the span). Then every
-// point of x and of the segment lies from 1.7 to 4.25 AU from the Sun: rho =
-// 1.7; the least distances to the planets (their heliocentric distances at
-// most: Mercury 0.467, Venus 0.728, the Earth and the Moon 1.02, Mars 1.666;
-// at least: Jupiter 4.95, Saturn 9.02, Uranus 18.3, Neptune 29.8) are
-// Mercury 1.23, Venus 0.97, Earth 0.68, Mars 0.034, Jupiter 0.70, Saturn
-// 4.77, Uranus 14.0, Neptune 25.5; GM / d^2 in AU/day^2: Jupiter 5.77e-7,
-// Mars 8.3e-8, Saturn 3.7e-9, the Earth and the Moon 1.9e-9, Venus 7.7e-10,
-// the others below 1e-10; the indirect pulls GM / R^2 (the Sun's
-// acceleration towards each planet) add 1.3e-8; the relativistic term
-// 4 mu^2 / (c^2 r^3) is below 1e-11. Their sum is 6.8e-7; A = 8e-7 is taken.
-// On top of z(T) 1e-3 AU is added for what the two models do differently
-// besides the pull: the precise place is that of the time the light left
-// (at most 0.03 days earlier, at most 0.02 AU/day), the date in TT rather
-// than UT (70 s), the integrator's own error (below 1e-6 AU). The Earth of
-// the precise model (ERFA's, the Earth itself) is within 2e-4 AU of the
-// two-body one's radius vector; 1e-3 AU is taken. The phase term of H, G
-// brightens by nothing for G from 0 to 1 in either model, so a floor with
-// r and delta lowered by these slacks bounds the precise magnitude.
+// For the orbits with q >= q0 and Q <= Q0 and while u stays below a chosen
+// u0 (required: z(T) <= u0, so that u never reaches it), every point of x
+// and of the segment lies from q0 - u0 to Q0 + u0 from the Sun: rho = q0 -
+// u0, and each planet, whose heliocentric distance stays within the range
+// below (wider than the planets' orbits of these centuries), is at least the
+// gap between the two ranges away (none where they overlap: no slack). A is
+// the sum of GM / d^2 (direct) and GM / R^2 (indirect, R its least distance)
+// over the planets, plus 1e-11 AU/day^2 for the relativistic term (4 mu^2 /
+// (c^2 r^3) is below that beyond 1 AU). On top of z(T) 1e-3 AU is added
+// for what the two models do differently besides the pull: the precise place
+// is that of the time the light left (at most 0.03 days earlier, at most
+// 0.02 AU/day), the date in TT rather than UT (70 s), the integrator's own
+// error (below 1e-6 AU). The Earth of the precise model (ERFA's, the Earth
+// itself) is within 2e-4 AU of the two-body one's radius vector; 1e-3 AU is
+// taken. The phase term of H, G brightens by nothing for G from 0 to 1 in
+// either model, so a floor with r and delta lowered by these slacks bounds
+// the precise magnitude.
 
 namespace mpcfind {
+namespace {
 
-DistanceSlack PerturbationSlack(double span) {
+struct Perturber {
+  double massRatio;        // the Sun's mass over the body's
+  double nearest, utmost;  // heliocentric distance, AU
+};
+constexpr Perturber kPerturbers[] = {
+    {6023600.0, 0.30, 0.47},   // Mercury
+    {408523.72, 0.71, 0.73},   // Venus
+    {328900.56, 0.98, 1.02},   // the Earth and the Moon, the Moon's distance included
+    {3098703.6, 1.38, 1.667},  // Mars
+    {1047.3486, 4.95, 5.46},   // Jupiter
+    {3497.898, 9.0, 10.1},     // Saturn
+    {22902.98, 18.2, 20.1},    // Uranus
+    {19412.24, 29.7, 30.4},    // Neptune
+};
+
+}  // namespace
+
+DistanceSlack PerturbationSlack(double span, double leastQ, double largestQ, double most) {
   constexpr double kMu = astro::kGaussianConstant * astro::kGaussianConstant;
-  constexpr double kRho = 1.7, kPull = 8e-7, kMost = 0.05;
-  const double l = 2 * kMu / (kRho * kRho * kRho);
-  const double z = kPull / l * (std::cosh(std::sqrt(l) * span) - 1) + 1e-3;
+  DistanceSlack none;
+  const double inner = leastQ - most, outer = largestQ + most;
+  if (!(inner > 0 && span >= 0)) return none;
+  double pull = 1e-11;
+  for (const Perturber& p : kPerturbers) {
+    double gap = 0;
+    if (p.utmost < inner) {
+      gap = inner - p.utmost;
+    } else if (p.nearest > outer) {
+      gap = p.nearest - outer;
+    } else {
+      return none;
+    }
+    const double gm = kMu / p.massRatio;
+    pull += gm / (gap * gap) + gm / (p.nearest * p.nearest);
+  }
+  const double l = 2 * kMu / (inner * inner * inner);
+  const double z = pull / l * (std::cosh(std::sqrt(l) * span) - 1);
+  if (!(z <= most)) return none;
   DistanceSlack slack;
-  if (!(z <= kMost)) return slack;
-  slack.object = z;
+  slack.object = z + 1e-3;
   slack.earth = 1e-3;
-  slack.leastQ = 1.75;
-  slack.largestQ = 4.2;
+  slack.leastQ = leastQ;
+  slack.largestQ = largestQ;
   slack.span = span;
   return slack;
 }

@@ -45,9 +45,17 @@ struct DistanceSlack {
   double span = 0;                  // days from the epoch it holds for
 };
 
-// The slack for the precise model over at most `span` days from the epoch
-// (derived in magnitude_bound.cpp); object 0 where it cannot be given.
-DistanceSlack PerturbationSlack(double span);
+// The slack for the precise model over at most `span` days from the epoch,
+// for the orbits from q = `leastQ` to Q = `largestQ`, the gap between the
+// two models assumed below `most` AU (derived in magnitude_bound.cpp);
+// object 0 where it cannot be given.
+DistanceSlack PerturbationSlack(double span, double leastQ, double largestQ, double most);
+
+// The two slacks mpcfind's bounds keep: for epochs within 30 days of the
+// date (most runs: the catalogue's epoch is renewed every month or so), and
+// within 250 days.
+inline DistanceSlack NearEpochSlack() { return PerturbationSlack(32, 1.68, 4.5, 0.004); }
+inline DistanceSlack FarEpochSlack() { return PerturbationSlack(252, 1.75, 4.2, 0.05); }
 
 class MagnitudeBound {
  public:

@@ -1,6 +1,7 @@
 #include "mpcfind/scan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -21,8 +22,6 @@ namespace {
 constexpr std::size_t kBlockSize = std::size_t{1} << 19;
 // Row orders: the block's number above, the line within it below.
 constexpr int kLineBits = 24;
-// Days from the epoch the precise model's slack in the bound is given for.
-constexpr double kSlackSpan = 252;
 
 // An object that passes the limits, before it is read whole.
 struct Candidate {
@@ -227,6 +226,32 @@ precise::Photometry PhotometryOf(const SkyObject& o) {
   return {false, o.elements.absMagnitude, o.slopeG};
 }
 
+// Whether the object whose heliocentric state at the moment is `state`
+// cannot be brighter than the limit, told before the light time and the
+// place (most of the objects the bound reads are faint): the place is that
+// of the state moved back by the light time tau <= 1.01 (delta + 0.01) / c,
+// so r and delta are each within |v| tau (+ 1e-5 AU for the Sun's own motion
+// and the curvature of the path) of those of the state; the phase term of H,
+// G never brightens (G from 0 to 1), a comet's 2.5 n log r not for n >= 0.
+bool CannotReachFromState(const precise::State& state, const precise::Photometry& photometry,
+                          const ScanSettings& settings) {
+  constexpr double kLight = 173.1446;  // AU a day
+  const bool slopeKnown =
+      photometry.comet ? photometry.slope >= 0 : photometry.slope >= 0 && photometry.slope <= 1;
+  if (!slopeKnown) return false;
+  const precise::Vec3 fromEarth = state.position - settings.seenNow.earth.heliocentric.position;
+  const double r = precise::Norm(state.position), delta = precise::Norm(fromEarth);
+  const double tau = 1.01 * (delta + 0.01) / kLight;
+  const double shift = precise::Norm(state.velocity) * tau + 1e-5;
+  const double rLow = r - shift, deltaLow = delta - shift;
+  if (!(rLow > 0 && deltaLow > 0)) return false;
+  const double floor = photometry.comet ? photometry.absMagnitude + 5 * std::log10(deltaLow) +
+                                              2.5 * photometry.slope * std::log10(rLow)
+                                        : photometry.absMagnitude + 5 * std::log10(rLow * deltaLow);
+  // 1e-6 magnitudes for the rounding of the two computations.
+  return floor - 1e-6 >= settings.limits.brighter;
+}
+
 // The candidates of a block placed by the precise model, integrated together
 // in chunks; those that fail are broken lines naming why, those that do not
 // pass the limits are dropped.
@@ -249,6 +274,7 @@ void PreciseCandidates(std::vector<Candidate>& candidates, const ScanSettings& s
     for (std::size_t i = from; i < to; ++i) {
       Candidate& c = candidates[i];
       const precise::Propagated& p = moved[i - from];
+      if (p.state && CannotReachFromState(*p.state, PhotometryOf(c.object), settings)) continue;
       std::optional<precise::Place> place;
       if (p.state) {
         place = precise::Observe(*p.state, settings.seenNow, settings.seenLater,
@@ -335,7 +361,16 @@ void MakeRows(std::vector<Candidate>& candidates, const ScanSettings& settings,
   }
 }
 
-void ReadBlock(const Block& block, const ScanSettings& settings, const MagnitudeBound& bound) {
+// The bounds a line goes through: for the precise model a second one, with
+// the wider slack of epochs farther from the date, sees the lines the first
+// one reads.
+struct Bounds {
+  MagnitudeBound first;
+  std::optional<MagnitudeBound> second;
+};
+
+void ReadBlock(const Block& block, const ScanSettings& settings, const Bounds& bounds) {
+  const MagnitudeBound& bound = bounds.first;
   BlockResult& result = *block.result;
   // Kept from block to block: its memory is reused.
   thread_local std::vector<Candidate> candidates;
@@ -355,7 +390,10 @@ void ReadBlock(const Block& block, const ScanSettings& settings, const Magnitude
     start = at + 1;
     ++line;
     // The bound is the first to see a line, and passes nearly all over.
-    if (useBound && bound.Judge(text, numbers) == Verdict::kPassedOver) [[likely]] {
+    if (useBound &&
+        (bound.Judge(text, numbers) == Verdict::kPassedOver ||
+         (bounds.second && bounds.second->Judge(text, numbers) == Verdict::kPassedOver)))
+        [[likely]] {
       ++passedOver;
     } else {
       if (!useBound) numbers.reset();
@@ -372,7 +410,7 @@ void ReadBlock(const Block& block, const ScanSettings& settings, const Magnitude
 // Hands blocks to the threads and takes them back.
 class Pool {
  public:
-  Pool(int threads, const ScanSettings& settings, const MagnitudeBound& bound)
+  Pool(int threads, const ScanSettings& settings, const Bounds& bound)
       : settings_(settings), bound_(bound) {
     for (int i = 0; i < threads + 2; ++i) free_.push_back(std::make_unique<Block>());
     for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
@@ -422,7 +460,7 @@ class Pool {
   }
 
   const ScanSettings& settings_;
-  const MagnitudeBound& bound_;
+  const Bounds& bound_;
   std::mutex mutex_;
   std::condition_variable ready_, returned_;
   std::deque<std::unique_ptr<Block>> work_;
@@ -571,11 +609,14 @@ ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& given,
   std::deque<BlockResult> results;  // by block number; stable addresses
   const int threads = settings.jobs > 1 ? settings.jobs : 0;
   // The precise model's places may stand off the ellipse the floors are taken
-  // from: the bound then keeps a slack for the epochs within 250 days of the
-  // date (the catalogue's shared epoch is within 200 days of the dates asked).
-  const MagnitudeBound bound(
-      settings.moment, settings.limits.brighter,
-      settings.precise ? PerturbationSlack(kSlackSpan) : DistanceSlack{});  // outlives the threads
+  // from: the bounds then keep a slack, for the epochs within 30 days of the
+  // date and within 250 days (the catalogue's shared epoch is within 200 days
+  // of the dates asked).
+  Bounds bound{MagnitudeBound(settings.moment, settings.limits.brighter,
+                              settings.precise ? NearEpochSlack() : DistanceSlack{}),
+               std::nullopt};  // outlives the threads
+  if (settings.precise)
+    bound.second.emplace(settings.moment, settings.limits.brighter, FarEpochSlack());
   {
     std::optional<Pool> pool;
     if (threads > 0) pool.emplace(threads, settings, bound);

@@ -311,27 +311,36 @@ namespace {
 // for, and above what the planets really do to the orbits at the edges of
 // its range (the integration against the ellipse, 250 days from the epoch).
 TEST(MagnitudeBound, TheSlackCoversThePlanetsPull) {
-  const DistanceSlack near = PerturbationSlack(100), far = PerturbationSlack(252);
+  const DistanceSlack near = NearEpochSlack(), far = FarEpochSlack();
   EXPECT_GT(near.object, 1e-3);
   EXPECT_LT(near.object, far.object);
-  EXPECT_LE(far.object, 0.05);
-  EXPECT_EQ(PerturbationSlack(400).object, 0);
+  EXPECT_LE(near.object, 0.004 + 1e-3);
+  EXPECT_LE(far.object, 0.05 + 1e-3);
+  // None beyond the gap assumed, nor for an orbit that reaches a planet's.
+  EXPECT_EQ(PerturbationSlack(400, 1.75, 4.2, 0.05).object, 0);
+  EXPECT_EQ(PerturbationSlack(10, 1.6, 4.2, 0.05).object, 0);
+  EXPECT_EQ(PerturbationSlack(10, 1.75, 5.0, 0.05).object, 0);
   const precise::PlanetTable planets;
   struct Orbit {
     double a, e, i;
   };
-  for (const Orbit o : {Orbit{3.5, 0.2, 1}, Orbit{2.0, 0.125, 25}, Orbit{3.0, 0.0, 10}}) {
+  for (const Orbit o : {Orbit{3.5, 0.2, 1}, Orbit{2.0, 0.125, 25}, Orbit{3.0, 0.0, 10},
+                        Orbit{3.09, 0.456, 2}, Orbit{3.09, 0.456, 2}}) {
     SCOPED_TRACE(o.a);
     for (const double m : {0.0, 90.0, 180.0, 270.0}) {
       const precise::OrbitElements el =
           precise::MinorPlanetElements(kEpoch, o.a, o.e, o.i, 100, 30, m);
-      const precise::Propagated moved = precise::Propagate(el, kEpoch + 250, planets);
+      // The last two at the edges of the near slack's orbits, over its span.
+      const bool nearOrbit = o.e == 0.456;
+      const double days = nearOrbit ? 32 : 250;
+      const double limit = nearOrbit ? near.object : far.object;
+      const precise::Propagated moved = precise::Propagate(el, kEpoch + days, planets);
       const auto start = precise::StateAtEpoch(el);
       ASSERT_TRUE(moved.state && start);
-      const auto ellipse = precise::TwoBody(*start, 250);
+      const auto ellipse = precise::TwoBody(*start, days);
       ASSERT_TRUE(ellipse);
       const precise::Vec3 d = moved.state->position - ellipse->position;
-      EXPECT_LT(precise::Norm(d), far.object) << m;
+      EXPECT_LT(precise::Norm(d), limit) << m;
     }
   }
 }
@@ -341,8 +350,8 @@ TEST(MagnitudeBound, TheSlackCoversThePlanetsPull) {
 TEST(MagnitudeBound, WithTheSlackOnlyWhereItHolds) {
   const double date = 2461399.5;  // 199 days after the lines' epoch
   const Moment moment = MomentAt(date, false);
-  const MagnitudeBound bound(moment, 13, PerturbationSlack(252));
-  const MagnitudeBound later(MomentAt(kEpoch + 300, false), 13, PerturbationSlack(252));
+  const MagnitudeBound bound(moment, 13, FarEpochSlack());
+  const MagnitudeBound later(MomentAt(kEpoch + 300, false), 13, FarEpochSlack());
   const MagnitudeBound twoBody(moment, 13);
   struct Case {
     double e, a;
