@@ -112,6 +112,17 @@ class ProgressLine {
 
 }  // namespace
 
+int TableWidth(bool terminal, int windowColumns, std::string_view columnsVariable) {
+  if (!terminal) return 0;
+  if (windowColumns > 0) return windowColumns;
+  int columns = 0;
+  for (const char c : columnsVariable) {
+    if (c < '0' || c > '9' || columns > 100000) return 0;
+    columns = columns * 10 + (c - '0');
+  }
+  return columns;
+}
+
 int Run(const Options& options, const Surroundings& around, std::FILE* out, std::FILE* err) {
   const GivenDate date = options.date ? *options.date : DayOf(around.now);
 
@@ -212,7 +223,7 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
   if (status == kCannotRun) return status;
 
   // Written as it is made, a few rows at a time.
-  const TableLayout layout = LayoutOf(outcome.rows);
+  const TableLayout layout = LayoutOf(outcome.rows, options.csv ? 0 : around.tableWidth);
   std::string text = options.csv ? CsvHead() : TableHead(summary, outcome.rows.size(), layout);
   bool written = true;
   const auto flush = [&] {

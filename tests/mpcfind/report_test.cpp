@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "mpcfind/run.h"
+
 namespace mpcfind {
 namespace {
 
@@ -154,6 +158,68 @@ TEST(Report, LongNamesAndMagnitudesBelowMinus999KeepTheColumnsInLine) {
     EXPECT_EQ(lines[i].substr(file), "-");
     EXPECT_EQ(lines[i].size(), head.size() - 3);
   }
+}
+
+}  // namespace
+}  // namespace mpcfind
+
+namespace mpcfind {
+namespace {
+
+// On a terminal the table fits its width, the columns of least use left out
+// and named in the header; into a pipe or file (width 0) it is whole.
+TEST(Report, TheTableFitsTheTerminal) {
+  Summary s;
+  s.dateLabel = "2026-12-25 00:00";
+  std::vector<Row> rows(2);
+  rows[0].designation = "1";
+  rows[0].name = "Ceres";
+  rows[0].fileName = "ceres.dat";
+  rows[0].place.magnitude = 7.04;
+  rows[1].designation = "2P";
+  rows[1].name = "Encke";
+  rows[1].place.magnitude = 14.54;
+  const auto widest = [](const std::string& table) {
+    std::size_t most = 0, at = table.find("designation");
+    for (std::size_t end; (end = table.find('\n', at)) != std::string::npos; at = end + 1) {
+      most = std::max(most, end - at);
+    }
+    return most;
+  };
+  const auto text = [&](int width) {
+    const TableLayout layout = LayoutOf(rows, width);
+    std::string out = TableHead(s, rows.size(), layout);
+    for (const Row& row : rows) out += TableRow(row, layout);
+    return out;
+  };
+  const std::string whole = text(0);
+  EXPECT_EQ(whole.find("Left out"), std::string::npos);
+  EXPECT_GT(widest(whole), 100u);
+  struct Case {
+    int width;
+    const char* leftOut;
+  } cases[] = {
+      {200, nullptr},
+      {80, "Left out for the terminal's width: delta, r, phase, motion and PA (--csv"},
+      {60,
+       "Left out for the terminal's width: name, delta, r, elong, phase, motion, PA and "
+       "file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    const std::string fitted = text(c.width);
+    EXPECT_LE(widest(fitted), static_cast<std::size_t>(c.width)) << fitted;
+    if (c.leftOut == nullptr) {
+      EXPECT_EQ(fitted, whole);
+    } else {
+      EXPECT_NE(fitted.find(c.leftOut), std::string::npos) << fitted;
+    }
+    // The position and the magnitude always stay.
+    EXPECT_NE(fitted.find(" 7.04"), std::string::npos) << fitted;
+  }
+  EXPECT_EQ(TableWidth(false, 80, "80"), 0);
+  EXPECT_EQ(TableWidth(true, 0, "72"), 72);
+  EXPECT_EQ(TableWidth(true, 100, "72"), 100);
 }
 
 }  // namespace
