@@ -215,7 +215,12 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
         "the epoch of " + std::string(far == 1 ? "its" : "their") +
             " elements is more than a year from the date (" + (far == 1 ? "" : "up to ") +
             catalogue::YearsApart(farthest->epochJulianDay, date.julianDay) + " years, " + name +
-            "); " + catalogue::kFarFromEpochMeaning);
+            "); " +
+            (options.twoBody ? std::string(catalogue::kFarFromEpochMeaning)
+                             : std::string("positions far from the epoch grow uncertain (the "
+                                           "integration follows the planets, not the errors of "
+                                           "the elements); a current catalogue has this year's "
+                                           "elements")));
   }
 
   // A catalogue that could not be read leaves nothing on standard output:

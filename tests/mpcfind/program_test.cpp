@@ -70,8 +70,9 @@ TEST(Program, TheSamplesOnADate) {
   // Pallas and Juno have elements of 2024 March 31: one warning for both.
   EXPECT_EQ(r.err,
             "mpcfind: 2 objects shown: the epoch of their elements is more than a year from the "
-            "date (up to 2.7 years, 2 Pallas); positions far from the epoch drift (about a degree "
-            "in ten years for main-belt objects); a current catalogue has this year's elements\n");
+            "date (up to 2.7 years, 2 Pallas); positions far from the epoch grow uncertain (the "
+            "integration follows the planets, not the errors of the elements); a current "
+            "catalogue has this year's elements\n");
   EXPECT_NE(r.out.find("brighter than magnitude 15.0 on 2026-12-25 00:00 UT"), std::string::npos)
       << r.out;
   EXPECT_NE(
