@@ -35,9 +35,31 @@ enum class Verdict {
   kRead,        // to be read whole and computed
 };
 
+// What the precise model may add to the two-body distances the floors are
+// taken from: the object's heliocentric distance may be `object` AU nearer
+// or farther, the Earth's `earth` AU. Zero for the two-body model. The
+// bound then passes over only the orbits `PerturbationSlack` holds for.
+struct DistanceSlack {
+  double object = 0, earth = 0;
+  double leastQ = 0, largestQ = 0;  // the orbits it holds for, AU
+  double span = 0;                  // days from the epoch it holds for
+};
+
+// The slack for the precise model over at most `span` days from the epoch,
+// for the orbits from q = `leastQ` to Q = `largestQ`, the gap between the
+// two models assumed below `most` AU (derived in magnitude_bound.cpp);
+// object 0 where it cannot be given.
+DistanceSlack PerturbationSlack(double span, double leastQ, double largestQ, double most);
+
+// The two slacks mpcfind's bounds keep: for epochs within 30 days of the
+// date (most runs: the catalogue's epoch is renewed every month or so), and
+// within 250 days.
+inline DistanceSlack NearEpochSlack() { return PerturbationSlack(32, 1.68, 4.5, 0.004); }
+inline DistanceSlack FarEpochSlack() { return PerturbationSlack(252, 1.75, 4.2, 0.05); }
+
 class MagnitudeBound {
  public:
-  MagnitudeBound(const Moment& moment, double limit);
+  MagnitudeBound(const Moment& moment, double limit, DistanceSlack slack = {});
 
   // The one entry point, for each line after a catalogue's header.
   // kPassedOver where the object cannot reach the limit: by its H, G, e and
@@ -62,6 +84,7 @@ class MagnitudeBound {
           catalogue::ReadFixedDigits<c::kEccentricity>(line, e) &&
           catalogue::ReadFixedDigits<c::kSemiMajorAxis>(line, a) &&
           !(h.negative | e.negative | a.negative) && e.digits < 10000000 &&
+          WithinSlack(line, e.digits, a.digits) &&
           CannotReachByDigits(static_cast<int>(h.digits), e.digits, a.digits)) [[likely]] {
         return Verdict::kPassedOver;
       }
@@ -80,6 +103,14 @@ class MagnitudeBound {
     return absHundredths >= 0 && absHundredths <= kHighestH &&
            semiMajorAxis * (10000000 - eccentricity) >=
                leastQ_[static_cast<std::size_t>(absHundredths)];
+  }
+  // Whether the slack holds for the orbit of a line (always for the
+  // two-body model): its epoch near enough to the date, q and Q within the
+  // slack's orbits.
+  bool WithinSlack(std::string_view line, std::int64_t eccentricity,
+                   std::int64_t semiMajorAxis) const {
+    if (slack_.object == 0) return true;
+    return semiMajorAxis * (10000000 + eccentricity) <= largestQ_ && EpochNear(line);
   }
   // On the date: E within e (radians) of the mean anomaly M, and within
   // M + e times the sines over that range (E = M + e sin E); r within
@@ -101,9 +132,14 @@ class MagnitudeBound {
   // Judge for the lines the digits leave open.
   Verdict JudgeFurther(std::string_view line,
                        std::optional<catalogue::MpcorbNumbers>& numbers) const;
+  // Whether the packed epoch of a line is within the slack's span of the date.
+  bool EpochNear(std::string_view line) const;
+  bool OrbitWithinSlack(double q, double e) const;
 
   Moment moment_;
   double limit_;
+  DistanceSlack slack_;
+  std::int64_t largestQ_ = 0;         // 1e-14 AE, as the digits' a (1 + e)
   std::vector<double> products_;      // by H in hundredths from kLowestH
   std::vector<std::int64_t> leastQ_;  // by H in hundredths from 0 to kHighestH, 1e-14 AE
 };
@@ -113,8 +149,10 @@ class MagnitudeBound {
 // brighter than at the moment. Minus infinity where nothing can be said (an
 // orbit that reaches the Earth's distance from the Sun, a G outside 0 to 1,
 // a comet's n below 0).
-double MinorPlanetMagnitudeFloor(const BoundFields& fields, const Moment& moment);
-double MinorPlanetMagnitudeFloorOnDate(const SkyObject& object, const Moment& moment);
+double MinorPlanetMagnitudeFloor(const BoundFields& fields, const Moment& moment,
+                                 const DistanceSlack& slack = {});
+double MinorPlanetMagnitudeFloorOnDate(const SkyObject& object, const Moment& moment,
+                                       const DistanceSlack& slack = {});
 double CometMagnitudeFloor(const astro::CometElements& comet, const Moment& moment);
 
 }  // namespace mpcfind

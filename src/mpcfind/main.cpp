@@ -1,10 +1,12 @@
 // mpcfind: the minor planets and comets of the orbit catalogues that can be
 // seen on a date.
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -42,5 +44,11 @@ int main(int argc, char** argv) {
   around.now = static_cast<long long>(std::time(nullptr));
   around.cores = std::thread::hardware_concurrency();
   around.progressOnTerminal = ::isatty(STDERR_FILENO) == 1;
+  const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+  winsize window{};
+  const int columns =
+      terminal && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 ? window.ws_col : 0;
+  const char* variable = std::getenv("COLUMNS");
+  around.tableWidth = mpcfind::TableWidth(terminal, columns, variable == nullptr ? "" : variable);
   return mpcfind::Run(parsed.options, around, stdout, stderr);
 }

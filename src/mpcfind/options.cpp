@@ -112,6 +112,10 @@ const char* HelpHead() {
          "  --limit N          show the first N rows only (default: all)\n"
          "  --equinox WHICH    J2000 (the default, as star charts) or date (the mean\n"
          "                     equator and equinox of the date)\n"
+         "  --two-body         each orbit a fixed ellipse, the mean equinox (the fastest\n"
+         "                     answer; default: the planets' pull integrated from each\n"
+         "                     epoch, light time, the astrometric place of J2000 or with\n"
+         "                     --equinox date the apparent place)\n"
          "  --csv              comma-separated values with a header row, nothing else\n"
          "  --jobs N           N threads (default: one per core)\n"
          "  --help             show this help and exit\n"
@@ -153,7 +157,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     const auto equals = arg.find('=');
     const std::string option = arg.substr(0, equals);
-    const bool flag = option == "--csv" || option == "--help" || option == "--version";
+    const bool flag =
+        option == "--csv" || option == "--two-body" || option == "--help" || option == "--version";
     const bool takesValue = option == "--date" || option == "--brighter" ||
                             option == "--elongation" || option == "--dec-min" ||
                             option == "--dec-max" || option == "--sort" || option == "--limit" ||
@@ -179,6 +184,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const auto bad = [&](const char* what) { fail(option + " '" + *value + "': " + what); };
     if (option == "--csv") {
       o.csv = true;
+    } else if (option == "--two-body") {
+      o.twoBody = true;
     } else if (option == "--help") {
       o.help = true;
     } else if (option == "--version") {

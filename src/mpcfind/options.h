@@ -26,6 +26,7 @@ struct Options {
   SortKey sort = SortKey::kMagnitude;
   std::optional<long> limit;  // rows shown at most
   bool equinoxOfDate = false;
+  bool twoBody = false;  // the fixed ellipse in place of the precise model
   bool csv = false;
   std::optional<int> jobs;  // none: one thread per core
   bool help = false;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cli/table_fit.h"
+
 namespace mpcfind {
 namespace {
 
@@ -107,7 +109,7 @@ std::string LimitText(double value) {
   return out;
 }
 
-TableLayout LayoutOf(const std::vector<Row>& rows) {
+TableLayout LayoutOf(const std::vector<Row>& rows, int terminalWidth) {
   TableLayout layout;
   const auto columns = [](const std::string& text) {
     std::size_t n = 0;
@@ -121,6 +123,29 @@ TableLayout LayoutOf(const std::vector<Row>& rows) {
     AppendFixed(magnitude, row.place.magnitude, 2);
     layout.magnitude = std::max(layout.magnitude, static_cast<int>(magnitude.size()));
   }
+  if (terminalWidth <= 0) return layout;
+  std::size_t file = 4;
+  for (const Row& row : rows) file = std::max(file, row.fileName.size());
+  // Widths with the separator before each column but the first; the
+  // position, the magnitude and the designation always stay.
+  const std::vector<cli::TableColumn> shapes = {
+      {"designation", static_cast<int>(layout.designation), 0, true},
+      {"name", static_cast<int>(layout.name) + 1, 8, false},
+      {"RA", 11, 0, true},
+      {"Dec", 10, 0, true},
+      {"delta", 10, 5, false},
+      {"r", 9, 2, false},
+      {"elong", 7, 6, false},
+      {"phase", 7, 1, false},
+      {"mag", layout.magnitude + 1, 0, true},
+      {"motion", 9, 4, false},
+      {"PA", 6, 3, false},
+      {"file", static_cast<int>(file) + 2, 7, false},
+  };
+  const cli::TableFit fit = cli::FitTable(shapes, terminalWidth, 0);
+  layout.shown.assign(shapes.size(), false);
+  for (const std::size_t i : fit.kept) layout.shown[i] = true;
+  layout.leftOut = fit.leftOut;
   return layout;
 }
 
@@ -133,12 +158,17 @@ std::string TableHead(const Summary& s, std::size_t rows, const TableLayout& lay
   out += line;
   const auto signed_ = [](double v) { return (std::signbit(v) ? "" : "+") + LimitText(v); };
   const std::string decMin = signed_(s.limits.decMin), decMax = signed_(s.limits.decMax);
-  std::snprintf(line, sizeof line,
-                "RA and Dec of the mean equator and equinox %s; elongation at least %s deg; "
-                "Dec %s to %s deg\n",
-                s.equinoxOfDate ? "of the date" : "J2000",
+  const char* frame =
+      s.twoBody
+          ? (s.equinoxOfDate ? "RA and Dec of the mean equator and equinox of the date"
+                             : "RA and Dec of the mean equator and equinox J2000")
+          : (s.equinoxOfDate ? "RA and Dec apparent, of the true equator and equinox of the date"
+                             : "RA and Dec astrometric, J2000 (ICRS)");
+  std::snprintf(line, sizeof line, "%s; elongation at least %s deg; Dec %s to %s deg\n", frame,
                 LimitText(s.limits.elongationMin).c_str(), decMin.c_str(), decMax.c_str());
   out += line;
+  out += s.twoBody ? "Model: two-body, each orbit a fixed ellipse from its elements (--two-body)\n"
+                   : "Model: precise, the planets' pull integrated from each epoch, light time\n";
   std::snprintf(line, sizeof line,
                 "Objects read: %llu; passed over unread as too faint: %llu; broken lines "
                 "skipped: %llu; ",
@@ -152,11 +182,26 @@ std::string TableHead(const Summary& s, std::size_t rows, const TableLayout& lay
   }
   std::snprintf(line, sizeof line, "objects shown: %zu, sorted by %s\n\n", rows, SortName(s.sort));
   out += line;
-  out += Padded("designation", layout.designation + 1) + Padded("name", layout.name + 1) +
-         Padded("RA", 11) + Padded("Dec", 9);
-  std::snprintf(line, sizeof line, " %9s %8s %6s %6s %*s %8s %5s  file\n", "delta AU", "r AU",
-                "elong", "phase", layout.magnitude, "mag", "\"/min", "PA");
-  out += line;
+  if (!layout.leftOut.empty()) {
+    // Before the blank line that starts the table.
+    out.pop_back();
+    out += "Left out for the terminal's width: " + cli::JoinNames(layout.leftOut) +
+           " (--csv has every column, as has a wider window, or the output into a pipe or "
+           "file)\n\n";
+  }
+  const std::vector<bool>& shown = layout.shown;
+  std::string head = Padded("designation", layout.designation);
+  if (shown[1]) head += " " + Padded("name", layout.name);
+  head += " " + Padded("RA", 10) + " " + Padded("Dec", 9);
+  const char* names[] = {"delta AU", "r AU", "elong", "phase", "mag", "\"/min", "PA"};
+  const int widths[] = {9, 8, 6, 6, layout.magnitude, 8, 5};
+  for (int i = 0; i < 7; ++i) {
+    if (!shown[static_cast<std::size_t>(4 + i)]) continue;
+    std::snprintf(line, sizeof line, " %*s", widths[i], names[i]);
+    head += line;
+  }
+  if (shown[11]) head += "  file";
+  out += head + "\n";
   return out;
 }
 
@@ -164,10 +209,13 @@ std::string TableRow(const Row& row, const TableLayout& layout) {
   const SkyPlace& p = row.place;
   std::string out;
   out.reserve(160);
+  const std::vector<bool>& shown = layout.shown;
   AppendPadded(out, row.designation, layout.designation);
   out += ' ';
-  AppendPadded(out, row.name, layout.name);
-  out += ' ';
+  if (shown[1]) {
+    AppendPadded(out, row.name, layout.name);
+    out += ' ';
+  }
   AppendHoursMinutesSeconds(out, p.rightAscension);
   out += ' ';
   AppendDegreesMinutesSeconds(out, p.declination);
@@ -176,11 +224,14 @@ std::string TableRow(const Row& row, const TableLayout& layout) {
   const double values[] = {p.distanceEarth, p.distanceSun, p.elongation,   p.phaseAngle,
                            p.magnitude,     p.motion,      p.positionAngle};
   for (int i = 0; i < 7; ++i) {
+    if (!shown[static_cast<std::size_t>(4 + i)]) continue;
     out += ' ';
     AppendFixed(out, values[i], decimals[i], widths[i]);
   }
-  out += "  ";
-  out += row.fileName.empty() ? "-" : row.fileName;
+  if (shown[11]) {
+    out += "  ";
+    out += row.fileName.empty() ? "-" : row.fileName;
+  }
   out += '\n';
   return out;
 }

@@ -15,6 +15,7 @@ struct Summary {
   std::string dateLabel;  // "2026-12-25 00:00"
   double julianDay = 0;
   bool equinoxOfDate = false;
+  bool twoBody = false;  // the model: the fixed ellipse, else the precise one
   Limits limits;
   SortKey sort = SortKey::kMagnitude;
   std::uint64_t objects = 0;     // read whole and computed, in all catalogues
@@ -30,11 +31,18 @@ std::string DegreesMinutesSeconds(double declination);
 // The widths of the table's columns that its rows may widen: a designation,
 // a name or a magnitude longer than the usual widths widens its column for
 // every row, so that the columns stay in line.
+// On a terminal narrower than the table the columns of least use are left
+// out (`shown`, in the order designation, name, RA, Dec, delta, r, elong,
+// phase, mag, motion, PA, file) and the header names them.
 struct TableLayout {
   std::size_t designation = 13, name = 20;
   int magnitude = 5;
+  std::vector<bool> shown = std::vector<bool>(12, true);
+  std::vector<std::string> leftOut;
 };
-TableLayout LayoutOf(const std::vector<Row>& rows);
+// The layout of `rows`, fitted into `terminalWidth` characters (0: not a
+// terminal, the whole table).
+TableLayout LayoutOf(const std::vector<Row>& rows, int terminalWidth = 0);
 
 // A limit as given: the shortest decimal that reads back as it, with at
 // least one decimal ("13.0", "12.95").

@@ -112,6 +112,17 @@ class ProgressLine {
 
 }  // namespace
 
+int TableWidth(bool terminal, int windowColumns, std::string_view columnsVariable) {
+  if (!terminal) return 0;
+  if (windowColumns > 0) return windowColumns;
+  int columns = 0;
+  for (const char c : columnsVariable) {
+    if (c < '0' || c > '9' || columns > 100000) return 0;
+    columns = columns * 10 + (c - '0');
+  }
+  return columns;
+}
+
 int Run(const Options& options, const Surroundings& around, std::FILE* out, std::FILE* err) {
   const GivenDate date = options.date ? *options.date : DayOf(around.now);
 
@@ -123,6 +134,14 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
   settings.jobs =
       options.jobs ? *options.jobs : static_cast<int>(around.cores > 0 ? around.cores : 1);
   settings.useBound = around.useBound;
+  settings.precise = !options.twoBody;
+  if (settings.precise) {
+    const precise::Equinox equinox =
+        options.equinoxOfDate ? precise::Equinox::kDate : precise::Equinox::kJ2000;
+    settings.seenNow = precise::ObserverAt(precise::FromUtc(date.julianDay), equinox);
+    settings.seenLater =
+        precise::ObserverAt(precise::FromUtc(date.julianDay + 1.0 / 24.0), equinox);
+  }
 
   std::vector<Source> sources;
   std::vector<std::shared_ptr<SourceProgress>> progress(options.catalogues.size());
@@ -149,6 +168,7 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
   summary.dateLabel = date.label;
   summary.julianDay = date.julianDay;
   summary.equinoxOfDate = options.equinoxOfDate;
+  summary.twoBody = options.twoBody;
   summary.limits = settings.limits;
   summary.sort = options.sort;
   summary.catalogues = outcome.files.size();
@@ -195,7 +215,12 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
         "the epoch of " + std::string(far == 1 ? "its" : "their") +
             " elements is more than a year from the date (" + (far == 1 ? "" : "up to ") +
             catalogue::YearsApart(farthest->epochJulianDay, date.julianDay) + " years, " + name +
-            "); " + catalogue::kFarFromEpochMeaning);
+            "); " +
+            (options.twoBody ? std::string(catalogue::kFarFromEpochMeaning)
+                             : std::string("positions far from the epoch grow uncertain (the "
+                                           "integration follows the planets, not the errors of "
+                                           "the elements); a current catalogue has this year's "
+                                           "elements")));
   }
 
   // A catalogue that could not be read leaves nothing on standard output:
@@ -203,7 +228,7 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
   if (status == kCannotRun) return status;
 
   // Written as it is made, a few rows at a time.
-  const TableLayout layout = LayoutOf(outcome.rows);
+  const TableLayout layout = LayoutOf(outcome.rows, options.csv ? 0 : around.tableWidth);
   std::string text = options.csv ? CsvHead() : TableHead(summary, outcome.rows.size(), layout);
   bool written = true;
   const auto flush = [&] {

@@ -3,6 +3,7 @@
 // One run of mpcfind.
 
 #include <cstdio>
+#include <string_view>
 
 #include "mpcfind/options.h"
 
@@ -19,7 +20,12 @@ struct Surroundings {
   bool progressOnTerminal = false;  // whether `err` is a terminal
   int progressAfterMs = 1000;       // the progress line shows up after this
   bool useBound = true;             // off only to compare
+  int tableWidth = 0;               // of the terminal standard output is; 0: not one
 };
+
+// The width the table is fitted to: the terminal's (`windowColumns`, else
+// COLUMNS) when standard output is one, else 0 (the whole table).
+int TableWidth(bool terminal, int windowColumns, std::string_view columnsVariable);
 
 // Carries out `options` (neither --help nor --version): the list on `out`,
 // messages on `err`. Returns the exit status.

@@ -1,6 +1,7 @@
 #include "mpcfind/scan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -11,6 +12,7 @@
 #include "catalogue/line_kind.h"
 #include "catalogue/line_splitter.h"
 #include "mpcfind/magnitude_bound.h"
+#include "precise/integrator.h"
 
 namespace mpcfind {
 namespace {
@@ -183,6 +185,13 @@ void ReadLine(std::string_view line, std::optional<catalogue::MpcorbNumbers>& nu
   }
   result.anyOrbitLine = true;
   SkyPlace place;
+  if (settings.precise) {
+    // Placed with the others of the block (PreciseCandidates).
+    ++result.objects;
+    candidates.emplace_back(std::move(*object), place, (blockId << kLineBits) | lineInBlock,
+                            lineInBlock, line, named, false);
+    return;
+  }
   try {
     place = PlaceOnDate(*object, settings.moment);
     if (!settings.laterEquinox) ReferToEquinox(place, settings.moment);
@@ -196,12 +205,111 @@ void ReadLine(std::string_view line, std::optional<catalogue::MpcorbNumbers>& nu
                           lineInBlock, line, named, settings.laterEquinox);
 }
 
+// The precise model's record of an object's elements and brightness.
+precise::OrbitElements PreciseElements(const SkyObject& o) {
+  if (o.kind == ObjectKind::kComet) {
+    const astro::CometElements& c = o.comet;
+    // Without an epoch of osculation the elements are those of the
+    // perihelion passage.
+    return precise::CometElements(o.epochJulianDay != 0 ? o.epochJulianDay : o.perihelionJulianDay,
+                                  c.perihelionDistance, c.eccentricity, c.inclination,
+                                  c.ascendingNode, c.argPerihelion, o.perihelionJulianDay);
+  }
+  const astro::ElementSet& e = o.elements;
+  return precise::MinorPlanetElements(o.epochJulianDay, e.semiMajorAxis, e.eccentricity,
+                                      e.inclination, e.ascendingNode, e.argPerihelion,
+                                      e.meanAnomaly);
+}
+
+precise::Photometry PhotometryOf(const SkyObject& o) {
+  if (o.kind == ObjectKind::kComet) return {true, o.comet.absMagnitude, o.comet.magnitudeSlope};
+  return {false, o.elements.absMagnitude, o.slopeG};
+}
+
+// Whether the object whose heliocentric state at the moment is `state`
+// cannot be brighter than the limit, told before the light time and the
+// place (most of the objects the bound reads are faint): the place is that
+// of the state moved back by the light time tau <= 1.01 (delta + 0.01) / c,
+// so r and delta are each within |v| tau (+ 1e-5 AU for the Sun's own motion
+// and the curvature of the path) of those of the state; the phase term of H,
+// G never brightens (G from 0 to 1), a comet's 2.5 n log r not for n >= 0.
+bool CannotReachFromState(const precise::State& state, const precise::Photometry& photometry,
+                          const ScanSettings& settings) {
+  constexpr double kLight = 173.1446;  // AU a day
+  const bool slopeKnown =
+      photometry.comet ? photometry.slope >= 0 : photometry.slope >= 0 && photometry.slope <= 1;
+  if (!slopeKnown) return false;
+  const precise::Vec3 fromEarth = state.position - settings.seenNow.earth.heliocentric.position;
+  const double r = precise::Norm(state.position), delta = precise::Norm(fromEarth);
+  const double tau = 1.01 * (delta + 0.01) / kLight;
+  const double shift = precise::Norm(state.velocity) * tau + 1e-5;
+  const double rLow = r - shift, deltaLow = delta - shift;
+  if (!(rLow > 0 && deltaLow > 0)) return false;
+  const double floor = photometry.comet ? photometry.absMagnitude + 5 * std::log10(deltaLow) +
+                                              2.5 * photometry.slope * std::log10(rLow)
+                                        : photometry.absMagnitude + 5 * std::log10(rLow * deltaLow);
+  // 1e-6 magnitudes for the rounding of the two computations.
+  return floor - 1e-6 >= settings.limits.brighter;
+}
+
+// The candidates of a block placed by the precise model, integrated together
+// in chunks; those that fail are broken lines naming why, those that do not
+// pass the limits are dropped.
+void PreciseCandidates(std::vector<Candidate>& candidates, const ScanSettings& settings,
+                       BlockResult& result) {
+  constexpr std::size_t kChunk = 4096;
+  // One table for each thread: its nodes come as the integrations ask.
+  thread_local precise::PlanetTable planets;
+  const precise::Equinox equinox =
+      settings.moment.equinoxOfDate ? precise::Equinox::kDate : precise::Equinox::kJ2000;
+  std::vector<precise::OrbitElements> elements;
+  std::size_t kept = 0;
+  for (std::size_t from = 0; from < candidates.size(); from += kChunk) {
+    const std::size_t to = std::min(candidates.size(), from + kChunk);
+    elements.clear();
+    for (std::size_t i = from; i < to; ++i)
+      elements.push_back(PreciseElements(candidates[i].object));
+    const std::vector<precise::Propagated> moved =
+        precise::PropagateMany(elements, settings.seenNow.instant.tt, planets);
+    for (std::size_t i = from; i < to; ++i) {
+      Candidate& c = candidates[i];
+      const precise::Propagated& p = moved[i - from];
+      if (p.state && CannotReachFromState(*p.state, PhotometryOf(c.object), settings)) continue;
+      std::optional<precise::Place> place;
+      if (p.state) {
+        place = precise::Observe(*p.state, settings.seenNow, settings.seenLater,
+                                 PhotometryOf(c.object), equinox);
+      }
+      if (!place) {
+        --result.objects;
+        NoteBroken(
+            result, c.line,
+            "cannot be computed: " + (p.state ? std::string("no light time found") : p.error));
+        continue;
+      }
+      c.place.rightAscension = place->rightAscension;
+      c.place.declination = place->declination;
+      c.place.distanceEarth = place->distanceEarth;
+      c.place.distanceSun = place->distanceSun;
+      c.place.elongation = place->elongation;
+      c.place.phaseAngle = place->phaseAngle;
+      c.place.magnitude = place->magnitude;
+      c.place.motion = place->motion;
+      c.place.positionAngle = place->positionAngle;
+      if (!Passes(c.place, settings.limits)) continue;
+      if (kept != i) candidates[kept] = std::move(c);
+      ++kept;
+    }
+  }
+  candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(kept), candidates.end());
+}
+
 // A candidate read whole and with its motion: a row, or a broken line.
 bool Complete(Candidate& c, const ScanSettings& settings, BlockResult& result) {
   if (!c.named) AddMinorPlanetNames(c.text, c.object);
   if (c.ofDate) ReferToEquinox(c.place, settings.moment);
   try {
-    AddMotion(c.object, settings.moment, c.place);
+    if (!settings.precise) AddMotion(c.object, settings.moment, c.place);
   } catch (const astro::ArithmeticError& error) {
     --result.objects;
     NoteBroken(result, c.line, ComputingFault(error));
@@ -253,7 +361,16 @@ void MakeRows(std::vector<Candidate>& candidates, const ScanSettings& settings,
   }
 }
 
-void ReadBlock(const Block& block, const ScanSettings& settings, const MagnitudeBound& bound) {
+// The bounds a line goes through: for the precise model a second one, with
+// the wider slack of epochs farther from the date, sees the lines the first
+// one reads.
+struct Bounds {
+  MagnitudeBound first;
+  std::optional<MagnitudeBound> second;
+};
+
+void ReadBlock(const Block& block, const ScanSettings& settings, const Bounds& bounds) {
+  const MagnitudeBound& bound = bounds.first;
   BlockResult& result = *block.result;
   // Kept from block to block: its memory is reused.
   thread_local std::vector<Candidate> candidates;
@@ -273,7 +390,10 @@ void ReadBlock(const Block& block, const ScanSettings& settings, const Magnitude
     start = at + 1;
     ++line;
     // The bound is the first to see a line, and passes nearly all over.
-    if (useBound && bound.Judge(text, numbers) == Verdict::kPassedOver) [[likely]] {
+    if (useBound &&
+        (bound.Judge(text, numbers) == Verdict::kPassedOver ||
+         (bounds.second && bounds.second->Judge(text, numbers) == Verdict::kPassedOver)))
+        [[likely]] {
       ++passedOver;
     } else {
       if (!useBound) numbers.reset();
@@ -283,13 +403,14 @@ void ReadBlock(const Block& block, const ScanSettings& settings, const Magnitude
   result.lines = line;
   result.passedOver += passedOver;
   result.anyOrbitLine = result.anyOrbitLine || passedOver > 0;
+  if (settings.precise) PreciseCandidates(candidates, settings, result);
   MakeRows(candidates, settings, result);
 }
 
 // Hands blocks to the threads and takes them back.
 class Pool {
  public:
-  Pool(int threads, const ScanSettings& settings, const MagnitudeBound& bound)
+  Pool(int threads, const ScanSettings& settings, const Bounds& bound)
       : settings_(settings), bound_(bound) {
     for (int i = 0; i < threads + 2; ++i) free_.push_back(std::make_unique<Block>());
     for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
@@ -339,7 +460,7 @@ class Pool {
   }
 
   const ScanSettings& settings_;
-  const MagnitudeBound& bound_;
+  const Bounds& bound_;
   std::mutex mutex_;
   std::condition_variable ready_, returned_;
   std::deque<std::unique_ptr<Block>> work_;
@@ -474,13 +595,28 @@ ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& given,
   // Where neither a limit nor the order looks at RA or Dec, they are referred
   // to the output's equinox for the rows alone.
   ScanSettings settings = given;
+  if (settings.precise) {
+    const precise::Equinox equinox =
+        settings.moment.equinoxOfDate ? precise::Equinox::kDate : precise::Equinox::kJ2000;
+    const double utc = settings.moment.julianDay;
+    settings.seenNow = precise::ObserverAt(precise::FromUtc(utc), equinox);
+    settings.seenLater = precise::ObserverAt(precise::FromUtc(utc + 1.0 / 24.0), equinox);
+  }
   settings.laterEquinox = given.limits.decMin <= -90 && given.limits.decMax >= 90 &&
                           given.sort != SortKey::kRightAscension &&
                           given.sort != SortKey::kDeclination;
   ScanOutcome outcome;
   std::deque<BlockResult> results;  // by block number; stable addresses
   const int threads = settings.jobs > 1 ? settings.jobs : 0;
-  const MagnitudeBound bound(settings.moment, settings.limits.brighter);  // outlives the threads
+  // The precise model's places may stand off the ellipse the floors are taken
+  // from: the bounds then keep a slack, for the epochs within 30 days of the
+  // date and within 250 days (the catalogue's shared epoch is within 200 days
+  // of the dates asked).
+  Bounds bound{MagnitudeBound(settings.moment, settings.limits.brighter,
+                              settings.precise ? NearEpochSlack() : DistanceSlack{}),
+               std::nullopt};  // outlives the threads
+  if (settings.precise)
+    bound.second.emplace(settings.moment, settings.limits.brighter, FarEpochSlack());
   {
     std::optional<Pool> pool;
     if (threads > 0) pool.emplace(threads, settings, bound);

@@ -12,6 +12,7 @@
 
 #include "mpcfind/options.h"
 #include "mpcfind/sky.h"
+#include "precise/observation.h"
 
 namespace mpcfind {
 
@@ -30,6 +31,11 @@ struct ScanSettings {
   // Whether objects that cannot reach the magnitude limit are passed over
   // without their positions (off only to show that the bound changes nothing).
   bool useBound = true;
+  // The precise model (the planets' pull, light time, ERFA's Earth); false:
+  // the two-body ellipse of sky.h.
+  bool precise = true;
+  // Set by Scan: the Earth at the moment and an hour later.
+  precise::Observer seenNow, seenLater;
   // Set by Scan: RA and Dec referred to the output's equinox only for rows.
   bool laterEquinox = false;
 };

@@ -8,6 +8,7 @@
 
 #include "astro/arith.h"
 #include "catalogue/packed.h"
+#include "precise/integrator.h"
 #include "sample_lines.h"
 #include "support/test_numbers.h"
 
@@ -298,6 +299,78 @@ TEST(MagnitudeBound, SaysNothingWhereThePhaseTermCanBrighten) {
   ASSERT_EQ(MagnitudeBound(moment, 13).Judge(line, numbers), Verdict::kPassedOver);
   line.replace(14, 5, " 1.20");
   EXPECT_EQ(MagnitudeBound(moment, 13).Judge(line, numbers), Verdict::kRead);
+}
+
+}  // namespace
+}  // namespace mpcfind
+
+namespace mpcfind {
+namespace {
+
+// The slack for the precise model: given only for spans its derivation holds
+// for, and above what the planets really do to the orbits at the edges of
+// its range (the integration against the ellipse, 250 days from the epoch).
+TEST(MagnitudeBound, TheSlackCoversThePlanetsPull) {
+  const DistanceSlack near = NearEpochSlack(), far = FarEpochSlack();
+  EXPECT_GT(near.object, 1e-3);
+  EXPECT_LT(near.object, far.object);
+  EXPECT_LE(near.object, 0.004 + 1e-3);
+  EXPECT_LE(far.object, 0.05 + 1e-3);
+  // None beyond the gap assumed, nor for an orbit that reaches a planet's.
+  EXPECT_EQ(PerturbationSlack(400, 1.75, 4.2, 0.05).object, 0);
+  EXPECT_EQ(PerturbationSlack(10, 1.6, 4.2, 0.05).object, 0);
+  EXPECT_EQ(PerturbationSlack(10, 1.75, 5.0, 0.05).object, 0);
+  const precise::PlanetTable planets;
+  struct Orbit {
+    double a, e, i;
+  };
+  for (const Orbit o : {Orbit{3.5, 0.2, 1}, Orbit{2.0, 0.125, 25}, Orbit{3.0, 0.0, 10},
+                        Orbit{3.09, 0.456, 2}, Orbit{3.09, 0.456, 2}}) {
+    SCOPED_TRACE(o.a);
+    for (const double m : {0.0, 90.0, 180.0, 270.0}) {
+      const precise::OrbitElements el =
+          precise::MinorPlanetElements(kEpoch, o.a, o.e, o.i, 100, 30, m);
+      // The last two at the edges of the near slack's orbits, over its span.
+      const bool nearOrbit = o.e == 0.456;
+      const double days = nearOrbit ? 32 : 250;
+      const double limit = nearOrbit ? near.object : far.object;
+      const precise::Propagated moved = precise::Propagate(el, kEpoch + days, planets);
+      const auto start = precise::StateAtEpoch(el);
+      ASSERT_TRUE(moved.state && start);
+      const auto ellipse = precise::TwoBody(*start, days);
+      ASSERT_TRUE(ellipse);
+      const precise::Vec3 d = moved.state->position - ellipse->position;
+      EXPECT_LT(precise::Norm(d), limit) << m;
+    }
+  }
+}
+
+// With the slack the bound passes over only the orbits, epochs and kinds it
+// is derived for; the others are read and computed.
+TEST(MagnitudeBound, WithTheSlackOnlyWhereItHolds) {
+  const double date = 2461399.5;  // 199 days after the lines' epoch
+  const Moment moment = MomentAt(date, false);
+  const MagnitudeBound bound(moment, 13, FarEpochSlack());
+  const MagnitudeBound later(MomentAt(kEpoch + 300, false), 13, FarEpochSlack());
+  const MagnitudeBound twoBody(moment, 13);
+  struct Case {
+    double e, a;
+    bool passedOver;
+  } cases[] = {
+      {0.1, 2.5, true},    // the main belt
+      {0.25, 3.5, false},  // Q 4.375: towards Jupiter
+      {0.1, 1.9, false},   // q 1.71: towards Mars
+      {0.05, 4.0, true},   // Q 4.2
+  };
+  for (const Case& c : cases) {
+    const std::string line = MinorPlanetLine("K26A00A", 22, c.e, c.a, 10, 20, 30, 5, "2026 AA");
+    std::optional<catalogue::MpcorbNumbers> numbers;
+    EXPECT_EQ(bound.Judge(line, numbers) == Verdict::kPassedOver, c.passedOver)
+        << c.e << " " << c.a;
+    EXPECT_EQ(twoBody.Judge(line, numbers), Verdict::kPassedOver) << c.e << " " << c.a;
+    // 300 days from the epoch: beyond the span the slack is given for.
+    EXPECT_EQ(later.Judge(line, numbers), Verdict::kRead);
+  }
 }
 
 }  // namespace

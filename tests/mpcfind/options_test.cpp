@@ -74,6 +74,7 @@ TEST(CommandLine, Defaults) {
   EXPECT_FALSE(o.limit);
   EXPECT_FALSE(o.equinoxOfDate);
   EXPECT_FALSE(o.csv);
+  EXPECT_FALSE(o.twoBody);
   EXPECT_FALSE(o.jobs);
 }
 
@@ -96,6 +97,7 @@ TEST(CommandLine, EveryOptionInBothForms) {
   EXPECT_TRUE(o.equinoxOfDate);
   EXPECT_TRUE(o.csv);
   EXPECT_EQ(o.jobs, 3);
+  EXPECT_TRUE(ParseCommandLine({"--two-body", "a.dat"}).options.twoBody);
 }
 
 TEST(CommandLine, UsageErrors) {

@@ -70,12 +70,13 @@ TEST(Program, TheSamplesOnADate) {
   // Pallas and Juno have elements of 2024 March 31: one warning for both.
   EXPECT_EQ(r.err,
             "mpcfind: 2 objects shown: the epoch of their elements is more than a year from the "
-            "date (up to 2.7 years, 2 Pallas); positions far from the epoch drift (about a degree "
-            "in ten years for main-belt objects); a current catalogue has this year's elements\n");
+            "date (up to 2.7 years, 2 Pallas); positions far from the epoch grow uncertain (the "
+            "integration follows the planets, not the errors of the elements); a current "
+            "catalogue has this year's elements\n");
   EXPECT_NE(r.out.find("brighter than magnitude 15.0 on 2026-12-25 00:00 UT"), std::string::npos)
       << r.out;
   EXPECT_NE(
-      r.out.find("Objects read: 8; passed over unread as too faint: 1; broken lines skipped: 0; "
+      r.out.find("Objects read: 9; passed over unread as too faint: 0; broken lines skipped: 0; "
                  "objects shown: 5"),
       std::string::npos)
       << r.out;
@@ -190,6 +191,13 @@ TEST(Program, FailuresAndExitStatuses) {
       {{"--date", "2026-12-25", broken},
        0,
        "broken.txt:5: ",
+       "Objects read: 9; passed over unread as too faint: 0; broken lines skipped: 1;"},
+      // The fixed ellipse: its bound passes over the faint comet; the
+      // precise model's bound keeps no slack for comets and reads it.
+      {{"--date", "2026-12-25", "--two-body", broken},
+       0,
+       "broken.txt:5: ",
+       "Model: two-body, each orbit a fixed ellipse from its elements (--two-body)\n"
        "Objects read: 8; passed over unread as too faint: 1; broken lines skipped: 1;"},
       // Nothing on standard output where a catalogue cannot be read, alone
       // or among others.
@@ -274,3 +282,84 @@ TEST(Program, CtrlCErasesTheProgressLine) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::vector<std::string>> CsvRecords(const std::string& text) {
+  std::vector<std::vector<std::string>> records;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields;
+    std::istringstream cut(line);
+    for (std::string field; std::getline(cut, field, ',');) fields.push_back(field);
+    records.push_back(fields);
+  }
+  return records;
+}
+
+}  // namespace
+
+// The precise model is mpceph's: the same object on the same date gives the
+// same numbers in both programs (mpcfind prints the distances with fewer
+// digits), of J2000 and of the date.
+TEST(Program, TheRowsAreThoseOfMpceph) {
+  const TempDir config;
+  for (const char* equinox : {"J2000", "date"}) {
+    SCOPED_TRACE(equinox);
+    const CommandResult found = Mpcfind({"--date", "2026-12-25", "--brighter", "15", "--equinox",
+                                         equinox, "--csv", kMinorPlanets, kComets});
+    ASSERT_TRUE(Exited(found, 0)) << found.err;
+    const CommandResult eph =
+        RunCommand({MPCEPH_PROGRAM, "--from", "2026-12-25", "--rows", "1", "--equinox", equinox,
+                    "--csv", kMinorPlanets, kComets, "Ceres", "Vesta", "Pallas", "Juno", "2P"},
+                   // Seen from the centre of the Earth: no configured site.
+                   CommandOptions()
+                       .Env("XDG_CONFIG_HOME=" + config.Write("none", ""))
+                       .Timeout(testsupport::milliseconds(20000)));
+    ASSERT_TRUE(Exited(eph, 0)) << eph.err;
+    const auto rows = CsvRecords(found.out), ephRows = CsvRecords(eph.out);
+    ASSERT_EQ(rows.size(), 6u) << found.out;
+    ASSERT_EQ(ephRows.size(), 6u) << eph.out;
+    int compared = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      for (std::size_t j = 1; j < ephRows.size(); ++j) {
+        if (ephRows[j][0] != rows[i][0]) continue;
+        SCOPED_TRACE(rows[i][0]);
+        ASSERT_EQ(rows[i].size(), 12u);
+        ASSERT_EQ(ephRows[j].size(), 12u);
+        // RA, Dec; elongation to position angle: the same text.
+        for (std::size_t k : {2u, 3u, 6u, 7u, 8u, 9u, 10u}) {
+          EXPECT_EQ(rows[i][k], ephRows[j][k + 1]) << "column " << k;
+        }
+        // The distances to mpcfind's six decimals.
+        for (std::size_t k : {4u, 5u}) {
+          EXPECT_NEAR(std::stod(rows[i][k]), std::stod(ephRows[j][k + 1]), 5.1e-7);
+        }
+        ++compared;
+      }
+    }
+    EXPECT_EQ(compared, 5);
+  }
+}
+
+// --two-body keeps the fixed ellipse: the rows as before the precise model
+// (Ceres as the previous version printed it) and the header says so.
+TEST(Program, TwoBodyKeepsTheFixedEllipse) {
+  const CommandResult r = Mpcfind({"--two-body", "--date", "2026-12-25", "--brighter", "15",
+                                   "--elongation", "60", "--csv", kMinorPlanets, kComets});
+  ASSERT_TRUE(Exited(r, 0)) << r.err;
+  EXPECT_NE(r.out.find("\r\n1,Ceres,112.676909,28.548749,1.661095,2.613096,161.663,6.801,7.04,"
+                       "0.5511,300.15,ceres.dat\r\n"),
+            std::string::npos)
+      << r.out;
+  const CommandResult table =
+      Mpcfind({"--two-body", "--date", "2026-12-25", "--brighter", "15", kMinorPlanets, kComets});
+  EXPECT_NE(table.out.find("RA and Dec of the mean equator and equinox J2000;"), std::string::npos);
+  EXPECT_NE(table.out.find("\nModel: two-body, each orbit a fixed ellipse"), std::string::npos)
+      << table.out;
+  const CommandResult precise =
+      Mpcfind({"--date", "2026-12-25", "--brighter", "15", kMinorPlanets, kComets});
+  EXPECT_NE(precise.out.find("\nModel: precise, the planets' pull"), std::string::npos)
+      << precise.out;
+}

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "mpcfind/run.h"
+
 namespace mpcfind {
 namespace {
 
@@ -78,7 +82,13 @@ TEST(Report, TheHeaderTellsTheDateTheLimitsAndTheCounts) {
   EXPECT_NE(none.find("brighter than magnitude 11.0 on 2026-12-25 00:00 UT (JD 2461399.5000)"),
             std::string::npos)
       << none;
-  EXPECT_NE(none.find("equinox J2000; elongation at least 90.0 deg"), std::string::npos) << none;
+  EXPECT_NE(none.find("RA and Dec astrometric, J2000 (ICRS); elongation at least 90.0 deg"),
+            std::string::npos)
+      << none;
+  EXPECT_NE(
+      none.find("\nModel: precise, the planets' pull integrated from each epoch, light time\n"),
+      std::string::npos)
+      << none;
   EXPECT_NE(
       none.find("Objects read: 1234; passed over unread as too faint: 56; broken lines skipped: 2; "
                 "objects shown: none"),
@@ -138,16 +148,78 @@ TEST(Report, LongNamesAndMagnitudesBelowMinus999KeepTheColumnsInLine) {
   for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
     lines.push_back(text.substr(at, end - at));
   }
-  ASSERT_EQ(lines.size(), 8u) << text;
-  const std::string& head = lines[4];
+  ASSERT_EQ(lines.size(), 9u) << text;
+  const std::string& head = lines[5];
   const std::size_t ra = head.find("RA"), mag = head.find(" mag") + 4, file = head.find("file");
-  for (std::size_t i = 5; i < 8; ++i) {
+  for (std::size_t i = 6; i < 9; ++i) {
     SCOPED_TRACE(lines[i]);
     EXPECT_EQ(lines[i].find_first_of("0123456789", head.find("name") + 5), ra);
-    EXPECT_EQ(lines[i][mag - 1], i == 6 ? '4' : i == 5 ? '4' : '6');
+    EXPECT_EQ(lines[i][mag - 1], i == 7 ? '4' : i == 6 ? '4' : '6');
     EXPECT_EQ(lines[i].substr(file), "-");
     EXPECT_EQ(lines[i].size(), head.size() - 3);
   }
+}
+
+}  // namespace
+}  // namespace mpcfind
+
+namespace mpcfind {
+namespace {
+
+// On a terminal the table fits its width, the columns of least use left out
+// and named in the header; into a pipe or file (width 0) it is whole.
+TEST(Report, TheTableFitsTheTerminal) {
+  Summary s;
+  s.dateLabel = "2026-12-25 00:00";
+  std::vector<Row> rows(2);
+  rows[0].designation = "1";
+  rows[0].name = "Ceres";
+  rows[0].fileName = "ceres.dat";
+  rows[0].place.magnitude = 7.04;
+  rows[1].designation = "2P";
+  rows[1].name = "Encke";
+  rows[1].place.magnitude = 14.54;
+  const auto widest = [](const std::string& table) {
+    std::size_t most = 0, at = table.find("designation");
+    for (std::size_t end; (end = table.find('\n', at)) != std::string::npos; at = end + 1) {
+      most = std::max(most, end - at);
+    }
+    return most;
+  };
+  const auto text = [&](int width) {
+    const TableLayout layout = LayoutOf(rows, width);
+    std::string out = TableHead(s, rows.size(), layout);
+    for (const Row& row : rows) out += TableRow(row, layout);
+    return out;
+  };
+  const std::string whole = text(0);
+  EXPECT_EQ(whole.find("Left out"), std::string::npos);
+  EXPECT_GT(widest(whole), 100u);
+  struct Case {
+    int width;
+    const char* leftOut;
+  } cases[] = {
+      {200, nullptr},
+      {80, "Left out for the terminal's width: delta, r, phase, motion and PA (--csv"},
+      {60,
+       "Left out for the terminal's width: name, delta, r, elong, phase, motion, PA and "
+       "file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    const std::string fitted = text(c.width);
+    EXPECT_LE(widest(fitted), static_cast<std::size_t>(c.width)) << fitted;
+    if (c.leftOut == nullptr) {
+      EXPECT_EQ(fitted, whole);
+    } else {
+      EXPECT_NE(fitted.find(c.leftOut), std::string::npos) << fitted;
+    }
+    // The position and the magnitude always stay.
+    EXPECT_NE(fitted.find(" 7.04"), std::string::npos) << fitted;
+  }
+  EXPECT_EQ(TableWidth(false, 80, "80"), 0);
+  EXPECT_EQ(TableWidth(true, 0, "72"), 72);
+  EXPECT_EQ(TableWidth(true, 100, "72"), 100);
 }
 
 }  // namespace
