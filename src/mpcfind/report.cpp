@@ -243,16 +243,6 @@ std::string TableText(const Summary& s, const std::vector<Row>& rows) {
   return out;
 }
 
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-
 std::string CsvHead() {
   return "designation,name,ra_deg,dec_deg,delta_au,r_au,elongation_deg,phase_deg,mag,"
          "motion_arcsec_per_min,pa_deg,file\r\n";

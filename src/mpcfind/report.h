@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/csv.h"
 #include "mpcfind/options.h"
 #include "mpcfind/scan.h"
 
@@ -63,6 +64,6 @@ std::string CsvHead();
 std::string CsvRecord(const Row& row);
 
 // One field of a CSV record.
-std::string CsvField(const std::string& text);
+using cli::CsvField;
 
 }  // namespace mpcfind
