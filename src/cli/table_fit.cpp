@@ -53,4 +53,15 @@ std::string JoinNames(const std::vector<std::string>& names) {
   return text;
 }
 
+int TableWidth(bool terminal, int windowColumns, std::string_view columnsVariable) {
+  if (!terminal) return 0;
+  if (windowColumns > 0) return windowColumns;
+  int columns = 0;
+  for (const char c : columnsVariable) {
+    if (c < '0' || c > '9' || columns > 100000) return 0;
+    columns = columns * 10 + (c - '0');
+  }
+  return columns;
+}
+
 }  // namespace cli

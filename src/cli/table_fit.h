@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cli {
@@ -30,5 +31,10 @@ TableFit FitTable(const std::vector<TableColumn>& columns, int terminalWidth, in
 
 // "alt, az and moon_sep": the names joined for a sentence.
 std::string JoinNames(const std::vector<std::string>& names);
+
+// The width a table is fitted to: the window's columns on a terminal (from
+// the terminal, else from COLUMNS), 0 (the whole table) when the output is
+// no terminal or neither tells.
+int TableWidth(bool terminal, int windowColumns, std::string_view columnsVariable);
 
 }  // namespace cli

@@ -123,17 +123,6 @@ SiteOfRun ChooseSiteOfRun(const Options& options, const observer::SiteConfigFile
   return {choice.site, ""};
 }
 
-int TableWidth(bool terminal, int windowColumns, std::string_view columnsVariable) {
-  if (!terminal) return 0;
-  if (windowColumns > 0) return windowColumns;
-  int columns = 0;
-  for (const char c : columnsVariable) {
-    if (c < '0' || c > '9' || columns > 100000) return 0;
-    columns = columns * 10 + (c - '0');
-  }
-  return columns;
-}
-
 GivenTime Today() {
   if (const char* env = std::getenv("MPCEPH_TODAY"); env != nullptr && *env != '\0') {
     if (const auto given = ReadTime(env)) return *given;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/table_fit.h"
 #include "mpceph/options.h"
 #include "observer/site.h"
 #include "observer/site_config.h"
@@ -31,10 +32,8 @@ struct SiteOfRun {
 SiteOfRun ChooseSiteOfRun(const Options& options, const observer::SiteConfigFile& config,
                           const std::filesystem::path& codes);
 
-// The width a table is fitted to: the window's columns on a terminal (from
-// the terminal, else from COLUMNS), 0 (the whole table) when the output is
-// no terminal or neither tells.
-int TableWidth(bool terminal, int windowColumns, std::string_view columnsVariable);
+// The width a table is fitted to (cli/table_fit.h).
+using cli::TableWidth;
 
 struct Setting {
   GivenTime today;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "cli/table_fit.h"
 #include "mpcfind/options.h"
 
 namespace mpcfind {
@@ -23,9 +24,8 @@ struct Surroundings {
   int tableWidth = 0;               // of the terminal standard output is; 0: not one
 };
 
-// The width the table is fitted to: the terminal's (`windowColumns`, else
-// COLUMNS) when standard output is one, else 0 (the whole table).
-int TableWidth(bool terminal, int windowColumns, std::string_view columnsVariable);
+// The width the table is fitted to (cli/table_fit.h).
+using cli::TableWidth;
 
 // Carries out `options` (neither --help nor --version): the list on `out`,
 // messages on `err`. Returns the exit status.
