@@ -23,18 +23,6 @@ std::string_view Columns(std::string_view line, std::size_t from, std::size_t wi
   return line.substr(from, width);
 }
 
-std::optional<double> Number(std::string_view field) {
-  field = Trimmed(field);
-  if (!field.empty() && field.front() == '+') field.remove_prefix(1);
-  double value = 0;
-  const char* end = field.data() + field.size();
-  auto [ptr, ec] = std::from_chars(field.data(), end, value);
-  if (field.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 }  // namespace
 
 ObservatoryList ParseObservatoryCodes(std::string_view text) {
@@ -59,9 +47,9 @@ ObservatoryList ParseObservatoryCodes(std::string_view text) {
     const bool blank =
         Trimmed(fields[0]).empty() && Trimmed(fields[1]).empty() && Trimmed(fields[2]).empty();
     if (!blank) {
-      const std::optional<double> longitude = Number(fields[0]);
-      const std::optional<double> rhoCos = Number(fields[1]);
-      const std::optional<double> rhoSin = Number(fields[2]);
+      const std::optional<double> longitude = FieldNumber(fields[0]);
+      const std::optional<double> rhoCos = FieldNumber(fields[1]);
+      const std::optional<double> rhoSin = FieldNumber(fields[2]);
       if (!longitude || !rhoCos || !rhoSin || *longitude < 0 || *longitude > 360 ||
           std::fabs(*rhoCos) > 2 || std::fabs(*rhoSin) > 2) {
         if (list.error.empty()) {

@@ -18,10 +18,15 @@ std::string Describe(double latitude, double longitude, double height) {
   return text;
 }
 
-// A number that fills the whole field, or none.
-std::optional<double> ReadNumber(std::string_view field) {
-  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+double EastOf(double longitude) { return longitude > 180 ? longitude - 360 : longitude; }
+
+}  // namespace
+
+std::optional<double> FieldNumber(std::string_view field) {
+  while (!field.empty() && (field.front() == ' ' || field.front() == '\t')) field.remove_prefix(1);
+  while (!field.empty() && (field.back() == ' ' || field.back() == '\t' || field.back() == '\r')) {
+    field.remove_suffix(1);
+  }
   if (!field.empty() && field.front() == '+') field.remove_prefix(1);
   double value = 0;
   const char* end = field.data() + field.size();
@@ -31,10 +36,6 @@ std::optional<double> ReadNumber(std::string_view field) {
   }
   return value;
 }
-
-double EastOf(double longitude) { return longitude > 180 ? longitude - 360 : longitude; }
-
-}  // namespace
 
 SiteResult SiteFromGeodetic(double latitude, double longitude, double height) {
   char number[64];
@@ -96,7 +97,7 @@ SiteResult ParseSiteCoordinates(std::string_view text) {
   static constexpr const char* kWhat[] = {"latitude", "longitude", "height"};
   double values[3] = {0, 0, 0};
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    const std::optional<double> value = ReadNumber(fields[i]);
+    const std::optional<double> value = FieldNumber(fields[i]);
     if (!value) {
       return {std::nullopt,
               std::string(kWhat[i]) + " '" + std::string(fields[i]) + "' is not a number"};

@@ -44,4 +44,9 @@ std::array<double, 2> ParallaxConstants(const Site& site);
 // The WGS84 equatorial radius in metres.
 inline constexpr double kEarthRadius = 6378137.0;
 
+// A number that fills the whole field, blanks and tabs (and a CR at its
+// end) around it allowed, a leading '+' too; none otherwise, or when it is
+// not finite.
+std::optional<double> FieldNumber(std::string_view field);
+
 }  // namespace observer

@@ -66,19 +66,7 @@ TEST(CatalogueInput, PlainAndGzipGiveTheSameText) {
 
 // `text` as one gzip member of stored (uncompressed) blocks, whose size
 // follows the text's byte for byte.
-std::string GzipStored(const std::string& text) {
-  z_stream z{};
-  EXPECT_EQ(deflateInit2(&z, 0, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
-  std::string out(deflateBound(&z, text.size()) + 64, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  z.avail_in = static_cast<uInt>(text.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
+std::string GzipStored(const std::string& text) { return Gzip(text, 0); }
 
 // A first gzip member that ends at, just before or just after the end of
 // the reader's first chunk of 262,144 bytes: the second is read all the same.
