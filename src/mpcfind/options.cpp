@@ -2,29 +2,14 @@
 
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 #include "astro/calendar.h"
-#include "cli/exit_status.h"
+#include "cli/command_line.h"
+#include "cli/option_values.h"
 
 namespace mpcfind {
 namespace {
-
-bool IsDateOfCalendar(int year, int month, int day) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12 || day < 1) return false;
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-}
-
-std::optional<int> Digits(std::string_view text) {
-  int value = 0;
-  if (text.empty()) return std::nullopt;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
 
 std::optional<double> Number(const std::string& text) {
   double value = 0;
@@ -51,23 +36,12 @@ std::string DateLabel(int year, int month, int day, int hour, int minute) {
 }  // namespace
 
 std::optional<GivenDate> ReadDate(std::string_view text) {
-  if (text.size() != 10 && text.size() != 16) return std::nullopt;
-  if (text[4] != '-' || text[7] != '-') return std::nullopt;
-  const auto year = Digits(text.substr(0, 4)), month = Digits(text.substr(5, 2)),
-             day = Digits(text.substr(8, 2));
-  if (!year || !month || !day || !IsDateOfCalendar(*year, *month, *day)) return std::nullopt;
-  if (*year < 1800 || *year > 2200) return std::nullopt;
-  int hour = 0, minute = 0;
-  if (text.size() == 16) {
-    if (text[10] != 'T' || text[13] != ':') return std::nullopt;
-    const auto h = Digits(text.substr(11, 2)), m = Digits(text.substr(14, 2));
-    if (!h || !m || *h > 23 || *m > 59) return std::nullopt;
-    hour = *h;
-    minute = *m;
-  }
-  const double julianDay =
-      astro::GregorianJulianDay(*year, *month, *day) + (hour * 60 + minute) / 1440.0;
-  return GivenDate{julianDay, DateLabel(*year, *month, *day, hour, minute)};
+  const auto given = cli::ReadDateAndTime(text);
+  if (!given) return std::nullopt;
+  const double julianDay = astro::GregorianJulianDay(given->year, given->month, given->day) +
+                           (given->hour * 60 + given->minute) / 1440.0;
+  return GivenDate{julianDay,
+                   DateLabel(given->year, given->month, given->day, given->hour, given->minute)};
 }
 
 GivenDate DayOf(long long secondsSinceEpoch) {
@@ -85,8 +59,6 @@ GivenDate DayOf(long long secondsSinceEpoch) {
   const int year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
   return GivenDate{astro::GregorianJulianDay(year, month, day), DateLabel(year, month, day, 0, 0)};
 }
-
-const char* UsageLine() { return "Usage: mpcfind [OPTIONS] CATALOGUE...\n"; }
 
 namespace {
 
@@ -132,134 +104,111 @@ const char* HelpTail() {
 }  // namespace
 
 const char* HelpText() {
-  static const std::string text =
-      std::string(HelpHead()) + cli::ExitStatusHelp("mpcfind") + HelpTail();
+  static const std::string text = cli::HelpWithExitStatuses("mpcfind", HelpHead(), HelpTail());
   return text.c_str();
 }
 
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
-  ParsedCommandLine parsed;
-  Options& o = parsed.options;
-  const auto fail = [&](std::string message) {
-    if (parsed.error.empty()) parsed.error = std::move(message);
-  };
-  bool optionsEnded = false;
+namespace {
+
+// The options as read, the declination bounds kept apart until the whole
+// line is read.
+struct Reading : Options {
   std::optional<double> decMin, decMax;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg == "-" || arg.size() < 2 || arg[0] != '-') {
-      o.catalogues.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    const auto equals = arg.find('=');
-    const std::string option = arg.substr(0, equals);
-    const bool flag =
-        option == "--csv" || option == "--two-body" || option == "--help" || option == "--version";
-    const bool takesValue = option == "--date" || option == "--brighter" ||
-                            option == "--elongation" || option == "--dec-min" ||
-                            option == "--dec-max" || option == "--sort" || option == "--limit" ||
-                            option == "--equinox" || option == "--jobs";
-    if (!flag && !takesValue) {
-      fail("unknown option '" + option + "'");
-      continue;
-    }
-    std::optional<std::string> value;
-    if (equals != std::string::npos) {
-      value = arg.substr(equals + 1);
-    } else if (takesValue && i + 1 < args.size()) {
-      value = args[++i];
-    }
-    if (takesValue && !value) {
-      fail("option '" + option + "' needs a value");
-      continue;
-    }
-    if (flag && value) {
-      fail("option '" + option + "' takes no value");
-      continue;
-    }
-    const auto bad = [&](const char* what) { fail(option + " '" + *value + "': " + what); };
-    if (option == "--csv") {
-      o.csv = true;
-    } else if (option == "--two-body") {
-      o.twoBody = true;
-    } else if (option == "--help") {
-      o.help = true;
-    } else if (option == "--version") {
-      o.version = true;
-    } else if (option == "--date") {
-      if (auto date = ReadDate(*value)) {
-        o.date = *date;
-      } else {
-        bad("not a date YYYY-MM-DD or YYYY-MM-DDTHH:MM from 1800 to 2200");
-      }
-    } else if (option == "--brighter") {
-      if (auto mag = Number(*value); mag && *mag > -100 && *mag < 100) {
-        o.brighter = *mag;
-      } else {
-        bad("not a magnitude from -100 to 100");
-      }
-    } else if (option == "--elongation") {
-      if (auto deg = Number(*value); deg && *deg >= 0 && *deg <= 180) {
-        o.elongationMin = *deg;
-      } else {
-        bad("not an angle from 0 to 180");
-      }
-    } else if (option == "--dec-min" || option == "--dec-max") {
-      if (auto deg = Number(*value); deg && *deg >= -90 && *deg <= 90) {
-        (option == "--dec-min" ? decMin : decMax) = *deg;
-      } else {
-        bad("not a declination from -90 to 90");
-      }
-    } else if (option == "--sort") {
-      if (*value == "mag") {
-        o.sort = SortKey::kMagnitude;
-      } else if (*value == "ra") {
-        o.sort = SortKey::kRightAscension;
-      } else if (*value == "dec") {
-        o.sort = SortKey::kDeclination;
-      } else if (*value == "elongation") {
-        o.sort = SortKey::kElongation;
-      } else if (*value == "delta") {
-        o.sort = SortKey::kDistance;
-      } else {
-        bad("not mag, ra, dec, elongation or delta");
-      }
-    } else if (option == "--limit") {
-      if (auto n = Count(*value); n && *n >= 1) {
-        o.limit = *n;
-      } else {
-        bad("not a count of 1 or more");
-      }
-    } else if (option == "--equinox") {
-      if (*value == "J2000") {
-        o.equinoxOfDate = false;
-      } else if (*value == "date") {
-        o.equinoxOfDate = true;
-      } else {
-        bad("not J2000 or date");
-      }
-    } else if (option == "--jobs") {
-      if (auto n = Count(*value); n && *n >= 1 && *n <= 1024) {
-        o.jobs = static_cast<int>(*n);
-      } else {
-        bad("not a count of threads from 1 to 1024");
-      }
-    }
-  }
-  if (o.help || o.version) {
-    parsed.error.clear();
-    return parsed;
-  }
+};
+
+std::string ReadDateOption(Reading& into, std::string_view option, const std::string& value) {
+  return cli::StoreOrRefuse(ReadDate(value), into.date, option, value,
+                            "not a date YYYY-MM-DD or YYYY-MM-DDTHH:MM from 1800 to 2200");
+}
+
+std::string ReadBrighter(Reading& into, std::string_view option, const std::string& value) {
+  auto mag = Number(value);
+  if (mag && (*mag <= -100 || *mag >= 100)) mag.reset();
+  return cli::StoreOrRefuse(mag, into.brighter, option, value, "not a magnitude from -100 to 100");
+}
+
+std::string ReadElongation(Reading& into, std::string_view option, const std::string& value) {
+  return cli::StoreOrRefuse(cli::Within(Number(value), 0.0, 180.0), into.elongationMin, option,
+                            value, "not an angle from 0 to 180");
+}
+
+std::string ReadDeclination(std::optional<double>& into, std::string_view option,
+                            const std::string& value) {
+  return cli::StoreOrRefuse(cli::Within(Number(value), -90.0, 90.0), into, option, value,
+                            "not a declination from -90 to 90");
+}
+
+std::string ReadDecMin(Reading& into, std::string_view option, const std::string& value) {
+  return ReadDeclination(into.decMin, option, value);
+}
+
+std::string ReadDecMax(Reading& into, std::string_view option, const std::string& value) {
+  return ReadDeclination(into.decMax, option, value);
+}
+
+std::optional<SortKey> SortKeyNamed(std::string_view name) {
+  if (name == "mag") return SortKey::kMagnitude;
+  if (name == "ra") return SortKey::kRightAscension;
+  if (name == "dec") return SortKey::kDeclination;
+  if (name == "elongation") return SortKey::kElongation;
+  if (name == "delta") return SortKey::kDistance;
+  return std::nullopt;
+}
+
+std::string ReadSort(Reading& into, std::string_view option, const std::string& value) {
+  return cli::StoreOrRefuse(SortKeyNamed(value), into.sort, option, value,
+                            "not mag, ra, dec, elongation or delta");
+}
+
+std::string ReadLimit(Reading& into, std::string_view option, const std::string& value) {
+  auto n = Count(value);
+  if (n && *n < 1) n.reset();
+  return cli::StoreOrRefuse(n, into.limit, option, value, "not a count of 1 or more");
+}
+
+std::string ReadEquinox(Reading& into, std::string_view option, const std::string& value) {
+  std::optional<bool> ofDate;
+  if (value == "J2000") ofDate = false;
+  if (value == "date") ofDate = true;
+  return cli::StoreOrRefuse(ofDate, into.equinoxOfDate, option, value, "not J2000 or date");
+}
+
+std::string ReadJobs(Reading& into, std::string_view option, const std::string& value) {
+  const auto n = cli::Within(Count(value), 1L, 1024L);
+  return cli::StoreOrRefuse(n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt, into.jobs,
+                            option, value, "not a count of threads from 1 to 1024");
+}
+
+constexpr cli::Option<Reading> kOptions[] = {
+    cli::Valued<Reading>("--date", ReadDateOption),
+    cli::Valued<Reading>("--brighter", ReadBrighter),
+    cli::Valued<Reading>("--elongation", ReadElongation),
+    cli::Valued<Reading>("--dec-min", ReadDecMin),
+    cli::Valued<Reading>("--dec-max", ReadDecMax),
+    cli::Valued<Reading>("--sort", ReadSort),
+    cli::Valued<Reading>("--limit", ReadLimit),
+    cli::Valued<Reading>("--equinox", ReadEquinox),
+    cli::Valued<Reading>("--jobs", ReadJobs),
+    cli::Flag<Reading>("--two-body", &Reading::twoBody),
+    cli::Flag<Reading>("--csv", &Reading::csv),
+};
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  cli::CommandLine<Reading> line = cli::ReadCommandLine<Reading>(args, kOptions, kCommandLine);
+  const std::optional<double> decMin = line.options.decMin, decMax = line.options.decMax;
+  line.options.catalogues = line.operands;
+  ParsedCommandLine parsed{std::move(static_cast<Options&>(line.options)), std::move(line.operands),
+                           std::move(line.error)};
+  Options& o = parsed.options;
+  if (o.help || o.version) return parsed;
   if (decMin) o.decMin = *decMin;
   if (decMax) o.decMax = *decMax;
-  if (o.decMin > o.decMax) fail("--dec-min is above --dec-max");
-  if (o.catalogues.empty()) fail("no catalogue given");
+  if (o.decMin > o.decMax) parsed.Fail("--dec-min is above --dec-max");
+  if (o.catalogues.empty()) parsed.Fail("no catalogue given");
   for (const std::string& path : o.catalogues) {
-    if (path.empty()) fail("an empty catalogue name");
+    if (path.empty()) parsed.Fail("an empty catalogue name");
   }
   return parsed;
 }

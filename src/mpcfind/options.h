@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/option_reader.h"
+
 namespace mpcfind {
 
 enum class SortKey { kMagnitude, kRightAscension, kDeclination, kElongation, kDistance };
@@ -33,9 +35,14 @@ struct Options {
   bool version = false;
 };
 
-struct ParsedCommandLine {
-  Options options;
-  std::string error;  // a usage error; empty when the line is fine
+// The catalogues are in `options.catalogues` (and in `operands`).
+using ParsedCommandLine = cli::CommandLine<Options>;
+
+// How mpcfind's command line is read and its usage errors told.
+inline constexpr cli::CommandLineRules kCommandLine{
+    .program = "mpcfind",
+    .usageLine = "Usage: mpcfind [OPTIONS] CATALOGUE...\n",
+    .writeFailedStatus = 1,
 };
 
 // Reads the arguments after the program name; options anywhere before
@@ -48,7 +55,6 @@ std::optional<GivenDate> ReadDate(std::string_view text);
 // The date of 0h UT of the day that contains `secondsSinceEpoch` (Unix time).
 GivenDate DayOf(long long secondsSinceEpoch);
 
-const char* UsageLine();
 const char* HelpText();
 
 }  // namespace mpcfind
