@@ -72,6 +72,18 @@ void ExpectModeRestored(const PtyProcess& p) {
       << "before: " << DescribeMode(p.initialMode()) << "\nafter:  " << DescribeMode(*mode);
 }
 
+// Answers the shell's `read go`, after which it runs `fg`, and waits until
+// the program has its raw mode back.
+bool ResumedInRawMode(PtyProcess& p) {
+  p.Write("go\r");
+  return p.WaitUntil(
+      [&](const std::string&) {
+        const auto mode = p.CurrentMode();
+        return mode && (mode->c_lflag & ICANON) == 0;
+      },
+      kLimit);
+}
+
 TEST(TerminalRun, ShowsCodePage437TextAsUtf8) {
   PtyProcess p({kDemo, "dialog"});
   ASSERT_TRUE(WaitForScreenText(p, "Zahl :")) << Dump(ScreenOf(p.output()));
@@ -375,14 +387,7 @@ TEST_P(SignalBeforeTheWait, IsServedAtOnce) {
          kDemo});
     ASSERT_TRUE(p.WaitForText("STOPPED:148", kAtOnce)) << Dump(ScreenOf(p.output()));
     ExpectModeRestored(p);
-    p.Write("go\r");
-    ASSERT_TRUE(p.WaitUntil(
-        [&](const std::string&) {
-          const auto mode = p.CurrentMode();
-          return mode && (mode->c_lflag & ICANON) == 0;
-        },
-        kLimit))
-        << "raw again after fg";
+    ASSERT_TRUE(ResumedInRawMode(p)) << "raw again after fg";
     p.Write("x\r");
     const auto exit = p.WaitExit(kLimit);
     ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
@@ -483,14 +488,7 @@ TEST(TranscriptRun, StopSentToTheProgramStopsItsJob) {
   ASSERT_TRUE(catState.has_value());
   EXPECT_EQ(catState->state, 'T');
   ExpectModeRestored(p);
-  p.Write("go\r");
-  ASSERT_TRUE(p.WaitUntil(
-      [&](const std::string&) {
-        const auto mode = p.CurrentMode();
-        return mode && (mode->c_lflag & ICANON) == 0;
-      },
-      kLimit))
-      << "raw again after fg";
+  ASSERT_TRUE(ResumedInRawMode(p)) << "raw again after fg";
   p.Write("x\r");
   const auto exit = p.WaitExit(kLimit);
   ASSERT_TRUE(exit && exit->Exited(0)) << (exit ? exit->Describe() : "hangs");
@@ -718,14 +716,7 @@ TEST(TranscriptRun, SuspendedBehindAPipe) {
   p.Write("\x1a");
   ASSERT_TRUE(p.WaitForText("STOPPED:148", kLimit)) << Dump(ScreenOf(p.output()));
   ExpectModeRestored(p);
-  p.Write("go\r");
-  ASSERT_TRUE(p.WaitUntil(
-      [&](const std::string&) {
-        const auto mode = p.CurrentMode();
-        return mode && (mode->c_lflag & ICANON) == 0;
-      },
-      kLimit))
-      << "raw again after fg";
+  ASSERT_TRUE(ResumedInRawMode(p)) << "raw again after fg";
   // The first key after fg is echoed, with the part of the answer typed
   // before the stop, on the line below the shell's words.
   const std::size_t afterFg = p.output().size();
