@@ -169,6 +169,7 @@ std::string TableHead(const Summary& s, std::size_t rows, const TableLayout& lay
   out += line;
   out += s.twoBody ? "Model: two-body, each orbit a fixed ellipse from its elements (--two-body)\n"
                    : "Model: precise, the planets' pull integrated from each epoch, light time\n";
+  if (s.timeExtrapolated) out += kExtrapolatedTime + std::string("\n");
   std::snprintf(line, sizeof line,
                 "Objects read: %llu; passed over unread as too faint: %llu; broken lines "
                 "skipped: %llu; ",

@@ -17,6 +17,9 @@ struct Summary {
   double julianDay = 0;
   bool equinoxOfDate = false;
   bool twoBody = false;  // the model: the fixed ellipse, else the precise one
+  // TT - UTC of the date not from the leap-second table (the precise model
+  // only: the two-body one takes UT as its time).
+  bool timeExtrapolated = false;
   Limits limits;
   SortKey sort = SortKey::kMagnitude;
   std::uint64_t objects = 0;     // read whole and computed, in all catalogues
@@ -24,6 +27,12 @@ struct Summary {
   std::uint64_t broken = 0;
   std::size_t catalogues = 0;
 };
+
+// The header's line for a date whose TT - UTC is extrapolated; on its own
+// on standard error beside CSV.
+inline constexpr const char* kExtrapolatedTime =
+    "Time: TT - UTC extrapolated beyond the leap-second table (Delta T of Espenak and Meeus): "
+    "the moment uncertain by seconds";
 
 // "hh mm ss.s" of a right ascension in degrees, "+dd mm ss" of a declination.
 std::string HoursMinutesSeconds(double rightAscension);

@@ -158,6 +158,7 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
   summary.julianDay = date.julianDay;
   summary.equinoxOfDate = options.equinoxOfDate;
   summary.twoBody = options.twoBody;
+  summary.timeExtrapolated = settings.precise && settings.seenNow.instant.extrapolated;
   summary.limits = settings.limits;
   summary.sort = options.sort;
   summary.catalogues = outcome.files.size();
@@ -215,6 +216,8 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
   // A catalogue that could not be read leaves nothing on standard output:
   // no list that looks whole and is not.
   if (status == kCannotRun) return status;
+
+  if (options.csv && summary.timeExtrapolated) Say(err, "warning", kExtrapolatedTime);
 
   // Written as it is made, a few rows at a time.
   const TableLayout layout = LayoutOf(outcome.rows, options.csv ? 0 : around.tableWidth);

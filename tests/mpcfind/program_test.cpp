@@ -362,4 +362,24 @@ TEST(Program, TwoBodyKeepsTheFixedEllipse) {
       Mpcfind({"--date", "2026-12-25", "--brighter", "15", kMinorPlanets, kComets});
   EXPECT_NE(precise.out.find("\nModel: precise, the planets' pull"), std::string::npos)
       << precise.out;
+  EXPECT_EQ(precise.out.find("extrapolated"), std::string::npos) << precise.out;
+}
+
+// Past the years the leap-second table is sure of, TT - UTC comes from a
+// Delta T formula: the header says so, beside CSV a warning does; the
+// two-body model, which takes UT as its time, says nothing.
+TEST(MpcfindProgram, SaysWhenTheTimeScaleIsExtrapolated) {
+  const std::string line = "\nTime: TT - UTC extrapolated beyond the leap-second table";
+  const CommandResult later = Mpcfind({"--date", "2031-06-01", "--brighter", "15", kMinorPlanets});
+  ASSERT_TRUE(Exited(later, 0)) << later.err;
+  EXPECT_NE(later.out.find(line), std::string::npos) << later.out;
+  const CommandResult csv =
+      Mpcfind({"--date", "2031-06-01", "--brighter", "15", "--csv", kMinorPlanets});
+  ASSERT_TRUE(Exited(csv, 0)) << csv.err;
+  EXPECT_EQ(csv.out.find("extrapolated"), std::string::npos);
+  EXPECT_NE(csv.err.find("mpcfind: warning: Time: TT - UTC extrapolated"), std::string::npos)
+      << csv.err;
+  const CommandResult twoBody =
+      Mpcfind({"--two-body", "--date", "2031-06-01", "--brighter", "15", kMinorPlanets});
+  EXPECT_EQ(twoBody.out.find("extrapolated"), std::string::npos) << twoBody.out;
 }
