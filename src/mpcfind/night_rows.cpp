@@ -1,0 +1,290 @@
+#include "mpcfind/night_rows.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "observer/site_place.h"
+#include "observer/topocentric.h"
+#include "precise/integrator.h"
+#include "precise/orbit.h"
+#include "precise/time_scale.h"
+
+namespace mpcfind {
+namespace {
+
+constexpr double kHour = 1.0 / 24;
+
+// The Earth at each instant the rows are seen at, worked out once for all.
+struct Seen {
+  double utc = 0;
+  precise::Observer observer;
+};
+
+Seen SeenAt(double utc) {
+  return {utc, precise::ObserverAt(precise::FromUtc(utc), precise::Equinox::kJ2000)};
+}
+
+// A row's heliocentric states from its state at the scan's moment `tt0`:
+// integrated (or along the fixed ellipse) forwards and backwards from it.
+class Mover {
+ public:
+  Mover(const RowOrbit& orbit, double tt0, bool twoBody, const precise::PlanetTable& planets)
+      : orbit_(orbit), tt0_(tt0), twoBody_(twoBody), planets_(planets) {}
+
+  // The states at `tts` (increasing); false with `error` set where the
+  // motion cannot be followed.
+  bool At(const std::vector<double>& tts, std::vector<precise::State>& out) {
+    out.resize(tts.size());
+    const std::size_t first = static_cast<std::size_t>(
+        std::lower_bound(tts.begin(), tts.end(), tt0_) - tts.begin());
+    if (twoBody_) {
+      for (std::size_t i = 0; i < tts.size(); ++i) {
+        if (!TwoBodyTo(tts[i], out[i])) return false;
+      }
+      return true;
+    }
+    const precise::StepPolicy policy = precise::ChooseSteps(orbit_.elements, 2);
+    precise::Propagator forwards(orbit_.state, tt0_, policy, planets_);
+    for (std::size_t i = first; i < tts.size(); ++i) {
+      if (!forwards.AdvanceTo(tts[i])) return Fail(forwards.error());
+      out[i] = forwards.state();
+    }
+    precise::Propagator backwards(orbit_.state, tt0_, policy, planets_);
+    for (std::size_t i = first; i-- > 0;) {
+      if (!backwards.AdvanceTo(tts[i])) return Fail(backwards.error());
+      out[i] = backwards.state();
+    }
+    return true;
+  }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  bool TwoBodyTo(double tt, precise::State& out) {
+    const std::optional<precise::State> moved = precise::TwoBody(orbit_.state, tt - tt0_);
+    if (!moved) return Fail("its two-body motion cannot be solved");
+    out = *moved;
+    return true;
+  }
+  bool Fail(std::string why) {
+    error_ = std::move(why);
+    return false;
+  }
+
+  const RowOrbit& orbit_;
+  double tt0_;
+  bool twoBody_;
+  const precise::PlanetTable& planets_;
+  std::string error_;
+};
+
+// The row's place seen from the site at `seen` (its heliocentric state
+// then is `state`), into `row`: nothing where the light time is not found.
+std::optional<observer::SitePlace> PlaceAt(const Row& row, const precise::State& state,
+                                           const Seen& seen, const Seen& later,
+                                           const observer::Frame& frame,
+                                           const observer::Frame& frameLater,
+                                           const NightSettings& settings) {
+  const precise::Photometry& photometry = row.orbit->photometry;
+  const std::optional<precise::Place> geoPlace = precise::Observe(
+      state, seen.observer, later.observer, photometry, precise::Equinox::kJ2000);
+  const std::optional<precise::Vec3> geo = precise::AstrometricVector(state, seen.observer);
+  const std::optional<precise::State> moved = precise::TwoBody(state, kHour);
+  std::optional<precise::Vec3> geoLater;
+  if (moved) geoLater = precise::AstrometricVector(*moved, later.observer);
+  if (!geoPlace || !geo || !geoLater) return std::nullopt;
+  return observer::PlaceFromSite(frame, frameLater, *geoPlace, *geo, *geoLater, photometry,
+                                 settings.equinox);
+}
+
+void TakePlace(Row& row, const precise::Place& p) {
+  SkyPlace& s = row.place;
+  s.rightAscension = p.rightAscension;
+  s.declination = p.declination;
+  s.distanceEarth = p.distanceEarth;
+  s.distanceSun = p.distanceSun;
+  s.elongation = p.elongation;
+  s.phaseAngle = p.phaseAngle;
+  s.magnitude = p.magnitude;
+  s.motion = p.motion;
+  s.positionAngle = p.positionAngle;
+}
+
+bool PassesAtSite(const SkyPlace& p, const observer::Sighting& seen,
+                  const NightSettings& settings) {
+  const Limits& limits = settings.limits;
+  return p.magnitude < limits.brighter && p.elongation >= limits.elongationMin &&
+         p.declination >= limits.decMin && p.declination <= limits.decMax &&
+         seen.horizontal.altitude >= settings.altitudeMin &&
+         (!settings.moonMin || seen.moonSeparation >= *settings.moonMin);
+}
+
+std::string Named(const Row& row) {
+  return row.designation + (row.name.empty() ? std::string() : " " + row.name);
+}
+
+double KeyOf(const Row& row, SortKey key) {
+  const SkyPlace& place = row.place;
+  switch (key) {
+    case SortKey::kMagnitude:
+      return place.magnitude;
+    case SortKey::kRightAscension:
+      return place.rightAscension;
+    case SortKey::kDeclination:
+      return -place.declination;
+    case SortKey::kElongation:
+      return -place.elongation;
+    case SortKey::kDistance:
+      return place.distanceEarth;
+    case SortKey::kBest:
+      return row.sky && row.sky->best ? *row.sky->best : INFINITY;
+    case SortKey::kHours:
+      return row.sky ? -row.sky->hours : 0;
+  }
+  return 0;
+}
+
+void SortAndLimit(std::vector<Row>& rows, const NightSettings& settings) {
+  const auto before = [&](const Row& a, const Row& b) { return NightRowBefore(a, b, settings.sort); };
+  if (settings.limit && rows.size() > static_cast<std::size_t>(*settings.limit)) {
+    const auto keep = static_cast<std::ptrdiff_t>(*settings.limit);
+    std::partial_sort(rows.begin(), rows.begin() + keep, rows.end(), before);
+    rows.resize(static_cast<std::size_t>(keep));
+  } else {
+    std::sort(rows.begin(), rows.end(), before);
+  }
+  // The altitudes on the grid only where a chart draws them.
+  for (std::size_t i = settings.rowsWithAltitudes; i < rows.size(); ++i) {
+    if (rows[i].sky && !rows[i].sky->altitudes.empty()) {
+      auto sky = std::make_shared<SkyAtSite>(*rows[i].sky);
+      std::vector<double>().swap(sky->altitudes);
+      rows[i].sky = std::move(sky);
+    }
+  }
+}
+
+}  // namespace
+
+bool NightRowBefore(const Row& a, const Row& b, SortKey key) {
+  const double ka = KeyOf(a, key), kb = KeyOf(b, key);
+  if (ka != kb) return ka < kb;
+  return a.order < b.order;
+}
+
+double ScanMoment(const observer::Night& night) {
+  return night.dark ? (night.dark->begin + night.dark->end) / 2 : (night.begin + night.end) / 2;
+}
+
+NightOutcome RowsOfNight(std::vector<Row> rows, const observer::Night& night, double scanUtc,
+                         const NightSettings& settings) {
+  NightOutcome outcome;
+  if (!night.dark) return outcome;  // no dark: nothing can be seen
+  // The instants of the hourly samples, and the Earth then, once for all rows.
+  std::vector<Seen> samples;
+  observer::SampleBody(night, [&](double utc) {
+    samples.push_back(SeenAt(utc));
+    return observer::Vec3{};
+  });
+  std::vector<double> tts;
+  for (const Seen& s : samples) tts.push_back(s.observer.instant.tt);
+  const double tt0 = precise::FromUtc(scanUtc).tt;
+  const precise::PlanetTable planets;
+  planets.Cover(std::min(tt0, tts.front()) - 1, std::max(tt0, tts.back()) + 1);
+  const observer::VisibilityOptions visibility{0, 0, settings.altitudeMin};
+
+  std::vector<precise::State> states;
+  std::vector<observer::Vec3> vectors;
+  for (Row& row : rows) {
+    if (!row.orbit) continue;
+    Mover mover(*row.orbit, tt0, settings.twoBody, planets);
+    if (!mover.At(tts, states)) {
+      outcome.failures.push_back(Named(row) + ": cannot be followed through the night: " +
+                                 mover.error());
+      continue;
+    }
+    vectors.clear();
+    bool found = true;
+    for (std::size_t i = 0; i < samples.size() && found; ++i) {
+      const std::optional<precise::Vec3> v =
+          precise::AstrometricVector(states[i], samples[i].observer);
+      found = v.has_value();
+      if (found) vectors.push_back(*v);
+    }
+    if (!found) {
+      outcome.failures.push_back(Named(row) +
+                                 ": cannot be followed through the night: no light time found");
+      continue;
+    }
+    std::size_t next = 0;
+    const observer::Track track =
+        observer::SampleBody(night, [&](double) { return vectors[next++]; });
+    observer::Visibility v = observer::Observe(night, track, visibility);
+    if (!v.best || v.atBest.altitude < settings.altitudeMin) continue;
+    if (settings.hoursMin && v.hoursAbove < *settings.hoursMin) continue;
+
+    // The place at the best time, seen from the site.
+    const double best = *v.best;
+    std::vector<precise::State> atBest;
+    if (!mover.At({precise::FromUtc(best).tt}, atBest)) {
+      outcome.failures.push_back(Named(row) + ": cannot be followed through the night: " +
+                                 mover.error());
+      continue;
+    }
+    const Seen now = SeenAt(best), later = SeenAt(best + kHour);
+    const std::optional<observer::SitePlace> seen =
+        PlaceAt(row, atBest.front(), now, later, night.FrameAt(best), night.FrameAt(best + kHour),
+                settings);
+    if (!seen) {
+      outcome.failures.push_back(Named(row) +
+                                 ": cannot be followed through the night: no light time found");
+      continue;
+    }
+    Row out = std::move(row);
+    TakePlace(out, seen->place);
+    if (!PassesAtSite(out.place, seen->sighting, settings)) continue;
+    auto sky = std::make_shared<SkyAtSite>();
+    sky->best = best;
+    sky->altitude = seen->sighting.horizontal.altitude;
+    sky->azimuth = seen->sighting.horizontal.azimuth;
+    sky->hours = v.hoursAbove;
+    sky->rise = v.rise;
+    sky->transit = v.transit;
+    sky->set = v.set;
+    sky->moonSeparation = seen->sighting.moonSeparation;
+    if (settings.rowsWithAltitudes > 0) sky->altitudes = std::move(v.altitude);
+    out.sky = std::move(sky);
+    outcome.rows.push_back(std::move(out));
+  }
+  SortAndLimit(outcome.rows, settings);
+  return outcome;
+}
+
+NightOutcome RowsAtMoment(std::vector<Row> rows, double utc, const NightSettings& settings) {
+  NightOutcome outcome;
+  const Seen now = SeenAt(utc), later = SeenAt(utc + kHour);
+  const observer::Frame frame =
+      observer::MakeFrame(settings.site, utc, now.observer.earth, settings.atmosphere);
+  const observer::Frame frameLater = observer::MoveFrame(frame, settings.site, utc + kHour);
+  for (Row& row : rows) {
+    if (!row.orbit) continue;
+    const std::optional<observer::SitePlace> seen =
+        PlaceAt(row, row.orbit->state, now, later, frame, frameLater, settings);
+    if (!seen) {
+      outcome.failures.push_back(Named(row) + ": cannot be seen from the site: no light time found");
+      continue;
+    }
+    Row out = std::move(row);
+    TakePlace(out, seen->place);
+    if (!PassesAtSite(out.place, seen->sighting, settings)) continue;
+    auto sky = std::make_shared<SkyAtSite>();
+    sky->altitude = seen->sighting.horizontal.altitude;
+    sky->azimuth = seen->sighting.horizontal.azimuth;
+    sky->moonSeparation = seen->sighting.moonSeparation;
+    out.sky = std::move(sky);
+    outcome.rows.push_back(std::move(out));
+  }
+  SortAndLimit(outcome.rows, settings);
+  return outcome;
+}
+
+}  // namespace mpcfind
