@@ -28,10 +28,10 @@ int main(int argc, char** argv) {
 #else
   const char* sourceCodes = nullptr;
 #endif
-  observer::SiteChoice site = observer::ChooseSiteOfRun(
-      {o.site, o.observatory, o.obscodes, mpcfind::OptionNeedingSite(o)},
-      observer::ReadSiteConfig(observer::SiteConfigPath()),
-      observer::ObservatoryCodesOfThisProgram("mpcfind", sourceCodes));
+  observer::SiteChoice site =
+      observer::ChooseSiteOfRun({o.site, o.observatory, o.obscodes, mpcfind::OptionNeedingSite(o)},
+                                observer::ReadSiteConfig(observer::SiteConfigPath()),
+                                observer::ObservatoryCodesOfThisProgram("mpcfind", sourceCodes));
   if (!site.error.empty()) return cli::ReportUsageError(mpcfind::kCommandLine, site.error);
   mpcfind::Surroundings around;
   around.site = std::move(site.site);

@@ -35,8 +35,8 @@ class Mover {
   // motion cannot be followed.
   bool At(const std::vector<double>& tts, std::vector<precise::State>& out) {
     out.resize(tts.size());
-    const std::size_t first = static_cast<std::size_t>(
-        std::lower_bound(tts.begin(), tts.end(), tt0_) - tts.begin());
+    const std::size_t first =
+        static_cast<std::size_t>(std::lower_bound(tts.begin(), tts.end(), tt0_) - tts.begin());
     if (twoBody_) {
       for (std::size_t i = 0; i < tts.size(); ++i) {
         if (!TwoBodyTo(tts[i], out[i])) return false;
@@ -86,8 +86,8 @@ std::optional<observer::SitePlace> PlaceAt(const Row& row, const precise::State&
                                            const observer::Frame& frameLater,
                                            const NightSettings& settings) {
   const precise::Photometry& photometry = row.orbit->photometry;
-  const std::optional<precise::Place> geoPlace = precise::Observe(
-      state, seen.observer, later.observer, photometry, precise::Equinox::kJ2000);
+  const std::optional<precise::Place> geoPlace =
+      precise::Observe(state, seen.observer, later.observer, photometry, precise::Equinox::kJ2000);
   const std::optional<precise::Vec3> geo = precise::AstrometricVector(state, seen.observer);
   const std::optional<precise::State> moved = precise::TwoBody(state, kHour);
   std::optional<precise::Vec3> geoLater;
@@ -145,7 +145,9 @@ double KeyOf(const Row& row, SortKey key) {
 }
 
 void SortAndLimit(std::vector<Row>& rows, const NightSettings& settings) {
-  const auto before = [&](const Row& a, const Row& b) { return NightRowBefore(a, b, settings.sort); };
+  const auto before = [&](const Row& a, const Row& b) {
+    return NightRowBefore(a, b, settings.sort);
+  };
   if (settings.limit && rows.size() > static_cast<std::size_t>(*settings.limit)) {
     const auto keep = static_cast<std::ptrdiff_t>(*settings.limit);
     std::partial_sort(rows.begin(), rows.begin() + keep, rows.end(), before);
@@ -198,8 +200,8 @@ NightOutcome RowsOfNight(std::vector<Row> rows, const observer::Night& night, do
     if (!row.orbit) continue;
     Mover mover(*row.orbit, tt0, settings.twoBody, planets);
     if (!mover.At(tts, states)) {
-      outcome.failures.push_back(Named(row) + ": cannot be followed through the night: " +
-                                 mover.error());
+      outcome.failures.push_back(Named(row) +
+                                 ": cannot be followed through the night: " + mover.error());
       continue;
     }
     vectors.clear();
@@ -226,8 +228,8 @@ NightOutcome RowsOfNight(std::vector<Row> rows, const observer::Night& night, do
     const double best = *v.best;
     std::vector<precise::State> atBest;
     if (!mover.At({precise::FromUtc(best).tt}, atBest)) {
-      outcome.failures.push_back(Named(row) + ": cannot be followed through the night: " +
-                                 mover.error());
+      outcome.failures.push_back(Named(row) +
+                                 ": cannot be followed through the night: " + mover.error());
       continue;
     }
     const Seen now = SeenAt(best), later = SeenAt(best + kHour);
@@ -270,7 +272,8 @@ NightOutcome RowsAtMoment(std::vector<Row> rows, double utc, const NightSettings
     const std::optional<observer::SitePlace> seen =
         PlaceAt(row, row.orbit->state, now, later, frame, frameLater, settings);
     if (!seen) {
-      outcome.failures.push_back(Named(row) + ": cannot be seen from the site: no light time found");
+      outcome.failures.push_back(Named(row) +
+                                 ": cannot be seen from the site: no light time found");
       continue;
     }
     Row out = std::move(row);

@@ -26,8 +26,8 @@ struct NightSettings {
   observer::Site site;
   observer::Atmosphere atmosphere = observer::kNoAtmosphere;
   precise::Equinox equinox = precise::Equinox::kJ2000;  // of the rows' RA and Dec
-  bool twoBody = false;  // each orbit a fixed ellipse in place of the integration
-  Limits limits;         // applied to the place at the best time (at the moment)
+  bool twoBody = false;     // each orbit a fixed ellipse in place of the integration
+  Limits limits;            // applied to the place at the best time (at the moment)
   double altitudeMin = 20;  // degrees: at least this high, and the hours above it
   std::optional<double> hoursMin;
   std::optional<double> moonMin;  // degrees from the Moon

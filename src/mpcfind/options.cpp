@@ -286,11 +286,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (o.date && o.date->timeGiven) {
     // A moment, not a night.
-    const char* night = o.chart                      ? "--chart"
-                        : o.hoursMin                 ? "--hours-min"
-                        : o.sort == SortKey::kBest   ? "--sort best"
-                        : o.sort == SortKey::kHours  ? "--sort hours"
-                                                     : nullptr;
+    const char* night = o.chart                     ? "--chart"
+                        : o.hoursMin                ? "--hours-min"
+                        : o.sort == SortKey::kBest  ? "--sort best"
+                        : o.sort == SortKey::kHours ? "--sort hours"
+                                                    : nullptr;
     if (night != nullptr) {
       parsed.Fail(std::string(night) + ": needs the night, not a --date with a time");
     }
@@ -299,15 +299,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 const char* OptionNeedingSite(const Options& o) {
-  return o.chart                       ? "--chart"
-         : o.sort == SortKey::kBest    ? "--sort best"
-         : o.sort == SortKey::kHours   ? "--sort hours"
-         : o.altitudeMin               ? "--alt-min"
-         : o.hoursMin                  ? "--hours-min"
-         : o.moonMin                   ? "--moon-min"
-         : o.sunLimit                  ? "--sun-alt"
-         : o.refraction                ? "--refraction"
-                                       : nullptr;
+  return o.chart                     ? "--chart"
+         : o.sort == SortKey::kBest  ? "--sort best"
+         : o.sort == SortKey::kHours ? "--sort hours"
+         : o.altitudeMin             ? "--alt-min"
+         : o.hoursMin                ? "--hours-min"
+         : o.moonMin                 ? "--moon-min"
+         : o.sunLimit                ? "--sun-alt"
+         : o.refraction              ? "--refraction"
+                                     : nullptr;
 }
 
 }  // namespace mpcfind

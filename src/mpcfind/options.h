@@ -24,7 +24,7 @@ enum class SortKey {
 // A moment given with --date: "2027-03-15" (0h UT) or "2027-03-15T21:30".
 struct GivenDate {
   double julianDay = 0;
-  std::string label;      // "2027-03-15 21:30"
+  std::string label;       // "2027-03-15 21:30"
   bool timeGiven = false;  // "2027-03-15T21:30", not "2027-03-15"
 };
 
@@ -46,11 +46,11 @@ struct Options {
   std::optional<std::string> obscodes;     // --obscodes FILE
   bool refraction = false;
   // The night's settings and limits, with a site; none: their defaults.
-  std::optional<double> sunLimit;    // --sun-alt, degrees (-12)
+  std::optional<double> sunLimit;     // --sun-alt, degrees (-12)
   std::optional<double> altitudeMin;  // --alt-min, degrees (20)
-  std::optional<double> hoursMin;    // --hours-min
-  std::optional<double> moonMin;     // --moon-min, degrees
-  std::optional<std::string> chart;  // --chart FILE.svg
+  std::optional<double> hoursMin;     // --hours-min
+  std::optional<double> moonMin;      // --moon-min, degrees
+  std::optional<std::string> chart;   // --chart FILE.svg
   bool help = false;
   bool version = false;
 };

@@ -131,24 +131,24 @@ std::string DateAndClock(double utc) {
 
 // The lines on the site, the night or the moment, and the Moon.
 std::string SiteLines(const SiteSummary& site) {
-  std::string out = "Seen from " + site.site + "; altitudes " +
-                    (site.refraction ? "refracted by the standard atmosphere"
-                                     : "without refraction") +
-                    "\n";
+  std::string out =
+      "Seen from " + site.site + "; altitudes " +
+      (site.refraction ? "refracted by the standard atmosphere" : "without refraction") + "\n";
   const auto local = [&](double utc) {
     return observer::ClockText(observer::LocalMeanTime(utc, site.longitude));
   };
   if (site.moment) {
     out += "At " + DateAndClock(*site.moment) + " UTC (" + local(*site.moment) +
-           " local mean solar time): the Sun at " + Fixed(site.sunAltitude, 1) +
-           " deg; the Moon " + Fixed(site.moonIlluminated * 100, 0) + "% illuminated, at " +
+           " local mean solar time): the Sun at " + Fixed(site.sunAltitude, 1) + " deg; the Moon " +
+           Fixed(site.moonIlluminated * 100, 0) + "% illuminated, at " +
            Fixed(site.moonAltitude, 1) + " deg\n";
   } else {
     const std::string limit = Fixed(site.sunLimit, 1);
     if (!site.darkBegin || !site.darkEnd) {
       out += "Dark: none, the Sun stays above " + limit + " deg this night\n";
     } else {
-      out += std::string(site.darkAllNight ? "Dark all night (the Sun below " : "Dark (the Sun below ") +
+      out += std::string(site.darkAllNight ? "Dark all night (the Sun below "
+                                           : "Dark (the Sun below ") +
              limit + " deg): " + DateAndClock(*site.darkBegin) + " to " +
              DateAndClock(*site.darkEnd) + " UTC (" + local(*site.darkBegin) + " to " +
              local(*site.darkEnd) + " local mean solar time)\n";
@@ -211,8 +211,8 @@ TableLayout LayoutOf(const std::vector<Row>& rows, int terminalWidth, SiteColumn
   std::vector<std::size_t> index = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   // Seen from a site: when and how high come first after the magnitude.
   const cli::TableColumn siteShapes[] = {
-      {"best", 6, 10, false}, {"alt", 6, 11, false},   {"az", 6, 5, false},
-      {"hours", 6, 9, false}, {"rise", 6, 3, false},   {"transit", 6, 4, false},
+      {"best", 6, 10, false}, {"alt", 6, 11, false}, {"az", 6, 5, false},
+      {"hours", 6, 9, false}, {"rise", 6, 3, false}, {"transit", 6, 4, false},
       {"set", 6, 3, false},   {"moon", 6, 6, false},
   };
   for (std::size_t i = 12; i < 20; ++i) {
@@ -361,8 +361,9 @@ std::string TableText(const Summary& s, const std::vector<Row>& rows) {
 }
 
 std::string CsvHead(bool withSite) {
-  return std::string("designation,name,ra_deg,dec_deg,delta_au,r_au,elongation_deg,phase_deg,mag,"
-                     "motion_arcsec_per_min,pa_deg,file") +
+  return std::string(
+             "designation,name,ra_deg,dec_deg,delta_au,r_au,elongation_deg,phase_deg,mag,"
+             "motion_arcsec_per_min,pa_deg,file") +
          (withSite ? ",best_utc,alt_deg,az_deg,hours,rise_utc,transit_utc,set_utc,moon_sep_deg"
                    : "") +
          "\r\n";

@@ -290,8 +290,8 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
   for (const Row& row : outcome.rows) {
     if (!catalogue::FarFromEpoch(row.epochJulianDay, scanDay)) continue;
     ++far;
-    if (farthest == nullptr || std::fabs(row.epochJulianDay - scanDay) >
-                                   std::fabs(farthest->epochJulianDay - scanDay)) {
+    if (farthest == nullptr ||
+        std::fabs(row.epochJulianDay - scanDay) > std::fabs(farthest->epochJulianDay - scanDay)) {
       farthest = &row;
     }
   }
@@ -301,8 +301,7 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
     Say(err, std::to_string(far) + (far == 1 ? " object" : " objects") + " shown",
         "the epoch of " + std::string(far == 1 ? "its" : "their") +
             " elements is more than a year from the date (" + (far == 1 ? "" : "up to ") +
-            catalogue::YearsApart(farthest->epochJulianDay, scanDay) + " years, " + name +
-            "); " +
+            catalogue::YearsApart(farthest->epochJulianDay, scanDay) + " years, " + name + "); " +
             (options.twoBody ? std::string(catalogue::kFarFromEpochMeaning)
                              : std::string("positions far from the epoch grow uncertain (the "
                                            "integration follows the planets, not the errors of "
@@ -317,8 +316,7 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
   // Written as it is made, a few rows at a time.
   const SiteColumns columns =
       !site ? SiteColumns::kNone : (night ? SiteColumns::kNight : SiteColumns::kMoment);
-  const TableLayout layout =
-      LayoutOf(outcome.rows, options.csv ? 0 : around.tableWidth, columns);
+  const TableLayout layout = LayoutOf(outcome.rows, options.csv ? 0 : around.tableWidth, columns);
   const bool withSite = site.has_value();
   std::string text =
       options.csv ? CsvHead(withSite) : TableHead(summary, outcome.rows.size(), layout);

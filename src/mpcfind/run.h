@@ -18,12 +18,12 @@ inline constexpr int kCannotRun = 2;  // usage errors, catalogues that cannot be
 
 // What a run takes from its surroundings, so that tests can fix it.
 struct Surroundings {
-  long long now = 0;                // Unix time: the date when none is given
-  unsigned cores = 1;               // threads when --jobs is not given
-  bool progressOnTerminal = false;  // whether `err` is a terminal
-  int progressAfterMs = 1000;       // the progress line shows up after this
-  bool useBound = true;             // off only to compare
-  int tableWidth = 0;               // of the terminal standard output is; 0: not one
+  long long now = 0;                   // Unix time: the date when none is given
+  unsigned cores = 1;                  // threads when --jobs is not given
+  bool progressOnTerminal = false;     // whether `err` is a terminal
+  int progressAfterMs = 1000;          // the progress line shows up after this
+  bool useBound = true;                // off only to compare
+  int tableWidth = 0;                  // of the terminal standard output is; 0: not one
   std::optional<observer::Site> site;  // the site chosen (none: geocentric)
 };
 

@@ -38,10 +38,10 @@ struct Candidate {
   SkyObject object;  // without names where they are still to be read
   SkyPlace place;    // without the motion
   std::uint64_t order = 0;
-  std::uint64_t line = 0;  // within the block
-  std::string_view text;   // the line, within the block's data
-  bool named = false;      // with its names already
-  bool ofDate = false;     // RA and Dec still of the date's equinox
+  std::uint64_t line = 0;               // within the block
+  std::string_view text;                // the line, within the block's data
+  bool named = false;                   // with its names already
+  bool ofDate = false;                  // RA and Dec still of the date's equinox
   std::optional<precise::State> state;  // integrated to the moment, by the precise model
 };
 

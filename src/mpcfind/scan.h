@@ -69,8 +69,8 @@ struct SkyAtSite {
   // The UTC Julian day in the dark when the object stands highest; none at
   // a moment (--date with a time).
   std::optional<double> best;
-  double altitude = 0, azimuth = 0;  // degrees, at the best time (at the moment)
-  double hours = 0;                  // above the altitude limit in the dark
+  double altitude = 0, azimuth = 0;          // degrees, at the best time (at the moment)
+  double hours = 0;                          // above the altitude limit in the dark
   std::optional<double> rise, transit, set;  // UTC Julian days in the night's window
   double moonSeparation = 0;                 // degrees, at the best time (at the moment)
   std::vector<double> altitudes;             // on the night's grid, for a chart
@@ -79,8 +79,8 @@ struct SkyAtSite {
 struct Row {
   std::string designation, name, fileName;
   SkyPlace place;
-  double epochJulianDay = 0;  // of the elements; 0 where the line gives none
-  std::uint64_t order = 0;    // place in the input: ties in the sort keep it
+  double epochJulianDay = 0;              // of the elements; 0 where the line gives none
+  std::uint64_t order = 0;                // place in the input: ties in the sort keep it
   std::shared_ptr<const RowOrbit> orbit;  // with ScanSettings::keepOrbits
   std::shared_ptr<const SkyAtSite> sky;   // seen from a site
 };

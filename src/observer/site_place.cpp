@@ -45,8 +45,8 @@ double MagnitudeOf(const precise::Photometry& photometry, const precise::Place& 
 
 }  // namespace
 
-SitePlace PlaceFromSite(const Frame& frame, const Frame& frameLater,
-                        const precise::Place& geoPlace, const Vec3& geo, const Vec3& geoLater,
+SitePlace PlaceFromSite(const Frame& frame, const Frame& frameLater, const precise::Place& geoPlace,
+                        const Vec3& geo, const Vec3& geoLater,
                         const precise::Photometry& photometry, precise::Equinox equinox) {
   SitePlace out;
   out.sighting = SightingAt(frame, geo);

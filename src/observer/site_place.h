@@ -20,8 +20,8 @@ struct SitePlace {
 // instant and `geoLater` at `frameLater`'s (an hour later, for the motion);
 // `geoPlace` is its geocentric place then, whose distance from the Sun and
 // light time are kept.
-SitePlace PlaceFromSite(const Frame& frame, const Frame& frameLater,
-                        const precise::Place& geoPlace, const Vec3& geo, const Vec3& geoLater,
+SitePlace PlaceFromSite(const Frame& frame, const Frame& frameLater, const precise::Place& geoPlace,
+                        const Vec3& geo, const Vec3& geoLater,
                         const precise::Photometry& photometry, precise::Equinox equinox);
 
 }  // namespace observer

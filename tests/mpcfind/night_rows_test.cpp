@@ -40,7 +40,8 @@ observer::Site SiteAt(double latitude, double longitude, double height) {
 // site scans them.
 std::vector<Row> Scanned(double utc) {
   std::string text;
-  for (const char* line : {kCeres, kPallas, kJuno, kVesta, kEncke}) text += std::string(line) + "\n";
+  for (const char* line : {kCeres, kPallas, kJuno, kVesta, kEncke})
+    text += std::string(line) + "\n";
   std::vector<Source> sources{FromText(text)};
   ScanSettings settings;
   settings.moment = MomentAt(utc, false);
