@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "observer/site_place.h"
 #include "observer/topocentric.h"
@@ -119,6 +120,36 @@ bool PassesAtSite(const SkyPlace& p, const observer::Sighting& seen,
          (!settings.moonMin || seen.moonSeparation >= *settings.moonMin);
 }
 
+// Whether the object of `row` (placed at the scan's moment) cannot reach
+// the altitude `altitudeMin` in the night at the latitude: its upper
+// culmination, 90 deg less the distance of its declination from the
+// latitude, stays below it by more than what can change in the window: its
+// motion over a day, the parallax, the geodetic latitude against the
+// geocentric one and the refraction (each bounded above, with a degree to
+// spare).
+bool CannotReach(const Row& row, double latitude, double altitudeMin) {
+  const SkyPlace& p = row.place;
+  if (!(p.distanceEarth > 0) || !std::isfinite(p.motion)) return false;
+  const double parallax =
+      std::asin(std::min(1.0, 4.3e-5 / p.distanceEarth)) * 180 / 3.14159265358979323846;
+  const double margin = 2 + p.motion * 1440 / 3600 * 1.5 + parallax;
+  return 90 - std::fabs(latitude - p.declination) + margin < altitudeMin;
+}
+
+// The Earth at the instants asked for, worked out once each: the rows share
+// their best times where they are an end of the dark.
+class SeenCache {
+ public:
+  const Seen& At(double utc) {
+    auto found = seen_.find(utc);
+    if (found == seen_.end()) found = seen_.emplace(utc, SeenAt(utc)).first;
+    return found->second;
+  }
+
+ private:
+  std::map<double, Seen> seen_;
+};
+
 std::string Named(const Row& row) {
   return row.designation + (row.name.empty() ? std::string() : " " + row.name);
 }
@@ -196,8 +227,9 @@ NightOutcome RowsOfNight(std::vector<Row> rows, const observer::Night& night, do
 
   std::vector<precise::State> states;
   std::vector<observer::Vec3> vectors;
+  SeenCache seenAt;
   for (Row& row : rows) {
-    if (!row.orbit) continue;
+    if (!row.orbit || CannotReach(row, night.site.latitude, settings.altitudeMin)) continue;
     Mover mover(*row.orbit, tt0, settings.twoBody, planets);
     if (!mover.At(tts, states)) {
       outcome.failures.push_back(Named(row) +
@@ -232,7 +264,8 @@ NightOutcome RowsOfNight(std::vector<Row> rows, const observer::Night& night, do
                                  ": cannot be followed through the night: " + mover.error());
       continue;
     }
-    const Seen now = SeenAt(best), later = SeenAt(best + kHour);
+    const Seen& now = seenAt.At(best);
+    const Seen& later = seenAt.At(best + kHour);
     const std::optional<observer::SitePlace> seen =
         PlaceAt(row, atBest.front(), now, later, night.FrameAt(best), night.FrameAt(best + kHour),
                 settings);
