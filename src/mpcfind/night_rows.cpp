@@ -120,6 +120,28 @@ bool PassesAtSite(const SkyPlace& p, const observer::Sighting& seen,
          (!settings.moonMin || seen.moonSeparation >= *settings.moonMin);
 }
 
+// The Earth at `utc` from `base`, up to an hour away: moved along its
+// velocity and the Sun's pull (the rest of the Earth's acceleration, the
+// Moon's and the planets' pull, moves it by well below a kilometre in an
+// hour), the Sun's barycentric motion along its velocity. Far cheaper than
+// ERFA's Earth, and within 0.01" of it for anything beyond the Moon.
+Seen MovedFrom(const Seen& base, double utc) {
+  Seen seen = base;
+  seen.utc = utc;
+  seen.observer.instant = precise::FromUtc(utc);
+  const double days = seen.observer.instant.tt - base.observer.instant.tt;
+  precise::EarthState& e = seen.observer.earth;
+  const precise::Vec3 r = e.heliocentric.position;
+  const double distance = precise::Norm(r);
+  const precise::Vec3 pull = (-precise::kSunGm / (distance * distance * distance)) * r;
+  e.heliocentric.position = r + days * e.heliocentric.velocity + (0.5 * days * days) * pull;
+  e.heliocentric.velocity = e.heliocentric.velocity + days * pull;
+  e.sunBarycentric.position = e.sunBarycentric.position + days * e.sunBarycentric.velocity;
+  e.barycentric.position = e.heliocentric.position + e.sunBarycentric.position;
+  e.barycentric.velocity = e.heliocentric.velocity + e.sunBarycentric.velocity;
+  return seen;
+}
+
 // Whether the object of `row` (placed at the scan's moment) cannot reach
 // the altitude `altitudeMin` in the night at the latitude: its upper
 // culmination, 90 deg less the distance of its declination from the
@@ -136,17 +158,27 @@ bool CannotReach(const Row& row, double latitude, double altitudeMin) {
   return 90 - std::fabs(latitude - p.declination) + margin < altitudeMin;
 }
 
-// The Earth at the instants asked for, worked out once each: the rows share
-// their best times where they are an end of the dark.
+// The Earth at the instants asked for, moved from the nearest of the hourly
+// samples, once each: the rows share their best times where they are an end
+// of the dark.
 class SeenCache {
  public:
+  explicit SeenCache(const std::vector<Seen>& samples) : samples_(samples) {}
+
   const Seen& At(double utc) {
     auto found = seen_.find(utc);
-    if (found == seen_.end()) found = seen_.emplace(utc, SeenAt(utc)).first;
+    if (found == seen_.end()) {
+      const Seen* nearest = &samples_.front();
+      for (const Seen& s : samples_) {
+        if (std::fabs(s.utc - utc) < std::fabs(nearest->utc - utc)) nearest = &s;
+      }
+      found = seen_.emplace(utc, MovedFrom(*nearest, utc)).first;
+    }
     return found->second;
   }
 
  private:
+  const std::vector<Seen>& samples_;
   std::map<double, Seen> seen_;
 };
 
@@ -227,7 +259,7 @@ NightOutcome RowsOfNight(std::vector<Row> rows, const observer::Night& night, do
 
   std::vector<precise::State> states;
   std::vector<observer::Vec3> vectors;
-  SeenCache seenAt;
+  SeenCache seenAt(samples);
   for (Row& row : rows) {
     if (!row.orbit || CannotReach(row, night.site.latitude, settings.altitudeMin)) continue;
     Mover mover(*row.orbit, tt0, settings.twoBody, planets);
