@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <thread>
 
 #include "observer/site_place.h"
 #include "observer/topocentric.h"
@@ -14,6 +15,8 @@ namespace mpcfind {
 namespace {
 
 constexpr double kHour = 1.0 / 24;
+// Rows a thread takes at least: fewer are not worth a thread.
+constexpr std::size_t kRowsAThread = 64;
 
 // The Earth at each instant the rows are seen at, worked out once for all.
 struct Seen {
@@ -240,51 +243,50 @@ double ScanMoment(const observer::Night& night) {
   return night.dark ? (night.dark->begin + night.dark->end) / 2 : (night.begin + night.end) / 2;
 }
 
-NightOutcome RowsOfNight(std::vector<Row> rows, const observer::Night& night, double scanUtc,
-                         const NightSettings& settings) {
-  NightOutcome outcome;
-  if (!night.dark) return outcome;  // no dark: nothing can be seen
-  // The instants of the hourly samples, and the Earth then, once for all rows.
-  std::vector<Seen> samples;
-  observer::SampleBody(night, [&](double utc) {
-    samples.push_back(SeenAt(utc));
-    return observer::Vec3{};
-  });
-  std::vector<double> tts;
-  for (const Seen& s : samples) tts.push_back(s.observer.instant.tt);
-  const double tt0 = precise::FromUtc(scanUtc).tt;
-  const precise::PlanetTable planets;
-  planets.Cover(std::min(tt0, tts.front()) - 1, std::max(tt0, tts.back()) + 1);
-  const observer::VisibilityOptions visibility{0, 0, settings.altitudeMin};
+// What the rows of a night share.
+struct NightContext {
+  const observer::Night& night;
+  const NightSettings& settings;
+  std::vector<Seen> samples;  // the hourly samples' instants and the Earth then
+  std::vector<double> tts;    // their TT
+  double tt0 = 0;             // of the scan's moment
+  precise::PlanetTable planets;
+  observer::VisibilityOptions visibility;
+};
 
+// The rows [from, to) through the night, into `part`.
+void FollowRows(std::vector<Row>::iterator from, std::vector<Row>::iterator to,
+                const NightContext& c, NightOutcome& part) {
+  const NightSettings& settings = c.settings;
   std::vector<precise::State> states;
   std::vector<observer::Vec3> vectors;
-  SeenCache seenAt(samples);
-  for (Row& row : rows) {
-    if (!row.orbit || CannotReach(row, night.site.latitude, settings.altitudeMin)) continue;
-    Mover mover(*row.orbit, tt0, settings.twoBody, planets);
-    if (!mover.At(tts, states)) {
-      outcome.failures.push_back(Named(row) +
-                                 ": cannot be followed through the night: " + mover.error());
+  SeenCache seenAt(c.samples);
+  for (auto it = from; it != to; ++it) {
+    Row& row = *it;
+    if (!row.orbit || CannotReach(row, c.night.site.latitude, settings.altitudeMin)) continue;
+    Mover mover(*row.orbit, c.tt0, settings.twoBody, c.planets);
+    if (!mover.At(c.tts, states)) {
+      part.failures.push_back(Named(row) +
+                              ": cannot be followed through the night: " + mover.error());
       continue;
     }
     vectors.clear();
     bool found = true;
-    for (std::size_t i = 0; i < samples.size() && found; ++i) {
+    for (std::size_t i = 0; i < c.samples.size() && found; ++i) {
       const std::optional<precise::Vec3> v =
-          precise::AstrometricVector(states[i], samples[i].observer);
+          precise::AstrometricVector(states[i], c.samples[i].observer);
       found = v.has_value();
       if (found) vectors.push_back(*v);
     }
     if (!found) {
-      outcome.failures.push_back(Named(row) +
-                                 ": cannot be followed through the night: no light time found");
+      part.failures.push_back(Named(row) +
+                              ": cannot be followed through the night: no light time found");
       continue;
     }
     std::size_t next = 0;
     const observer::Track track =
-        observer::SampleBody(night, [&](double) { return vectors[next++]; });
-    observer::Visibility v = observer::Observe(night, track, visibility);
+        observer::SampleBody(c.night, [&](double) { return vectors[next++]; });
+    observer::Visibility v = observer::Observe(c.night, track, c.visibility);
     if (!v.best || v.atBest.altitude < settings.altitudeMin) continue;
     if (settings.hoursMin && v.hoursAbove < *settings.hoursMin) continue;
 
@@ -292,18 +294,18 @@ NightOutcome RowsOfNight(std::vector<Row> rows, const observer::Night& night, do
     const double best = *v.best;
     std::vector<precise::State> atBest;
     if (!mover.At({precise::FromUtc(best).tt}, atBest)) {
-      outcome.failures.push_back(Named(row) +
-                                 ": cannot be followed through the night: " + mover.error());
+      part.failures.push_back(Named(row) +
+                              ": cannot be followed through the night: " + mover.error());
       continue;
     }
     const Seen& now = seenAt.At(best);
     const Seen& later = seenAt.At(best + kHour);
     const std::optional<observer::SitePlace> seen =
-        PlaceAt(row, atBest.front(), now, later, night.FrameAt(best), night.FrameAt(best + kHour),
-                settings);
+        PlaceAt(row, atBest.front(), now, later, c.night.FrameAt(best),
+                c.night.FrameAt(best + kHour), settings);
     if (!seen) {
-      outcome.failures.push_back(Named(row) +
-                                 ": cannot be followed through the night: no light time found");
+      part.failures.push_back(Named(row) +
+                              ": cannot be followed through the night: no light time found");
       continue;
     }
     Row out = std::move(row);
@@ -320,7 +322,46 @@ NightOutcome RowsOfNight(std::vector<Row> rows, const observer::Night& night, do
     sky->moonSeparation = seen->sighting.moonSeparation;
     if (settings.rowsWithAltitudes > 0) sky->altitudes = std::move(v.altitude);
     out.sky = std::move(sky);
-    outcome.rows.push_back(std::move(out));
+    part.rows.push_back(std::move(out));
+  }
+}
+
+NightOutcome RowsOfNight(std::vector<Row> rows, const observer::Night& night, double scanUtc,
+                         const NightSettings& settings) {
+  NightOutcome outcome;
+  if (!night.dark) return outcome;  // no dark: nothing can be seen
+  NightContext c{night, settings, {}, {}, 0, precise::PlanetTable(), {0, 0, settings.altitudeMin}};
+  observer::SampleBody(night, [&](double utc) {
+    c.samples.push_back(SeenAt(utc));
+    return observer::Vec3{};
+  });
+  for (const Seen& s : c.samples) c.tts.push_back(s.observer.instant.tt);
+  c.tt0 = precise::FromUtc(scanUtc).tt;
+  // Covered once: the threads then share the table.
+  c.planets.Cover(std::min(c.tt0, c.tts.front()) - 1, std::max(c.tt0, c.tts.back()) + 1);
+
+  // The rows shared out to the threads in runs, the parts joined in order.
+  const std::size_t threads =
+      std::clamp<std::size_t>(settings.jobs > 0 ? static_cast<std::size_t>(settings.jobs) : 1, 1,
+                              std::max<std::size_t>(1, rows.size() / kRowsAThread));
+  std::vector<NightOutcome> parts(threads);
+  std::vector<std::thread> workers;
+  const std::size_t share = (rows.size() + threads - 1) / threads;
+  for (std::size_t t = 0; t < threads; ++t) {
+    const std::size_t begin = std::min(rows.size(), t * share);
+    const std::size_t end = std::min(rows.size(), begin + share);
+    const auto from = rows.begin() + static_cast<std::ptrdiff_t>(begin);
+    const auto to = rows.begin() + static_cast<std::ptrdiff_t>(end);
+    if (t + 1 == threads) {
+      FollowRows(from, to, c, parts[t]);
+    } else {
+      workers.emplace_back([&, from, to, t] { FollowRows(from, to, c, parts[t]); });
+    }
+  }
+  for (std::thread& w : workers) w.join();
+  for (NightOutcome& part : parts) {
+    for (Row& row : part.rows) outcome.rows.push_back(std::move(row));
+    for (std::string& failure : part.failures) outcome.failures.push_back(std::move(failure));
   }
   SortAndLimit(outcome.rows, settings);
   return outcome;

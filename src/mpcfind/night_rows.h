@@ -35,6 +35,7 @@ struct NightSettings {
   std::optional<long> limit;
   // Rows that keep their altitudes on the night's grid (for a chart).
   std::size_t rowsWithAltitudes = 0;
+  int jobs = 1;  // threads the rows are shared out to; the rows are the same for any number
 };
 
 struct NightOutcome {

@@ -273,6 +273,7 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
     nightSettings.sort = options.sort;
     nightSettings.limit = options.limit;
     nightSettings.rowsWithAltitudes = options.chart ? kChartRows : 0;
+    nightSettings.jobs = settings.jobs;
     NightOutcome seen = night ? RowsOfNight(std::move(outcome.rows), *night, scanDay, nightSettings)
                               : RowsAtMoment(std::move(outcome.rows), scanDay, nightSettings);
     for (const std::string& failure : seen.failures) {

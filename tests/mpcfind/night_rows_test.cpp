@@ -36,12 +36,15 @@ observer::Site SiteAt(double latitude, double longitude, double height) {
   return *observer::SiteFromGeodetic(latitude, longitude, height).site;
 }
 
-// The sample lines scanned at `utc` with their orbits, as a run with a
-// site scans them.
-std::vector<Row> Scanned(double utc) {
+// The sample lines (`copies` times) scanned at `utc` with their orbits, as
+// a run with a site scans them.
+std::vector<Row> Scanned(double utc, int copies = 1) {
   std::string text;
-  for (const char* line : {kCeres, kPallas, kJuno, kVesta, kEncke})
-    text += std::string(line) + "\n";
+  for (int i = 0; i < copies; ++i) {
+    for (const char* line : {kCeres, kPallas, kJuno, kVesta, kEncke}) {
+      text += std::string(line) + "\n";
+    }
+  }
   std::vector<Source> sources{FromText(text)};
   ScanSettings settings;
   settings.moment = MomentAt(utc, false);
@@ -187,6 +190,30 @@ TEST(NightRows, ThePlaceIsTheOneAtTheBestTime) {
   };
   EXPECT_LT(apart(atBest->place, geocentric->place), 6);
   EXPECT_GT(apart(atScan->place, geocentric->place), 20);
+}
+
+// Shared out to threads, the rows are the same, in the same order.
+TEST(NightRows, TheSameRowsOnAnyNumberOfThreads) {
+  const NightCase n = NightAt(50, 10, 0);
+  const std::vector<Row> scanned = Scanned(n.scan, 60);
+  const auto rowsWith = [&](int jobs) {
+    NightSettings settings;
+    settings.site = n.site;
+    settings.limits.brighter = 15;
+    settings.sort = SortKey::kHours;
+    settings.jobs = jobs;
+    std::vector<std::string> rows;
+    for (const Row& row : RowsOfNight(scanned, n.night, n.scan, settings).rows) {
+      rows.push_back(row.designation + " " + std::to_string(row.order) + " " +
+                     std::to_string(*row.sky->best) + " " +
+                     std::to_string(row.place.rightAscension));
+    }
+    return rows;
+  };
+  const std::vector<std::string> one = rowsWith(1);
+  EXPECT_EQ(one.size(), 240u);
+  EXPECT_EQ(rowsWith(3), one);
+  EXPECT_EQ(rowsWith(8), one);
 }
 
 // By the same script: 2026-12-25 21:30 UTC from 50 N, 10 E.
