@@ -259,16 +259,19 @@ TEST(Report, TheNightsColumnsFitTheTerminal) {
   const struct {
     int width;
     const char* leftOut;
+    const char* head;  // the end of the table's head
   } cases[] = {
-      {120, "Left out for the terminal's width: r, phase, PA, rise, transit and set (--csv"},
+      {120, "Left out for the terminal's width: r, phase, motion, PA, rise, transit and set (--csv",
+       "   mag  best   alt    az hours  moon  file\n"},
       {80,
        "Left out for the terminal's width: delta, r, elong, phase, motion, PA, az, rise, "
-       "transit, set, moon and file (--csv"},
+       "transit, set, moon and file (--csv",
+       "   mag  best   alt hours\n"},
   };
   for (const auto& c : cases) {
     const std::string fitted = table(c.width, SiteColumns::kNight);
     EXPECT_NE(fitted.find(c.leftOut), std::string::npos) << fitted;
-    EXPECT_NE(fitted.find(" best   alt hours"), std::string::npos) << fitted;
+    EXPECT_NE(fitted.find(c.head), std::string::npos) << fitted;
   }
   s.site->moment = 2461400.5;
   const std::string moment = table(0, SiteColumns::kMoment);
