@@ -83,7 +83,7 @@ class Mover {
 };
 
 // The row's place seen from the site at `seen` (its heliocentric state
-// then is `state`), into `row`: nothing where the light time is not found.
+// then is `state`): nothing where the light time is not found.
 std::optional<observer::SitePlace> PlaceAt(const Row& row, const precise::State& state,
                                            const Seen& seen, const Seen& later,
                                            const observer::Frame& frame,
