@@ -140,3 +140,14 @@ for row in BODIES:
     moon = ephem.Moon(o)
     sep = math.degrees(ephem.separation(b, moon))
     print(f'{{"{row[0]}", {alt:.4f}, {az:.4f}, {sep:.3f}}},')
+
+print("// with refraction (1010 hPa, 15 deg C) from the first site: rise and set")
+o = observer(lat, lon, h)
+o.pressure = 1010
+d0 = ephem.julian_date(ephem.Date("%d/%d/%d" % DATE))
+begin = d0 + 0.5 - lon / 360
+for row in BODIES:
+    b = body_of(row)
+    rise = event(o, o.next_rising, b, begin, begin + 1)
+    sets = event(o, o.next_setting, b, begin, begin + 1)
+    print(f'{{"{row[0]}", {rise - OFFSET:.6f}, {sets - OFFSET:.6f}}},')

@@ -447,6 +447,27 @@ TEST(ProgramAtASite, TheNightInTheHeaderAndInTheCsvColumns) {
   EXPECT_NEAR(std::stod(ceres[19]), 13.39, 0.1);
 }
 
+// --refraction lifts the rising and setting by the standard atmosphere:
+// Ceres from 50 N, 10 E rises at 15:48.1 and sets at 09:19.3 UTC by
+// PyEphem at 1010 hPa, 15 deg C (scripts/reference/mpcfind_night.py),
+// 15:53 and 09:14 without.
+TEST(ProgramAtASite, RefractionInTheRisingAndSetting) {
+  const CommandResult r = Mpcfind({"--csv", "--refraction", "--site", "50,10", "--date",
+                                   "2026-12-25", "--brighter", "7.5", kMinorPlanets});
+  ASSERT_TRUE(Exited(r, 0)) << r.err;
+  const std::vector<std::string> rows = Lines(r.out);
+  ASSERT_EQ(rows.size(), 2u) << r.out;
+  const std::vector<std::string> ceres = Fields(rows[1]);
+  ASSERT_EQ(ceres.size(), 20u);
+  const auto minutes = [](const std::string& iso) {  // "2026-12-25T15:48:00Z", of the day
+    return std::stod(iso.substr(11, 2)) * 60 + std::stod(iso.substr(14, 2));
+  };
+  EXPECT_EQ(ceres[16].substr(0, 10), "2026-12-25");
+  EXPECT_NEAR(minutes(ceres[16]), 15 * 60 + 48.1, 1);
+  EXPECT_EQ(ceres[18].substr(0, 10), "2026-12-26");
+  EXPECT_NEAR(minutes(ceres[18]), 9 * 60 + 19.3, 1);
+}
+
 // The configuration file's site is the default; an option overrides it.
 TEST(ProgramAtASite, TheConfigurationFilesSite) {
   TempDir config;
