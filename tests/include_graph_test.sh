@@ -31,7 +31,7 @@ declare -A allowed=(
   [cometephemeris]="calculation catalogue terminal cli console astro"
   [guides]="calculation catalogue terminal cli console astro"
   [mpc2dat]="catalogue cli console astro"
-  [mpcfind]="precise catalogue cli console astro"
+  [mpcfind]="observer precise catalogue cli console astro"
   [mpceph]="observer precise catalogue cli console astro"
 )
 

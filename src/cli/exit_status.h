@@ -67,7 +67,7 @@ inline constexpr ExitStatus kExitStatuses[] = {
     {1, kMpc2datProgram, "when some object was not found or not written", {}},
     {2, kMpc2datProgram, "for a usage error or a catalogue or folder that cannot be used", {}},
     {0, kMpcfindProgram, "when the list was written (also when it is empty)", {}},
-    {1, kMpcfindProgram, "when it could not be written", {}},
+    {1, kMpcfindProgram, "when it or the chart could not be written", {}},
     {2,
      kMpcfindProgram,
      "for a usage error or a catalogue that cannot be read or holds no orbit line",

@@ -12,14 +12,13 @@
 #include "catalogue/packed.h"
 #include "cli/csv.h"
 #include "cli/table_fit.h"
-#include "observer/sighting.h"
+#include "observer/site_place.h"
 #include "observer/sun_moon.h"
 #include "observer/topocentric.h"
 
 namespace mpceph {
 namespace {
 
-using astro::kDegree;
 using cli::CsvField;
 
 constexpr double kDaysInYear = 365.25;
@@ -90,75 +89,23 @@ std::string DegreesMinutesSeconds(double dec) {
   return text;
 }
 
-double Angle(const precise::Vec3& a, const precise::Vec3& b) {
-  const precise::Vec3 c{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-  return std::atan2(precise::Norm(c), precise::Dot(a, b)) / kDegree;
-}
-
-// The motion in arcseconds a minute and its position angle from the place
-// (ra1, dec1) to (ra2, dec2), degrees, `minutes` later.
-void Motion(double ra1, double dec1, double ra2, double dec2, double minutes,
-            precise::Place& place) {
-  const double a1 = ra1 * kDegree, d1 = dec1 * kDegree;
-  const double a2 = ra2 * kDegree, d2 = dec2 * kDegree;
-  const double da = a2 - a1;
-  const double east = std::cos(d2) * std::sin(da);
-  const double north = std::cos(d1) * std::sin(d2) - std::sin(d1) * std::cos(d2) * std::cos(da);
-  const double along = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(da);
-  place.motion = std::atan2(std::hypot(east, north), along) / kDegree * 3600.0 / minutes;
-  double angle = std::atan2(east, north) / kDegree;
-  if (angle < 0) angle += 360.0;
-  place.positionAngle = angle >= 360.0 ? 0.0 : angle;
-}
-
-double MagnitudeOf(const precise::Photometry& photometry, const precise::Place& p) {
-  try {
-    return photometry.comet ? astro::CometMagnitude(photometry.absMagnitude, photometry.slope,
-                                                    p.distanceSun, p.distanceEarth)
-                            : astro::HgMagnitude(photometry.absMagnitude, photometry.slope,
-                                                 p.phaseAngle, p.distanceSun, p.distanceEarth);
-  } catch (...) {
-    return NAN;
-  }
-}
-
 // The row seen from the site: the object's astrometric vectors from the
 // centre of the Earth now and an hour later (`geoLater`, for the motion)
-// shifted to the site; RA and Dec of the equinox asked for; the distance,
-// elongation, phase, magnitude and motion from the site; and the sky.
+// shifted to the site, and the sky.
 Row FromSite(const Request& request, const precise::Photometry& photometry, double utc,
              const precise::EarthState& earth, const precise::Place& geoPlace,
              const precise::Vec3& geo, const precise::Vec3& geoLater) {
   const observer::Site& site = *request.site;
   const observer::Frame frame = observer::MakeFrame(site, utc, earth, request.atmosphere);
   const observer::Frame frameLater = observer::MoveFrame(frame, site, utc + 1.0 / 24.0);
-  const observer::Sighting seen = observer::SightingAt(frame, geo);
-  const observer::Place later = observer::Topocentric(frameLater, geoLater);
+  const observer::SitePlace seen = observer::PlaceFromSite(frame, frameLater, geoPlace, geo,
+                                                           geoLater, photometry, request.equinox);
+  const observer::Sighting& s = seen.sighting;
   Row row;
   row.utc = utc;
-  precise::Place& p = row.place;
-  p = geoPlace;
-  double ra1 = seen.place.rightAscension, dec1 = seen.place.declination;
-  double ra2 = later.rightAscension, dec2 = later.declination;
-  if (request.equinox == precise::Equinox::kDate) {
-    const observer::Apparent now = observer::ApparentPlace(frame, seen.place.vector);
-    const observer::Apparent then = observer::ApparentPlace(frameLater, later.vector);
-    ra1 = now.rightAscension;
-    dec1 = now.declination;
-    ra2 = then.rightAscension;
-    dec2 = then.declination;
-  }
-  p.rightAscension = ra1;
-  p.declination = dec1;
-  p.distanceEarth = seen.place.distance;
-  const precise::Vec3 sun = observer::SunGeocentric(frame) - frame.sitePosition;
-  p.elongation = Angle(seen.place.vector, sun);
-  const precise::Vec3 heliocentric = geo + frame.earth.heliocentric.position;
-  p.phaseAngle = Angle(heliocentric, seen.place.vector);
-  p.magnitude = MagnitudeOf(photometry, p);
-  Motion(ra1, dec1, ra2, dec2, 60.0, p);
-  row.sky = SkyAtSite{seen.horizontal.altitude, seen.horizontal.azimuth, seen.sunAltitude,
-                      seen.moonSeparation,      seen.moonAltitude,       seen.moonIlluminated};
+  row.place = seen.place;
+  row.sky = SkyAtSite{s.horizontal.altitude, s.horizontal.azimuth, s.sunAltitude,
+                      s.moonSeparation,      s.moonAltitude,       s.moonIlluminated};
   return row;
 }
 

@@ -22,15 +22,11 @@ namespace {
 // The list of observatory codes installed with the program; run from the
 // build tree, the source tree's copy.
 std::filesystem::path ObservatoryCodes() {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::filesystem::path installed =
-      observer::InstalledObservatoryCodes(ec ? std::filesystem::path("mpceph") : self);
-  if (std::filesystem::exists(installed, ec)) return installed;
 #ifdef MPCEPH_SOURCE_OBSCODES
-  if (std::filesystem::exists(MPCEPH_SOURCE_OBSCODES, ec)) return MPCEPH_SOURCE_OBSCODES;
+  return observer::ObservatoryCodesOfThisProgram("mpceph", MPCEPH_SOURCE_OBSCODES);
+#else
+  return observer::ObservatoryCodesOfThisProgram("mpceph", nullptr);
 #endif
-  return installed;
 }
 
 int StandardOutputWidth() {

@@ -16,6 +16,7 @@
 #include "catalogue/catalogue_scan.h"
 #include "catalogue/object_names.h"
 #include "catalogue/selection.h"
+#include "cli/write_whole.h"
 #include "mpceph/ephemeris.h"
 #include "observer/chart.h"
 #include "observer/site_choice.h"
@@ -46,40 +47,6 @@ struct Found {
   std::size_t catalogue = 0;
 };
 
-// Writes `text` to `path` whole or not at all: into a new file beside it,
-// renamed over it once written. The reason when that fails.
-std::string WriteWhole(const std::string& path, const std::string& text) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return std::strerror(errno);
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (file == nullptr) {
-    const int error = errno;
-    ::close(fd);
-    std::remove(temporary.c_str());
-    return std::strerror(error);
-  }
-  errno = 0;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
-                       std::fflush(file) == 0 && ::fsync(fd) == 0;
-  const int error = errno != 0 ? errno : EIO;
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    std::remove(temporary.c_str());
-    return std::strerror(written ? (errno != 0 ? errno : EIO) : error);
-  }
-  // mkstemp makes the file for its owner alone; a chart is an ordinary file.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::chmod(temporary.c_str(), 0666 & ~mask);
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int renameError = errno;
-    std::remove(temporary.c_str());
-    return std::strerror(renameError);
-  }
-  return {};
-}
-
 std::string DateText(double utc) {
   const observer::CalendarDate d = observer::DateOf(utc);
   char text[16];
@@ -91,36 +58,14 @@ std::string DateText(double utc) {
 
 SiteOfRun ChooseSiteOfRun(const Options& options, const observer::SiteConfigFile& config,
                           const std::filesystem::path& codes) {
-  observer::SiteRequest request{options.site, options.observatory};
-  observer::SiteConfigFile file = config;
-  std::filesystem::path list = codes;
-  if (options.obscodes) {
-    // The option's list, not the configuration file's.
-    list = *options.obscodes;
-    file.config.obscodes.clear();
-  }
-  const observer::SiteChoice choice =
-      observer::ChooseSite(request, file, list, observer::ReadObservatoryCodes);
-  if (!choice.error.empty()) return {std::nullopt, choice.error};
   const char* needing = options.darkOnly     ? "--dark-only"
                         : options.chart      ? "--chart"
                         : options.sunLimit   ? "--sun-alt"
                         : options.refraction ? "--refraction"
                                              : nullptr;
-  if (choice.site && choice.site->atGeocentre) {
-    // The centre of the Earth (code 500): the geocentric rows, no sky.
-    if (needing != nullptr) {
-      return {std::nullopt, std::string(needing) + ": " + choice.site->name + " has no horizon"};
-    }
-    return {};
-  }
-  if (!choice.site && needing != nullptr) {
-    return {std::nullopt, std::string(needing) +
-                              ": needs a site (--site, --observatory or the configuration file " +
-                              (config.path.empty() ? "ephemeris/site" : config.path.string()) +
-                              ")"};
-  }
-  return {choice.site, ""};
+  observer::SiteChoice choice = observer::ChooseSiteOfRun(
+      {options.site, options.observatory, options.obscodes, needing}, config, codes);
+  return {std::move(choice.site), std::move(choice.error)};
 }
 
 GivenTime Today() {
@@ -275,7 +220,7 @@ int Run(const Options& options, const Setting& setting, std::FILE* out, std::FIL
     }
     chart.localOffsetHours = request.site->longitude / 15;
     chart.localName = "local mean solar time";
-    if (const std::string why = WriteWhole(*options.chart, observer::ChartSvg(chart));
+    if (const std::string why = cli::WriteWhole(*options.chart, observer::ChartSvg(chart));
         !why.empty()) {
       Say(err, *options.chart, why);
       return kCannotRun;

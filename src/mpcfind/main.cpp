@@ -13,6 +13,8 @@
 #include "cli/command_line.h"
 #include "mpcfind/options.h"
 #include "mpcfind/run.h"
+#include "observer/site_choice.h"
+#include "observer/site_config.h"
 
 int main(int argc, char** argv) {
   const mpcfind::ParsedCommandLine parsed = mpcfind::ParseCommandLine(cli::Arguments(argc, argv));
@@ -20,7 +22,19 @@ int main(int argc, char** argv) {
           cli::AnswerCommandLine(mpcfind::kCommandLine, parsed, mpcfind::HelpText())) {
     return *status;
   }
+  const mpcfind::Options& o = parsed.options;
+#ifdef MPCFIND_SOURCE_OBSCODES
+  const char* sourceCodes = MPCFIND_SOURCE_OBSCODES;
+#else
+  const char* sourceCodes = nullptr;
+#endif
+  observer::SiteChoice site =
+      observer::ChooseSiteOfRun({o.site, o.observatory, o.obscodes, mpcfind::OptionNeedingSite(o)},
+                                observer::ReadSiteConfig(observer::SiteConfigPath()),
+                                observer::ObservatoryCodesOfThisProgram("mpcfind", sourceCodes));
+  if (!site.error.empty()) return cli::ReportUsageError(mpcfind::kCommandLine, site.error);
   mpcfind::Surroundings around;
+  around.site = std::move(site.site);
   around.now = static_cast<long long>(std::time(nullptr));
   around.cores = std::thread::hardware_concurrency();
   around.progressOnTerminal = ::isatty(STDERR_FILENO) == 1;

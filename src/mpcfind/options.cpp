@@ -7,6 +7,7 @@
 #include "astro/calendar.h"
 #include "cli/command_line.h"
 #include "cli/option_values.h"
+#include "observer/night.h"
 
 namespace mpcfind {
 namespace {
@@ -41,7 +42,8 @@ std::optional<GivenDate> ReadDate(std::string_view text) {
   const double julianDay = astro::GregorianJulianDay(given->year, given->month, given->day) +
                            (given->hour * 60 + given->minute) / 1440.0;
   return GivenDate{julianDay,
-                   DateLabel(given->year, given->month, given->day, given->hour, given->minute)};
+                   DateLabel(given->year, given->month, given->day, given->hour, given->minute),
+                   text.find('T') != std::string_view::npos};
 }
 
 GivenDate DayOf(long long secondsSinceEpoch) {
@@ -57,7 +59,8 @@ GivenDate DayOf(long long secondsSinceEpoch) {
   const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
   const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
   const int year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-  return GivenDate{astro::GregorianJulianDay(year, month, day), DateLabel(year, month, day, 0, 0)};
+  return GivenDate{astro::GregorianJulianDay(year, month, day), DateLabel(year, month, day, 0, 0),
+                   false};
 }
 
 namespace {
@@ -73,14 +76,18 @@ const char* HelpHead() {
          "\n"
          "Options:\n"
          "  --date DATE        YYYY-MM-DD (0h UT) or YYYY-MM-DDTHH:MM (UT), years 1800\n"
-         "                     to 2200 (default: today at 0h UT)\n"
+         "                     to 2200 (default: today at 0h UT); with a site the night\n"
+         "                     that begins in the evening of DATE (default: the coming\n"
+         "                     night, or the current one after sunset), with a time the\n"
+         "                     places, altitudes and azimuths at that moment\n"
          "  --brighter MAG     objects brighter than magnitude MAG (default 13)\n"
          "  --elongation MIN   at least MIN degrees from the Sun (default 0)\n"
          "  --dec-min DEG      declination at least DEG (default -90)\n"
          "  --dec-max DEG      declination at most DEG (default +90)\n"
          "  --sort KEY         mag (brightest first, the default), ra, dec (north first),\n"
-         "                     elongation (farthest from the Sun first) or delta (nearest\n"
-         "                     first)\n"
+         "                     elongation (farthest from the Sun first), delta (nearest\n"
+         "                     first); with a site best (the time of the best altitude,\n"
+         "                     earliest first) or hours (most hours above --alt-min)\n"
          "  --limit N          show the first N rows only (default: all)\n"
          "  --equinox WHICH    J2000 (the default, as star charts) or date (the mean\n"
          "                     equator and equinox of the date)\n"
@@ -92,6 +99,29 @@ const char* HelpHead() {
          "  --jobs N           N threads (default: one per core)\n"
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n"
+         "\n"
+         "The night at a site (without one: the centre of the Earth at the date):\n"
+         "  --site LAT,LON[,HEIGHT]  degrees north and east (west negative), metres\n"
+         "                     above the WGS84 ellipsoid (default 0)\n"
+         "  --observatory CODE a code of the Minor Planet Center's list (B01, 568)\n"
+         "  --obscodes FILE    read the list of observatory codes from FILE (a copy of\n"
+         "                     ObsCodes.html) instead of the one installed\n"
+         "  --refraction       altitudes refracted by the standard atmosphere\n"
+         "  --sun-alt LIMIT    dark: the Sun below LIMIT, degrees, civil (-6), nautical\n"
+         "                     (-12, the default) or astronomical (-18)\n"
+         "  --alt-min DEG      at least DEG high in the dark (default 20); the hours\n"
+         "                     are those above DEG\n"
+         "  --hours-min H      at least H hours above --alt-min in the dark\n"
+         "  --moon-min DEG     at least DEG from the Moon at the best time\n"
+         "  --chart FILE.svg   write the altitudes of the first ten rows over the night\n"
+         "                     as an SVG chart\n"
+         "With a site each object is followed through the night: the time in the dark\n"
+         "when it stands highest (its row's place, magnitude and motion are those then,\n"
+         "seen from the site), its altitude and azimuth then, the hours above\n"
+         "--alt-min in the dark, its rise, transit and set (- where none that night) and\n"
+         "the Moon's distance from it. The default site is read from\n"
+         "$XDG_CONFIG_HOME/ephemeris/site (~/.config/ephemeris/site), a line\n"
+         "'site = LAT,LON[,HEIGHT]' or 'observatory = CODE'; an option overrides it.\n"
          "\n";
 }
 
@@ -152,12 +182,14 @@ std::optional<SortKey> SortKeyNamed(std::string_view name) {
   if (name == "dec") return SortKey::kDeclination;
   if (name == "elongation") return SortKey::kElongation;
   if (name == "delta") return SortKey::kDistance;
+  if (name == "best") return SortKey::kBest;
+  if (name == "hours") return SortKey::kHours;
   return std::nullopt;
 }
 
 std::string ReadSort(Reading& into, std::string_view option, const std::string& value) {
   return cli::StoreOrRefuse(SortKeyNamed(value), into.sort, option, value,
-                            "not mag, ra, dec, elongation or delta");
+                            "not mag, ra, dec, elongation, delta, best or hours");
 }
 
 std::string ReadLimit(Reading& into, std::string_view option, const std::string& value) {
@@ -179,6 +211,39 @@ std::string ReadJobs(Reading& into, std::string_view option, const std::string& 
                             option, value, "not a count of threads from 1 to 1024");
 }
 
+std::string ReadSunLimit(Reading& into, std::string_view option, const std::string& value) {
+  return cli::StoreOrRefuse(observer::ParseSunLimit(value), into.sunLimit, option, value,
+                            "neither degrees from -90 to 90 nor civil, nautical or astronomical");
+}
+
+std::string ReadAltitudeMin(Reading& into, std::string_view option, const std::string& value) {
+  return cli::StoreOrRefuse(cli::Within(Number(value), -90.0, 90.0), into.altitudeMin, option,
+                            value, "not an altitude from -90 to 90");
+}
+
+std::string ReadHoursMin(Reading& into, std::string_view option, const std::string& value) {
+  return cli::StoreOrRefuse(cli::Within(Number(value), 0.0, 24.0), into.hoursMin, option, value,
+                            "not a number of hours from 0 to 24");
+}
+
+std::string ReadMoonMin(Reading& into, std::string_view option, const std::string& value) {
+  return cli::StoreOrRefuse(cli::Within(Number(value), 0.0, 180.0), into.moonMin, option, value,
+                            "not an angle from 0 to 180");
+}
+
+std::string ReadChart(Reading& into, std::string_view option, const std::string& value) {
+  if (value.empty()) return cli::BadValue(option, value, "not a file name");
+  into.chart = value;
+  return {};
+}
+
+// The site's words are checked when the site is chosen.
+template <std::optional<std::string> Options::*member>
+std::string Keep(Reading& into, std::string_view, const std::string& value) {
+  into.*member = value;
+  return {};
+}
+
 constexpr cli::Option<Reading> kOptions[] = {
     cli::Valued<Reading>("--date", ReadDateOption),
     cli::Valued<Reading>("--brighter", ReadBrighter),
@@ -191,6 +256,15 @@ constexpr cli::Option<Reading> kOptions[] = {
     cli::Valued<Reading>("--jobs", ReadJobs),
     cli::Flag<Reading>("--two-body", &Reading::twoBody),
     cli::Flag<Reading>("--csv", &Reading::csv),
+    cli::Valued<Reading>("--site", Keep<&Options::site>),
+    cli::Valued<Reading>("--observatory", Keep<&Options::observatory>),
+    cli::Valued<Reading>("--obscodes", Keep<&Options::obscodes>),
+    cli::Flag<Reading>("--refraction", &Reading::refraction),
+    cli::Valued<Reading>("--sun-alt", ReadSunLimit),
+    cli::Valued<Reading>("--alt-min", ReadAltitudeMin),
+    cli::Valued<Reading>("--hours-min", ReadHoursMin),
+    cli::Valued<Reading>("--moon-min", ReadMoonMin),
+    cli::Valued<Reading>("--chart", ReadChart),
 };
 
 }  // namespace
@@ -210,7 +284,30 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   for (const std::string& path : o.catalogues) {
     if (path.empty()) parsed.Fail("an empty catalogue name");
   }
+  if (o.date && o.date->timeGiven) {
+    // A moment, not a night.
+    const char* night = o.chart                     ? "--chart"
+                        : o.hoursMin                ? "--hours-min"
+                        : o.sort == SortKey::kBest  ? "--sort best"
+                        : o.sort == SortKey::kHours ? "--sort hours"
+                                                    : nullptr;
+    if (night != nullptr) {
+      parsed.Fail(std::string(night) + ": needs the night, not a --date with a time");
+    }
+  }
   return parsed;
+}
+
+const char* OptionNeedingSite(const Options& o) {
+  return o.chart                     ? "--chart"
+         : o.sort == SortKey::kBest  ? "--sort best"
+         : o.sort == SortKey::kHours ? "--sort hours"
+         : o.altitudeMin             ? "--alt-min"
+         : o.hoursMin                ? "--hours-min"
+         : o.moonMin                 ? "--moon-min"
+         : o.sunLimit                ? "--sun-alt"
+         : o.refraction              ? "--refraction"
+                                     : nullptr;
 }
 
 }  // namespace mpcfind

@@ -11,12 +11,21 @@
 
 namespace mpcfind {
 
-enum class SortKey { kMagnitude, kRightAscension, kDeclination, kElongation, kDistance };
+enum class SortKey {
+  kMagnitude,
+  kRightAscension,
+  kDeclination,
+  kElongation,
+  kDistance,
+  kBest,   // with a site: the time of the best altitude, earliest first
+  kHours,  // with a site: the hours above --alt-min in the dark, most first
+};
 
 // A moment given with --date: "2027-03-15" (0h UT) or "2027-03-15T21:30".
 struct GivenDate {
   double julianDay = 0;
-  std::string label;  // "2027-03-15 21:30"
+  std::string label;       // "2027-03-15 21:30"
+  bool timeGiven = false;  // "2027-03-15T21:30", not "2027-03-15"
 };
 
 struct Options {
@@ -31,6 +40,17 @@ struct Options {
   bool twoBody = false;  // the fixed ellipse in place of the precise model
   bool csv = false;
   std::optional<int> jobs;  // none: one thread per core
+  // The site (checked when it is chosen, with the configuration file).
+  std::optional<std::string> site;         // --site LAT,LON[,HEIGHT]
+  std::optional<std::string> observatory;  // --observatory CODE
+  std::optional<std::string> obscodes;     // --obscodes FILE
+  bool refraction = false;
+  // The night's settings and limits, with a site; none: their defaults.
+  std::optional<double> sunLimit;     // --sun-alt, degrees (-12)
+  std::optional<double> altitudeMin;  // --alt-min, degrees (20)
+  std::optional<double> hoursMin;     // --hours-min
+  std::optional<double> moonMin;      // --moon-min, degrees
+  std::optional<std::string> chart;   // --chart FILE.svg
   bool help = false;
   bool version = false;
 };
@@ -54,6 +74,10 @@ std::optional<GivenDate> ReadDate(std::string_view text);
 
 // The date of 0h UT of the day that contains `secondsSinceEpoch` (Unix time).
 GivenDate DayOf(long long secondsSinceEpoch);
+
+// The first option given that needs a site, for the usage error without
+// one; nullptr when none is given.
+const char* OptionNeedingSite(const Options& options);
 
 const char* HelpText();
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "cli/table_fit.h"
+#include "observer/night.h"
+#include "observer/time_text.h"
 
 namespace mpcfind {
 namespace {
@@ -22,6 +24,10 @@ const char* SortName(SortKey key) {
       return "elongation, farthest from the Sun first";
     case SortKey::kDistance:
       return "distance from the Earth, nearest first";
+    case SortKey::kBest:
+      return "the time of the best altitude, earliest first";
+    case SortKey::kHours:
+      return "the hours above the altitude limit in the dark, most first";
   }
   return "";
 }
@@ -109,8 +115,68 @@ std::string LimitText(double value) {
   return out;
 }
 
-TableLayout LayoutOf(const std::vector<Row>& rows, int terminalWidth) {
+namespace {
+
+std::string Fixed(double value, int decimals) {
+  std::string out;
+  AppendFixed(out, value, decimals);
+  return out;
+}
+
+// "2027-01-15 21:30" of a UTC Julian day, to the minute.
+std::string DateAndClock(double utc) {
+  std::string iso = observer::IsoUtc(utc);  // "2027-01-15T21:30:00Z"
+  return iso.substr(0, 10) + " " + iso.substr(11, 5);
+}
+
+// The lines on the site, the night or the moment, and the Moon.
+std::string SiteLines(const SiteSummary& site) {
+  std::string out =
+      "Seen from " + site.site + "; altitudes " +
+      (site.refraction ? "refracted by the standard atmosphere" : "without refraction") + "\n";
+  const auto local = [&](double utc) {
+    return observer::ClockText(observer::LocalMeanTime(utc, site.longitude));
+  };
+  if (site.moment) {
+    out += "At " + DateAndClock(*site.moment) + " UTC (" + local(*site.moment) +
+           " local mean solar time): the Sun at " + Fixed(site.sunAltitude, 1) + " deg; the Moon " +
+           Fixed(site.moonIlluminated * 100, 0) + "% illuminated, at " +
+           Fixed(site.moonAltitude, 1) + " deg\n";
+  } else {
+    const std::string limit = Fixed(site.sunLimit, 1);
+    if (!site.darkBegin || !site.darkEnd) {
+      out += "Dark: none, the Sun stays above " + limit + " deg this night\n";
+    } else {
+      out += std::string(site.darkAllNight ? "Dark all night (the Sun below "
+                                           : "Dark (the Sun below ") +
+             limit + " deg): " + DateAndClock(*site.darkBegin) + " to " +
+             DateAndClock(*site.darkEnd) + " UTC (" + local(*site.darkBegin) + " to " +
+             local(*site.darkEnd) + " local mean solar time)\n";
+    }
+    out += "Moon: " + Fixed(site.moonIlluminated * 100, 0) + "% illuminated; rises " +
+           (site.moonRise ? DateAndClock(*site.moonRise) + " UTC" : std::string("not this night")) +
+           ", sets " +
+           (site.moonSet ? DateAndClock(*site.moonSet) + " UTC" : std::string("not this night")) +
+           "\n";
+  }
+  out += std::string(site.moment ? "At least " : "In the dark at least ") +
+         LimitText(site.altitudeMin) + " deg high";
+  if (site.hoursMin) out += " for at least " + LimitText(*site.hoursMin) + " hours";
+  if (site.moonMin) out += "; at least " + LimitText(*site.moonMin) + " deg from the Moon";
+  out += site.moment ? "\n" : "; each row at its best time\n";
+  return out;
+}
+
+}  // namespace
+
+TableLayout LayoutOf(const std::vector<Row>& rows, int terminalWidth, SiteColumns site) {
   TableLayout layout;
+  layout.site = site;
+  // The columns seen from a site, at a moment those of the night left out.
+  for (std::size_t i = 12; i < 20; ++i) {
+    layout.shown[i] = site == SiteColumns::kNight ||
+                      (site == SiteColumns::kMoment && (i == 13 || i == 14 || i == 19));
+  }
   const auto columns = [](const std::string& text) {
     std::size_t n = 0;
     for (unsigned char c : text) n += (c & 0xC0) != 0x80 ? 1 : 0;
@@ -128,7 +194,8 @@ TableLayout LayoutOf(const std::vector<Row>& rows, int terminalWidth) {
   for (const Row& row : rows) file = std::max(file, row.fileName.size());
   // Widths with the separator before each column but the first; the
   // position, the magnitude and the designation always stay.
-  const std::vector<cli::TableColumn> shapes = {
+  // In the order shown, each with its index in `shown`.
+  std::vector<cli::TableColumn> shapes = {
       {"designation", static_cast<int>(layout.designation), 0, true},
       {"name", static_cast<int>(layout.name) + 1, 8, false},
       {"RA", 11, 0, true},
@@ -140,11 +207,24 @@ TableLayout LayoutOf(const std::vector<Row>& rows, int terminalWidth) {
       {"mag", layout.magnitude + 1, 0, true},
       {"motion", 9, 4, false},
       {"PA", 6, 3, false},
-      {"file", static_cast<int>(file) + 2, 7, false},
   };
+  std::vector<std::size_t> index = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  // Seen from a site: when and how high come first after the magnitude.
+  const cli::TableColumn siteShapes[] = {
+      {"best", 6, 10, false}, {"alt", 6, 11, false}, {"az", 6, 5, false},
+      {"hours", 6, 9, false}, {"rise", 6, 3, false}, {"transit", 6, 4, false},
+      {"set", 6, 3, false},   {"moon", 6, 6, false},
+  };
+  for (std::size_t i = 12; i < 20; ++i) {
+    if (!layout.shown[i]) continue;
+    shapes.push_back(siteShapes[i - 12]);
+    index.push_back(i);
+  }
+  shapes.push_back({"file", static_cast<int>(file) + 2, 7, false});
+  index.push_back(11);
   const cli::TableFit fit = cli::FitTable(shapes, terminalWidth, 0);
-  layout.shown.assign(shapes.size(), false);
-  for (const std::size_t i : fit.kept) layout.shown[i] = true;
+  layout.shown.assign(20, false);
+  for (const std::size_t i : fit.kept) layout.shown[index[i]] = true;
   layout.leftOut = fit.leftOut;
   return layout;
 }
@@ -152,10 +232,17 @@ TableLayout LayoutOf(const std::vector<Row>& rows, int terminalWidth) {
 std::string TableHead(const Summary& s, std::size_t rows, const TableLayout& layout) {
   std::string out;
   char line[512];
-  std::snprintf(line, sizeof line,
-                "Minor planets and comets brighter than magnitude %s on %s UT (JD %.4f)\n",
-                LimitText(s.limits.brighter).c_str(), s.dateLabel.c_str(), s.julianDay);
+  if (s.site && !s.site->moment) {
+    std::snprintf(line, sizeof line,
+                  "Minor planets and comets brighter than magnitude %s in the night of %s\n",
+                  LimitText(s.limits.brighter).c_str(), s.site->nightOf.c_str());
+  } else {
+    std::snprintf(line, sizeof line,
+                  "Minor planets and comets brighter than magnitude %s on %s UT (JD %.4f)\n",
+                  LimitText(s.limits.brighter).c_str(), s.dateLabel.c_str(), s.julianDay);
+  }
   out += line;
+  if (s.site) out += SiteLines(*s.site);
   const auto signed_ = [](double v) { return (std::signbit(v) ? "" : "+") + LimitText(v); };
   const std::string decMin = signed_(s.limits.decMin), decMax = signed_(s.limits.decMax);
   const char* frame =
@@ -164,6 +251,11 @@ std::string TableHead(const Summary& s, std::size_t rows, const TableLayout& lay
                              : "RA and Dec of the mean equator and equinox J2000")
           : (s.equinoxOfDate ? "RA and Dec apparent, of the true equator and equinox of the date"
                              : "RA and Dec astrometric, J2000 (ICRS)");
+  if (s.site) {
+    frame = s.equinoxOfDate ? "RA and Dec apparent from the site, of the true equator and equinox "
+                              "of the date"
+                            : "RA and Dec astrometric from the site, J2000 (ICRS)";
+  }
   std::snprintf(line, sizeof line, "%s; elongation at least %s deg; Dec %s to %s deg\n", frame,
                 LimitText(s.limits.elongationMin).c_str(), decMin.c_str(), decMax.c_str());
   out += line;
@@ -201,6 +293,12 @@ std::string TableHead(const Summary& s, std::size_t rows, const TableLayout& lay
     std::snprintf(line, sizeof line, " %*s", widths[i], names[i]);
     head += line;
   }
+  const char* siteNames[] = {"best", "alt", "az", "hours", "rise", "trans", "set", "moon"};
+  for (std::size_t i = 12; i < 20; ++i) {
+    if (!shown[i]) continue;
+    std::snprintf(line, sizeof line, " %5s", siteNames[i - 12]);
+    head += line;
+  }
   if (shown[11]) head += "  file";
   out += head + "\n";
   return out;
@@ -229,6 +327,25 @@ std::string TableRow(const Row& row, const TableLayout& layout) {
     out += ' ';
     AppendFixed(out, values[i], decimals[i], widths[i]);
   }
+  if (row.sky) {
+    const SkyAtSite& k = *row.sky;
+    const auto clock = [&](const std::optional<double>& utc) {
+      out += ' ';
+      out += utc ? observer::ClockText(*utc) : std::string("    -");
+    };
+    const auto number = [&](double value) {
+      out += ' ';
+      AppendFixed(out, value, 1, 5);
+    };
+    if (shown[12]) clock(k.best);
+    if (shown[13]) number(k.altitude);
+    if (shown[14]) number(k.azimuth);
+    if (shown[15]) number(k.hours);
+    if (shown[16]) clock(k.rise);
+    if (shown[17]) clock(k.transit);
+    if (shown[18]) clock(k.set);
+    if (shown[19]) number(k.moonSeparation);
+  }
   if (shown[11]) {
     out += "  ";
     out += row.fileName.empty() ? "-" : row.fileName;
@@ -244,12 +361,16 @@ std::string TableText(const Summary& s, const std::vector<Row>& rows) {
   return out;
 }
 
-std::string CsvHead() {
-  return "designation,name,ra_deg,dec_deg,delta_au,r_au,elongation_deg,phase_deg,mag,"
-         "motion_arcsec_per_min,pa_deg,file\r\n";
+std::string CsvHead(bool withSite) {
+  return std::string(
+             "designation,name,ra_deg,dec_deg,delta_au,r_au,elongation_deg,phase_deg,mag,"
+             "motion_arcsec_per_min,pa_deg,file") +
+         (withSite ? ",best_utc,alt_deg,az_deg,hours,rise_utc,transit_utc,set_utc,moon_sep_deg"
+                   : "") +
+         "\r\n";
 }
 
-std::string CsvRecord(const Row& row) {
+std::string CsvRecord(const Row& row, bool withSite) {
   const SkyPlace& p = row.place;
   std::string out = CsvField(row.designation) + ',' + CsvField(row.name) + ',';
   const int decimals[] = {6, 6, 6, 6, 3, 3, 2, 4, 2};
@@ -260,13 +381,36 @@ std::string CsvRecord(const Row& row) {
     AppendFixed(out, values[i], decimals[i]);
     out += ',';
   }
-  out += CsvField(row.fileName) + "\r\n";
+  out += CsvField(row.fileName);
+  if (withSite) {
+    const SkyAtSite none;
+    const SkyAtSite& k = row.sky ? *row.sky : none;
+    const auto time = [&](const std::optional<double>& utc) {
+      out += ',';
+      if (utc) out += observer::IsoUtc(*utc);
+    };
+    const auto number = [&](double value, int decimals) {
+      out += ',';
+      AppendFixed(out, value, decimals);
+    };
+    time(k.best);
+    number(k.altitude, 4);
+    number(k.azimuth, 4);
+    // The hours of a night; none at a moment.
+    out += ',';
+    if (k.best) AppendFixed(out, k.hours, 2);
+    time(k.rise);
+    time(k.transit);
+    time(k.set);
+    number(k.moonSeparation, 4);
+  }
+  out += "\r\n";
   return out;
 }
 
-std::string CsvText(const std::vector<Row>& rows) {
-  std::string out = CsvHead();
-  for (const Row& row : rows) out += CsvRecord(row);
+std::string CsvText(const std::vector<Row>& rows, bool withSite) {
+  std::string out = CsvHead(withSite);
+  for (const Row& row : rows) out += CsvRecord(row, withSite);
   return out;
 }
 

@@ -13,9 +13,16 @@
 #include <vector>
 
 #include "catalogue/epoch_distance.h"
+#include "cli/write_whole.h"
 #include "mpcfind/catalogue_source.h"
+#include "mpcfind/night_rows.h"
 #include "mpcfind/report.h"
 #include "mpcfind/scan.h"
+#include "observer/chart.h"
+#include "observer/night.h"
+#include "observer/sighting.h"
+#include "observer/sun_moon.h"
+#include "precise/time_scale.h"
 
 namespace mpcfind {
 namespace {
@@ -110,16 +117,82 @@ class ProgressLine {
   Clock::time_point last_{};
 };
 
+std::string DateText(const observer::CalendarDate& d) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return text;
+}
+
+// What the header tells of the site: the night's dark and Moon, or the Sun
+// and the Moon at the moment.
+SiteSummary SummaryOfSite(const Options& options, const observer::Site& site,
+                          const std::optional<observer::Night>& night,
+                          const std::optional<observer::NightMoon>& moon, double utc) {
+  SiteSummary s;
+  s.site = site.name;
+  s.longitude = site.longitude;
+  s.refraction = options.refraction;
+  s.altitudeMin = options.altitudeMin ? *options.altitudeMin : 20;
+  s.hoursMin = options.hoursMin;
+  s.moonMin = options.moonMin;
+  if (night) {
+    s.nightOf = DateText(night->date);
+    s.sunLimit = night->options.sunLimit;
+    if (night->dark) {
+      s.darkBegin = night->dark->begin;
+      s.darkEnd = night->dark->end;
+      s.darkAllNight = night->dark->begin == night->begin && night->dark->end == night->end;
+    }
+    s.moonRise = moon->visibility.rise;
+    s.moonSet = moon->visibility.set;
+    s.moonIlluminated = moon->illuminated;
+    return s;
+  }
+  s.moment = utc;
+  const observer::Frame frame = observer::MakeFrame(
+      site, utc, options.refraction ? observer::kStandardAtmosphere : observer::kNoAtmosphere);
+  const observer::Sighting sky = observer::SightingAt(frame, observer::SunGeocentric(frame));
+  s.sunAltitude = sky.horizontal.trueAltitude;
+  s.moonAltitude = sky.moonAltitude;
+  s.moonIlluminated = observer::MoonIlluminatedFraction(frame);
+  return s;
+}
+
 }  // namespace
 
 int Run(const Options& options, const Surroundings& around, std::FILE* out, std::FILE* err) {
   const GivenDate date = options.date ? *options.date : DayOf(around.now);
 
+  // With a site: the night (or the moment), the scan at its middle.
+  const std::optional<observer::Site>& site = around.site;
+  std::optional<observer::Night> night;
+  double scanDay = date.julianDay;
+  if (site) {
+    observer::NightOptions nightOptions;
+    if (options.sunLimit) nightOptions.sunLimit = *options.sunLimit;
+    if (options.refraction) nightOptions.atmosphere = observer::kStandardAtmosphere;
+    if (!options.date) {
+      night = observer::NightFor(*site, 2440587.5 + static_cast<double>(around.now) / 86400.0,
+                                 nightOptions);
+    } else if (!options.date->timeGiven) {
+      night = observer::MakeNight(*site, observer::DateOf(date.julianDay), nightOptions);
+    }
+    if (night) scanDay = ScanMoment(*night);
+  }
+
   ScanSettings settings;
-  settings.moment = MomentAt(date.julianDay, options.equinoxOfDate);
+  settings.moment = MomentAt(scanDay, options.equinoxOfDate);
   settings.limits = Limits{options.brighter, options.elongationMin, options.decMin, options.decMax};
   settings.sort = options.sort;
   settings.limit = options.limit;
+  if (site) {
+    // Every object that may be bright enough in the night: its limits, the
+    // order and the number of rows come after the night.
+    settings.limits = Limits{options.brighter + kNightMagnitudeSlack, 0, -90, 90};
+    settings.sort = SortKey::kMagnitude;
+    settings.limit.reset();
+    settings.keepOrbits = true;
+  }
   settings.jobs =
       options.jobs ? *options.jobs : static_cast<int>(around.cores > 0 ? around.cores : 1);
   settings.useBound = around.useBound;
@@ -127,9 +200,8 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
   if (settings.precise) {
     const precise::Equinox equinox =
         options.equinoxOfDate ? precise::Equinox::kDate : precise::Equinox::kJ2000;
-    settings.seenNow = precise::ObserverAt(precise::FromUtc(date.julianDay), equinox);
-    settings.seenLater =
-        precise::ObserverAt(precise::FromUtc(date.julianDay + 1.0 / 24.0), equinox);
+    settings.seenNow = precise::ObserverAt(precise::FromUtc(scanDay), equinox);
+    settings.seenLater = precise::ObserverAt(precise::FromUtc(scanDay + 1.0 / 24.0), equinox);
   }
 
   std::vector<Source> sources;
@@ -158,8 +230,11 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
   summary.julianDay = date.julianDay;
   summary.equinoxOfDate = options.equinoxOfDate;
   summary.twoBody = options.twoBody;
-  summary.timeExtrapolated = settings.precise && settings.seenNow.instant.extrapolated;
-  summary.limits = settings.limits;
+  // The precise chain takes TT (with a site the two-body ellipse too is seen
+  // through it).
+  summary.timeExtrapolated =
+      (settings.precise || site.has_value()) && precise::FromUtc(scanDay).extrapolated;
+  summary.limits = Limits{options.brighter, options.elongationMin, options.decMin, options.decMax};
   summary.sort = options.sort;
   summary.catalogues = outcome.files.size();
   for (const FileTally& tally : outcome.files) {
@@ -187,14 +262,42 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
     }
   }
 
+  // Seen from the site: through the night, or at the moment.
+  std::optional<observer::NightMoon> moon;
+  if (site && status != kCannotRun) {
+    NightSettings nightSettings;
+    nightSettings.site = *site;
+    if (options.refraction) nightSettings.atmosphere = observer::kStandardAtmosphere;
+    nightSettings.equinox =
+        options.equinoxOfDate ? precise::Equinox::kDate : precise::Equinox::kJ2000;
+    nightSettings.twoBody = options.twoBody;
+    nightSettings.limits = summary.limits;
+    if (options.altitudeMin) nightSettings.altitudeMin = *options.altitudeMin;
+    nightSettings.hoursMin = options.hoursMin;
+    nightSettings.moonMin = options.moonMin;
+    nightSettings.sort = options.sort;
+    nightSettings.limit = options.limit;
+    nightSettings.rowsWithAltitudes = options.chart ? kChartRows : 0;
+    nightSettings.jobs = settings.jobs;
+    NightOutcome seen = night ? RowsOfNight(std::move(outcome.rows), *night, scanDay, nightSettings)
+                              : RowsAtMoment(std::move(outcome.rows), scanDay, nightSettings);
+    for (const std::string& failure : seen.failures) {
+      const std::size_t colon = failure.find(": ");
+      Say(err, failure.substr(0, colon), failure.substr(colon + 2));
+    }
+    outcome.rows = std::move(seen.rows);
+    if (night) moon = observer::MoonOfNight(*night);
+    summary.site = SummaryOfSite(options, *site, night, moon, scanDay);
+  }
+
   // Elements far from their epoch, once for all the rows.
   std::size_t far = 0;
   const Row* farthest = nullptr;
   for (const Row& row : outcome.rows) {
-    if (!catalogue::FarFromEpoch(row.epochJulianDay, date.julianDay)) continue;
+    if (!catalogue::FarFromEpoch(row.epochJulianDay, scanDay)) continue;
     ++far;
-    if (farthest == nullptr || std::fabs(row.epochJulianDay - date.julianDay) >
-                                   std::fabs(farthest->epochJulianDay - date.julianDay)) {
+    if (farthest == nullptr ||
+        std::fabs(row.epochJulianDay - scanDay) > std::fabs(farthest->epochJulianDay - scanDay)) {
       farthest = &row;
     }
   }
@@ -204,8 +307,7 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
     Say(err, std::to_string(far) + (far == 1 ? " object" : " objects") + " shown",
         "the epoch of " + std::string(far == 1 ? "its" : "their") +
             " elements is more than a year from the date (" + (far == 1 ? "" : "up to ") +
-            catalogue::YearsApart(farthest->epochJulianDay, date.julianDay) + " years, " + name +
-            "); " +
+            catalogue::YearsApart(farthest->epochJulianDay, scanDay) + " years, " + name + "); " +
             (options.twoBody ? std::string(catalogue::kFarFromEpochMeaning)
                              : std::string("positions far from the epoch grow uncertain (the "
                                            "integration follows the planets, not the errors of "
@@ -220,15 +322,19 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
   if (options.csv && summary.timeExtrapolated) Say(err, "warning", kExtrapolatedTime);
 
   // Written as it is made, a few rows at a time.
-  const TableLayout layout = LayoutOf(outcome.rows, options.csv ? 0 : around.tableWidth);
-  std::string text = options.csv ? CsvHead() : TableHead(summary, outcome.rows.size(), layout);
+  const SiteColumns columns =
+      !site ? SiteColumns::kNone : (night ? SiteColumns::kNight : SiteColumns::kMoment);
+  const TableLayout layout = LayoutOf(outcome.rows, options.csv ? 0 : around.tableWidth, columns);
+  const bool withSite = site.has_value();
+  std::string text =
+      options.csv ? CsvHead(withSite) : TableHead(summary, outcome.rows.size(), layout);
   bool written = true;
   const auto flush = [&] {
     written = written && std::fwrite(text.data(), 1, text.size(), out) == text.size();
     text.clear();
   };
   for (const Row& row : outcome.rows) {
-    text += options.csv ? CsvRecord(row) : TableRow(row, layout);
+    text += options.csv ? CsvRecord(row, withSite) : TableRow(row, layout);
     if (text.size() >= (std::size_t{1} << 16)) flush();
     if (!written) break;
   }
@@ -236,6 +342,21 @@ int Run(const Options& options, const Surroundings& around, std::FILE* out, std:
   if (std::fflush(out) != 0 || !written || std::ferror(out) != 0) {
     Say(err, "standard output", std::strerror(errno != 0 ? errno : EIO));
     return kNotWritten;
+  }
+  if (options.chart && night) {
+    observer::Chart chart = observer::ChartOfNight(
+        *night, "Altitude seen from " + site->name + ", the night of " + DateText(night->date));
+    for (std::size_t i = 0; i < outcome.rows.size() && i < kChartRows; ++i) {
+      const Row& row = outcome.rows[i];
+      chart.curves.push_back(
+          {row.designation + (row.name.empty() ? "" : " " + row.name), row.sky->altitudes});
+    }
+    chart.moonAltitude = moon->visibility.altitude;
+    if (const std::string why = cli::WriteWhole(*options.chart, observer::ChartSvg(chart));
+        !why.empty()) {
+      Say(err, *options.chart, why);
+      return kNotWritten;
+    }
   }
   return status;
 }

@@ -38,10 +38,11 @@ struct Candidate {
   SkyObject object;  // without names where they are still to be read
   SkyPlace place;    // without the motion
   std::uint64_t order = 0;
-  std::uint64_t line = 0;  // within the block
-  std::string_view text;   // the line, within the block's data
-  bool named = false;      // with its names already
-  bool ofDate = false;     // RA and Dec still of the date's equinox
+  std::uint64_t line = 0;               // within the block
+  std::string_view text;                // the line, within the block's data
+  bool named = false;                   // with its names already
+  bool ofDate = false;                  // RA and Dec still of the date's equinox
+  std::optional<precise::State> state;  // integrated to the moment, by the precise model
 };
 
 // What the lines of one block came to.
@@ -81,6 +82,9 @@ double KeyOf(const SkyPlace& place, SortKey key) {
       return -place.elongation;
     case SortKey::kDistance:
       return place.distanceEarth;
+    case SortKey::kBest:
+    case SortKey::kHours:
+      break;  // the night's keys: the rows are ordered after the night (night_rows.h)
   }
   return 0;
 }
@@ -297,6 +301,7 @@ void PreciseCandidates(std::vector<Candidate>& candidates, const ScanSettings& s
       c.place.motion = place->motion;
       c.place.positionAngle = place->positionAngle;
       if (!Passes(c.place, settings.limits)) continue;
+      if (settings.keepOrbits) c.state = p.state;
       if (kept != i) candidates[kept] = std::move(c);
       ++kept;
     }
@@ -316,6 +321,27 @@ bool Complete(Candidate& c, const ScanSettings& settings, BlockResult& result) {
     return false;
   }
   Row row;
+  if (settings.keepOrbits) {
+    auto orbit = std::make_shared<RowOrbit>();
+    orbit->elements = PreciseElements(c.object);
+    orbit->photometry = PhotometryOf(c.object);
+    std::optional<precise::State> state = c.state;
+    if (!state) {
+      // The fixed ellipse to the moment.
+      state = precise::StateAtEpoch(orbit->elements);
+      if (state) {
+        state = precise::TwoBody(
+            *state, precise::FromUtc(settings.moment.julianDay).tt - orbit->elements.epoch);
+      }
+    }
+    if (!state) {
+      --result.objects;
+      NoteBroken(result, c.line, "cannot be computed: its elements give no orbit");
+      return false;
+    }
+    orbit->state = *state;
+    row.orbit = std::move(orbit);
+  }
   row.designation = std::move(c.object.designation);
   row.name = std::move(c.object.name);
   row.fileName = std::move(c.object.fileName);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "mpcfind/options.h"
 #include "mpcfind/sky.h"
 #include "precise/observation.h"
+#include "precise/orbit.h"
 
 namespace mpcfind {
 
@@ -34,6 +36,9 @@ struct ScanSettings {
   // The precise model (the planets' pull, light time, ERFA's Earth); false:
   // the two-body ellipse of sky.h.
   bool precise = true;
+  // Whether each row keeps its orbit (Row::orbit) for the night at a site;
+  // the caller then leaves `limit` unset, as the night's limits come first.
+  bool keepOrbits = false;
   // Set by Scan: the Earth at the moment and an hour later.
   precise::Observer seenNow, seenLater;
   // Set by Scan: RA and Dec referred to the output's equinox only for rows.
@@ -52,11 +57,32 @@ struct Source {
   std::function<std::size_t(char*, std::size_t)> read;
 };
 
+// What a row is moved on with through the night at a site.
+struct RowOrbit {
+  precise::State state;  // heliocentric at the TT of the scan's moment
+  precise::OrbitElements elements;
+  precise::Photometry photometry;
+};
+
+// What a row seen from a site adds (filled by mpcfind/night_rows.h).
+struct SkyAtSite {
+  // The UTC Julian day in the dark when the object stands highest; none at
+  // a moment (--date with a time).
+  std::optional<double> best;
+  double altitude = 0, azimuth = 0;          // degrees, at the best time (at the moment)
+  double hours = 0;                          // above the altitude limit in the dark
+  std::optional<double> rise, transit, set;  // UTC Julian days in the night's window
+  double moonSeparation = 0;                 // degrees, at the best time (at the moment)
+  std::vector<double> altitudes;             // on the night's grid, for a chart
+};
+
 struct Row {
   std::string designation, name, fileName;
   SkyPlace place;
-  double epochJulianDay = 0;  // of the elements; 0 where the line gives none
-  std::uint64_t order = 0;    // place in the input: ties in the sort keep it
+  double epochJulianDay = 0;              // of the elements; 0 where the line gives none
+  std::uint64_t order = 0;                // place in the input: ties in the sort keep it
+  std::shared_ptr<const RowOrbit> orbit;  // with ScanSettings::keepOrbits
+  std::shared_ptr<const SkyAtSite> sky;   // seen from a site
 };
 
 struct BrokenLine {

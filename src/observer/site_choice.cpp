@@ -56,4 +56,33 @@ ObservatoryList ReadObservatoryCodes(const std::filesystem::path& path) {
   return ParseObservatoryCodes(text.str());
 }
 
+SiteChoice ChooseSiteOfRun(const SiteOptions& options, const SiteConfigFile& config,
+                           const std::filesystem::path& codes, const CodeListReader& reader) {
+  SiteConfigFile file = config;
+  std::filesystem::path list = codes;
+  if (options.obscodes) {
+    // The option's list, not the configuration file's.
+    list = *options.obscodes;
+    file.config.obscodes.clear();
+  }
+  SiteChoice choice =
+      ChooseSite(SiteRequest{options.coordinates, options.observatory}, file, list, reader);
+  if (!choice.error.empty()) return {std::nullopt, choice.error};
+  const char* needing = options.needing;
+  if (choice.site && choice.site->atGeocentre) {
+    // The centre of the Earth (code 500): the geocentric places, no sky.
+    if (needing != nullptr) {
+      return {std::nullopt, std::string(needing) + ": " + choice.site->name + " has no horizon"};
+    }
+    return {};
+  }
+  if (!choice.site && needing != nullptr) {
+    return {std::nullopt, std::string(needing) +
+                              ": needs a site (--site, --observatory or the configuration file " +
+                              (config.path.empty() ? "ephemeris/site" : config.path.string()) +
+                              ")"};
+  }
+  return choice;
+}
+
 }  // namespace observer

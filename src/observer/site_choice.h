@@ -38,4 +38,21 @@ SiteChoice ChooseSite(const SiteRequest& request, const SiteConfigFile& config,
 // file when it cannot be read.
 ObservatoryList ReadObservatoryCodes(const std::filesystem::path& path);
 
+// What a program's command line says of the site.
+struct SiteOptions {
+  std::optional<std::string> coordinates;  // --site
+  std::optional<std::string> observatory;  // --observatory
+  std::optional<std::string> obscodes;     // --obscodes: this list, not the file's
+  // The first option given that needs a site ("--chart"); nullptr: none.
+  const char* needing = nullptr;
+};
+
+// The site of a run: ChooseSite with the list `codes` unless --obscodes
+// names another. An option that needs a site is a usage error without one
+// and with the centre of the Earth (code 500, no horizon); without such an
+// option code 500 means no site (the geocentric places).
+SiteChoice ChooseSiteOfRun(const SiteOptions& options, const SiteConfigFile& config,
+                           const std::filesystem::path& codes,
+                           const CodeListReader& reader = ReadObservatoryCodes);
+
 }  // namespace observer

@@ -93,4 +93,15 @@ std::filesystem::path InstalledObservatoryCodes(const std::filesystem::path& exe
   return executable.parent_path().parent_path() / "share" / "ephemeris" / "ObsCodes.html";
 }
 
+std::filesystem::path ObservatoryCodesOfThisProgram(const std::string& program,
+                                                    const char* sourceCopy) {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::filesystem::path installed =
+      InstalledObservatoryCodes(ec ? std::filesystem::path(program) : self);
+  if (std::filesystem::exists(installed, ec)) return installed;
+  if (sourceCopy != nullptr && std::filesystem::exists(sourceCopy, ec)) return sourceCopy;
+  return installed;
+}
+
 }  // namespace observer

@@ -58,4 +58,11 @@ SiteConfigFile ReadSiteConfig(const std::filesystem::path& path);
 // (<prefix>/bin/prog -> <prefix>/share/ephemeris/ObsCodes.html).
 std::filesystem::path InstalledObservatoryCodes(const std::filesystem::path& executable);
 
+// The list this process reads: the one installed with the running program
+// (named `program` where /proc/self/exe tells nothing), else, run from the
+// build tree, `sourceCopy` (the source tree's copy; may be null) when it
+// exists.
+std::filesystem::path ObservatoryCodesOfThisProgram(const std::string& program,
+                                                    const char* sourceCopy);
+
 }  // namespace observer

@@ -18,6 +18,7 @@ using testsupport::RunCommand;
 
 const std::string kProgram = MPCFIND_PROGRAM;
 const std::string kCatalogue = std::string(MPCFIND_DATA) + "/MPCORB-sample.DAT";
+const std::string kNoConfig = "/nonexistent/mpcfind-test-config";
 
 // Standard input is the catalogue too.
 CommandResult Mpcfind(std::vector<std::string> args) {
@@ -25,8 +26,11 @@ CommandResult Mpcfind(std::vector<std::string> args) {
   std::ifstream in(kCatalogue, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  return RunCommand(args,
-                    CommandOptions().Input(text.str()).Timeout(testsupport::milliseconds(30000)));
+  // No configuration file: no default site.
+  return RunCommand(args, CommandOptions()
+                              .Input(text.str())
+                              .Env("XDG_CONFIG_HOME=" + kNoConfig)
+                              .Timeout(testsupport::milliseconds(30000)));
 }
 
 // mpcfind tells its usage line between the error and the hint.
@@ -75,7 +79,8 @@ TEST(MpcfindCommandLine, RefusedLines) {
       {{"--dec-min", "10", "--dec-max", "0", cat}, "--dec-min is above --dec-max"},
       {{"--dec-min", "95", "--dec-max", "0", cat},
        "--dec-min '95': not a declination from -90 to 90"},
-      {{"--sort", "name", cat}, "--sort 'name': not mag, ra, dec, elongation or delta"},
+      {{"--sort", "name", cat},
+       "--sort 'name': not mag, ra, dec, elongation, delta, best or hours"},
       {{"--limit", "0", cat}, "--limit '0': not a count of 1 or more"},
       {{"--limit", "+3", cat}, "--limit '+3': not a count of 1 or more"},
       {{"--limit", "2.5", cat}, "--limit '2.5': not a count of 1 or more"},
@@ -87,6 +92,40 @@ TEST(MpcfindCommandLine, RefusedLines) {
       {{"--limit", "0", "--bogus", cat}, "--limit '0': not a count of 1 or more"},
       {{"--bogus", "--limit", "0"}, "unknown option '--bogus'"},
       {{"--jobs", "x"}, "--jobs 'x': not a count of threads from 1 to 1024"},
+      // The site and the night.
+      {{"--site", "95,10", cat}, "--site: latitude 95 is out of range (-90 to 90)"},
+      {{"--site", "50", cat}, "--site: '50' is not LAT,LON or LAT,LON,HEIGHT"},
+      {{"--site", "50,10", "--observatory", "B01", cat},
+       "--site and --observatory: give one of them"},
+      {{"--observatory", "245", cat},
+       "--observatory: observatory code 245 (Spitzer Space Telescope) has no position on the "
+       "Earth"},
+      {{"--observatory", "500", "--chart", "x.svg", cat}, "--chart: 500 Geocentric has no horizon"},
+      {{"--observatory", "500", "--alt-min", "10", cat},
+       "--alt-min: 500 Geocentric has no horizon"},
+      {{"--obscodes", "/nonexistent/ObsCodes.html", "--observatory", "B01", cat},
+       "--observatory: no observatory codes in /nonexistent/ObsCodes.html: cannot be read"},
+      {{"--alt-min", "30", cat},
+       "--alt-min: needs a site (--site, --observatory or the configuration file " + kNoConfig +
+           "/ephemeris/site)"},
+      {{"--sort", "hours", cat},
+       "--sort hours: needs a site (--site, --observatory or the configuration file " + kNoConfig +
+           "/ephemeris/site)"},
+      {{"--refraction", cat},
+       "--refraction: needs a site (--site, --observatory or the configuration file " + kNoConfig +
+           "/ephemeris/site)"},
+      {{"--site", "50,10", "--date", "2027-01-15T21:30", "--chart", "a.svg", cat},
+       "--chart: needs the night, not a --date with a time"},
+      {{"--site", "50,10", "--date", "2027-01-15T21:30", "--sort", "best", cat},
+       "--sort best: needs the night, not a --date with a time"},
+      {{"--site", "50,10", "--date", "2027-01-15T21:30", "--hours-min", "1", cat},
+       "--hours-min: needs the night, not a --date with a time"},
+      {{"--sun-alt", "dusk", cat},
+       "--sun-alt 'dusk': neither degrees from -90 to 90 nor civil, nautical or astronomical"},
+      {{"--alt-min", "91", cat}, "--alt-min '91': not an altitude from -90 to 90"},
+      {{"--hours-min", "-1", cat}, "--hours-min '-1': not a number of hours from 0 to 24"},
+      {{"--moon-min", "200", cat}, "--moon-min '200': not an angle from 0 to 180"},
+      {{"--chart=", cat}, "--chart '': not a file name"},
   };
   for (const auto& c : cases) {
     const CommandResult r = Mpcfind(c.args);
@@ -122,6 +161,15 @@ TEST(MpcfindCommandLine, AcceptedLines) {
       // after -- a catalogue.
       {{"--csv", "--two-body", cat, "-"}, "designation,"},
       {{"--csv", "--two-body", "--", cat}, "designation,"},
+      // The site and the night; code 500 without an option needing a site
+      // is the geocentric list.
+      {{"--csv", "--observatory", "500", cat}, "designation,"},
+      {{"--csv", "--observatory=B01", "--date", "2026-12-25", "--sun-alt", "astronomical",
+        "--alt-min", "10", "--hours-min=1", "--moon-min", "5", "--sort", "best", "--refraction",
+        cat},
+       "designation,"},
+      {{"--csv", "--site=-33.5,-70.75,2500", "--date", "2026-12-25T03:00", "--moon-min=1", cat},
+       "designation,"},
   };
   for (const auto& c : cases) {
     const CommandResult r = Mpcfind(c.args);

@@ -28,10 +28,36 @@ const std::string kData = MPCFIND_DATA;
 const std::string kMinorPlanets = kData + "/MPCORB-sample.DAT";
 const std::string kComets = kData + "/CometEls-sample.txt";
 
-CommandResult Mpcfind(std::vector<std::string> args, std::string input = {}) {
+// The configuration folder (XDG_CONFIG_HOME): none unless a test writes a
+// site file, so that the user's own default site never takes part.
+const std::string kNoConfig = "/nonexistent/mpcfind-test-config";
+
+CommandResult Mpcfind(std::vector<std::string> args, std::string input = {},
+                      const std::string& config = kNoConfig) {
   args.insert(args.begin(), kProgram);
-  return RunCommand(
-      args, CommandOptions().Input(std::move(input)).Timeout(testsupport::milliseconds(20000)));
+  return RunCommand(args, CommandOptions()
+                              .Input(std::move(input))
+                              .Env("XDG_CONFIG_HOME=" + config)
+                              .Timeout(testsupport::milliseconds(20000)));
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Fields(std::string line) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;) {
+    fields.push_back(line.substr(start, comma - start));
+    start = comma + 1;
+  }
+  fields.push_back(line.substr(start));
+  return fields;
 }
 
 bool Exited(const CommandResult& r, int status) { return r.exit && r.exit->Exited(status); }
@@ -61,6 +87,9 @@ class TempDir {
 
  private:
   fs::path path_;
+
+ public:
+  const fs::path& path() const { return path_; }
 };
 
 TEST(Program, TheSamplesOnADate) {
@@ -180,7 +209,7 @@ TEST(Program, FailuresAndExitStatuses) {
       {{}, 2, "mpcfind: no catalogue given\nUsage: mpcfind [OPTIONS] CATALOGUE...\n", ""},
       {{"--sort", "size", kMinorPlanets},
        2,
-       "mpcfind: --sort 'size': not mag, ra, dec, elongation or delta\nUsage: mpcfind",
+       "mpcfind: --sort 'size': not mag, ra, dec, elongation, delta, best or hours\nUsage: mpcfind",
        ""},
       {{"--date", "2026-02-30", kMinorPlanets}, 2, "Try 'mpcfind --help'", ""},
       {{text}, 2, "mpcfind: " + text + ": no line of the orbit catalogue formats\n", ""},
@@ -383,3 +412,196 @@ TEST(MpcfindProgram, SaysWhenTheTimeScaleIsExtrapolated) {
       Mpcfind({"--two-body", "--date", "2031-06-01", "--brighter", "15", kMinorPlanets});
   EXPECT_EQ(twoBody.out.find("extrapolated"), std::string::npos) << twoBody.out;
 }
+
+namespace {
+
+// From 50 N, 10 E on the night of 2026-12-25 (the events against PyEphem
+// in night_rows_test.cpp): the header names the site, the dark in UTC and
+// local mean solar time, the Moon; CSV adds the night's columns.
+TEST(ProgramAtASite, TheNightInTheHeaderAndInTheCsvColumns) {
+  const std::vector<std::string> night = {"--site",     "50,10", "--date",      "2026-12-25",
+                                          "--brighter", "15",    kMinorPlanets, kComets};
+  const CommandResult table = Mpcfind(night);
+  ASSERT_TRUE(Exited(table, 0)) << table.err;
+  const std::vector<std::string> lines = Lines(table.out);
+  ASSERT_GE(lines.size(), 13u) << table.out;
+  EXPECT_EQ(lines[0],
+            "Minor planets and comets brighter than magnitude 15.0 in the night of 2026-12-25");
+  EXPECT_EQ(lines[1], "Seen from 50.0000 N, 10.0000 E, 0 m; altitudes without refraction");
+  EXPECT_EQ(lines[2],
+            "Dark (the Sun below -12.0 deg): 2026-12-25 16:43 to 2026-12-26 05:58 UTC (17:23 to "
+            "06:38 local mean solar time)");
+  EXPECT_EQ(lines[3],
+            "Moon: 94% illuminated; rises 2026-12-25 17:09 UTC, sets 2026-12-26 09:17 UTC");
+  EXPECT_EQ(lines[4], "In the dark at least 20.0 deg high; each row at its best time");
+  EXPECT_EQ(lines[5],
+            "RA and Dec astrometric from the site, J2000 (ICRS); elongation at least 0.0 deg; Dec "
+            "-90.0 to +90.0 deg");
+  EXPECT_NE(lines[7].find("objects shown: 4, sorted by magnitude"), std::string::npos);
+  EXPECT_NE(lines[9].find(" best   alt    az hours  rise trans   set  moon  file"),
+            std::string::npos)
+      << lines[9];
+  EXPECT_NE(lines[10].find(" 00:33  68.6 180.0  11.6 15:53 00:33 09:14  13.4  ceres.dat"),
+            std::string::npos)
+      << lines[10];
+
+  std::vector<std::string> csv = night;
+  csv.insert(csv.begin(), "--csv");
+  const CommandResult r = Mpcfind(csv);
+  ASSERT_TRUE(Exited(r, 0)) << r.err;
+  const std::vector<std::string> rows = Lines(r.out);
+  ASSERT_EQ(rows.size(), 5u) << r.out;
+  EXPECT_EQ(rows[0],
+            "designation,name,ra_deg,dec_deg,delta_au,r_au,elongation_deg,phase_deg,mag,"
+            "motion_arcsec_per_min,pa_deg,file,best_utc,alt_deg,az_deg,hours,rise_utc,"
+            "transit_utc,set_utc,moon_sep_deg\r");
+  const std::vector<std::string> ceres = Fields(rows[1]);
+  ASSERT_EQ(ceres.size(), 20u) << rows[1];
+  EXPECT_EQ(ceres[0], "1");
+  EXPECT_EQ(ceres[12], "2026-12-26T00:33:00Z");
+  EXPECT_NEAR(std::stod(ceres[13]), 68.6035, 0.01);
+  EXPECT_NEAR(std::stod(ceres[15]), 11.55, 0.03);
+  EXPECT_EQ(ceres[16], "2026-12-25T15:53:00Z");
+  EXPECT_EQ(ceres[17], "2026-12-26T00:33:00Z");
+  EXPECT_EQ(ceres[18], "2026-12-26T09:14:00Z");
+  EXPECT_NEAR(std::stod(ceres[19]), 13.39, 0.1);
+}
+
+// --refraction lifts the rising and setting by the standard atmosphere:
+// Ceres from 50 N, 10 E rises at 15:48.1 and sets at 09:19.3 UTC by
+// PyEphem at 1010 hPa, 15 deg C (scripts/reference/mpcfind_night.py),
+// 15:53 and 09:14 without.
+TEST(ProgramAtASite, RefractionInTheRisingAndSetting) {
+  const CommandResult r = Mpcfind({"--csv", "--refraction", "--site", "50,10", "--date",
+                                   "2026-12-25", "--brighter", "7.5", kMinorPlanets});
+  ASSERT_TRUE(Exited(r, 0)) << r.err;
+  const std::vector<std::string> rows = Lines(r.out);
+  ASSERT_EQ(rows.size(), 2u) << r.out;
+  const std::vector<std::string> ceres = Fields(rows[1]);
+  ASSERT_EQ(ceres.size(), 20u);
+  const auto minutes = [](const std::string& iso) {  // "2026-12-25T15:48:00Z", of the day
+    return std::stod(iso.substr(11, 2)) * 60 + std::stod(iso.substr(14, 2));
+  };
+  EXPECT_EQ(ceres[16].substr(0, 10), "2026-12-25");
+  EXPECT_NEAR(minutes(ceres[16]), 15 * 60 + 48.1, 1);
+  EXPECT_EQ(ceres[18].substr(0, 10), "2026-12-26");
+  EXPECT_NEAR(minutes(ceres[18]), 9 * 60 + 19.3, 1);
+}
+
+// The configuration file's site is the default; an option overrides it.
+TEST(ProgramAtASite, TheConfigurationFilesSite) {
+  TempDir config;
+  fs::create_directory(config.path() / "ephemeris");
+  config.Write("ephemeris/site", "# at home\nsite = 50,10\n");
+  const std::vector<std::string> args = {"--date", "2026-12-25", "--brighter", "15", kMinorPlanets};
+  std::vector<std::string> withSite = args;
+  withSite.insert(withSite.begin(), {"--site", "50,10"});
+  const CommandResult fromFile = Mpcfind(args, {}, config.path().string());
+  const CommandResult fromOption = Mpcfind(withSite);
+  ASSERT_TRUE(Exited(fromFile, 0)) << fromFile.err;
+  EXPECT_EQ(fromFile.out, fromOption.out);
+  EXPECT_NE(fromFile.out.find("Seen from 50.0000 N, 10.0000 E"), std::string::npos);
+  std::vector<std::string> elsewhere = args;
+  elsewhere.insert(elsewhere.begin(), {"--site", "-33.5,-70.75"});
+  const CommandResult overridden = Mpcfind(elsewhere, {}, config.path().string());
+  EXPECT_NE(overridden.out.find("Seen from 33.5000 S, 70.7500 W"), std::string::npos)
+      << overridden.out;
+}
+
+// At a moment: the places, altitudes and azimuths then; the night's
+// columns left out of the table, empty in CSV.
+TEST(ProgramAtASite, ADateWithATimeIsAMoment) {
+  const std::vector<std::string> args = {"--site",     "50,10", "--date",     "2026-12-25T21:30",
+                                         "--brighter", "15",    kMinorPlanets};
+  const CommandResult table = Mpcfind(args);
+  ASSERT_TRUE(Exited(table, 0)) << table.err;
+  const std::vector<std::string> lines = Lines(table.out);
+  ASSERT_GE(lines.size(), 10u) << table.out;
+  EXPECT_EQ(lines[0],
+            "Minor planets and comets brighter than magnitude 15.0 on 2026-12-25 21:30 UT (JD "
+            "2461400.3958)");
+  EXPECT_EQ(lines[2],
+            "At 2026-12-25 21:30 UTC (22:10 local mean solar time): the Sun at -55.8 deg; the Moon "
+            "95% illuminated, at 37.5 deg");
+  EXPECT_EQ(lines[3], "At least 20.0 deg high");
+  EXPECT_NE(lines[8].find("    PA   alt    az  moon  file"), std::string::npos) << lines[8];
+  EXPECT_EQ(lines[8].find("best"), std::string::npos);
+
+  std::vector<std::string> csv = args;
+  csv.insert(csv.begin(), "--csv");
+  const CommandResult r = Mpcfind(csv);
+  const std::vector<std::string> rows = Lines(r.out);
+  ASSERT_EQ(rows.size(), 3u) << r.out;
+  const std::vector<std::string> ceres = Fields(rows[1]);
+  ASSERT_EQ(ceres.size(), 20u);
+  EXPECT_EQ(ceres[12], "");
+  EXPECT_NEAR(std::stod(ceres[13]), 49.3447, 0.5 / 60);  // PyEphem, night_rows_test.cpp
+  EXPECT_NEAR(std::stod(ceres[14]), 104.1855, 0.5 / 60);
+  for (std::size_t i = 15; i <= 18; ++i) EXPECT_EQ(ceres[i], "") << i;
+}
+
+// Near the poles and at the date line: sensible nights, no errors.
+TEST(ProgramAtASite, PolarNightsAndTheDateLine) {
+  const struct {
+    const char* site;
+    const char* date;
+    const char* dark;  // the header's line on the dark
+    bool rows;
+  } cases[] = {
+      // Polar day: no dark, nothing to see.
+      {"78.22,15.65", "2027-06-21", "Dark: none, the Sun stays above -12.0 deg this night", false},
+      {"-89.5,0", "2026-12-21", "Dark: none, the Sun stays above -12.0 deg this night", false},
+      // Polar night: dark from noon to noon.
+      {"89.5,0", "2026-12-21",
+       "Dark all night (the Sun below -12.0 deg): 2026-12-21 12:00 to 2026-12-22 12:00 UTC (12:00 "
+       "to 12:00 local mean solar time)",
+       true},
+      // Either side of the date line: the same local night, a day apart in UTC.
+      {"10,179.9", "2027-09-01",
+       "Dark (the Sun below -12.0 deg): 2027-09-01 06:56 to 2027-09-01 17:05 UTC (18:55 to 05:05 "
+       "local mean solar time)",
+       true},
+      {"10,-179.9", "2027-09-01",
+       "Dark (the Sun below -12.0 deg): 2027-09-02 06:54 to 2027-09-02 17:04 UTC (18:55 to 05:05 "
+       "local mean solar time)",
+       true},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r =
+        Mpcfind({"--site", c.site, "--date", c.date, "--brighter", "15", kMinorPlanets, kComets});
+    ASSERT_TRUE(Exited(r, 0)) << c.site << "\n" << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_GE(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[2], c.dark) << c.site;
+    EXPECT_EQ(r.out.find("objects shown: none") == std::string::npos, c.rows) << r.out;
+  }
+}
+
+// --chart writes the night's chart whole; a chart that cannot be written
+// is a failure, after the list.
+TEST(ProgramAtASite, TheChartOfTheNight) {
+  TempDir folder;
+  const std::string chart = (folder.path() / "night.svg").string();
+  const CommandResult r = Mpcfind({"--site", "50,10", "--date", "2026-12-25", "--brighter", "15",
+                                   "--chart", chart, kMinorPlanets, kComets});
+  ASSERT_TRUE(Exited(r, 0)) << r.err;
+  const std::string svg = ReadFile(chart);
+  EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ")) << svg;
+  EXPECT_NE(svg.find("<title>Altitude seen from 50.0000 N, 10.0000 E, 0 m, the night of "
+                     "2026-12-25</title>"),
+            std::string::npos);
+  for (const char* label : {">1 Ceres<", ">4 Vesta<", ">3 Juno<", ">2P Encke<"}) {
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  }
+  EXPECT_TRUE(svg.ends_with("</svg>\n"));
+
+  const std::string nowhere = (folder.path() / "none" / "night.svg").string();
+  const CommandResult failed =
+      Mpcfind({"--site", "50,10", "--date", "2026-12-25", "--chart", nowhere, kMinorPlanets});
+  EXPECT_TRUE(Exited(failed, 1));
+  EXPECT_TRUE(failed.err.ends_with("mpcfind: " + nowhere + ": No such file or directory\n"))
+      << failed.err;
+  EXPECT_NE(failed.out.find("Ceres"), std::string::npos);
+}
+
+}  // namespace

@@ -222,5 +222,62 @@ TEST(Report, TheTableFitsTheTerminal) {
   EXPECT_EQ(TableWidth(true, 100, "72"), 100);
 }
 
+// Seen from a site the night's columns stand before the file; on a narrow
+// terminal when and how high an object stands are kept longest, rising and
+// setting go first. At a moment the night's columns are not there at all.
+TEST(Report, TheNightsColumnsFitTheTerminal) {
+  Summary s;
+  s.dateLabel = "2026-12-25 00:00";
+  s.site.emplace();
+  s.site->site = "50.0000 N, 10.0000 E, 0 m";
+  s.site->nightOf = "2026-12-25";
+  std::vector<Row> rows(1);
+  rows[0].designation = "1";
+  rows[0].name = "Ceres";
+  rows[0].fileName = "ceres.dat";
+  rows[0].place.magnitude = 7.01;
+  auto sky = std::make_shared<SkyAtSite>();
+  sky->best = 2461400.5 + 33.0 / 1440;
+  sky->altitude = 68.6;
+  sky->azimuth = 180;
+  sky->hours = 11.55;
+  sky->transit = sky->best;
+  sky->rise = 2461400.5 - (8 * 60 + 7) / 1440.0;
+  sky->moonSeparation = 13.4;
+  rows[0].sky = sky;
+  const auto table = [&](int width, SiteColumns columns) {
+    const TableLayout layout = LayoutOf(rows, width, columns);
+    return TableHead(s, rows.size(), layout) + TableRow(rows[0], layout);
+  };
+  const std::string whole = table(0, SiteColumns::kNight);
+  EXPECT_NE(whole.find("    PA  best   alt    az hours  rise trans   set  moon  file\n"),
+            std::string::npos)
+      << whole;
+  EXPECT_NE(whole.find(" 00:33  68.6 180.0  11.6 15:53 00:33     -  13.4  ceres.dat\n"),
+            std::string::npos)
+      << whole;
+  const struct {
+    int width;
+    const char* leftOut;
+    const char* head;  // the end of the table's head
+  } cases[] = {
+      {120, "Left out for the terminal's width: r, phase, motion, PA, rise, transit and set (--csv",
+       "   mag  best   alt    az hours  moon  file\n"},
+      {80,
+       "Left out for the terminal's width: delta, r, elong, phase, motion, PA, az, rise, "
+       "transit, set, moon and file (--csv",
+       "   mag  best   alt hours\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string fitted = table(c.width, SiteColumns::kNight);
+    EXPECT_NE(fitted.find(c.leftOut), std::string::npos) << fitted;
+    EXPECT_NE(fitted.find(c.head), std::string::npos) << fitted;
+  }
+  s.site->moment = 2461400.5;
+  const std::string moment = table(0, SiteColumns::kMoment);
+  EXPECT_NE(moment.find("    PA   alt    az  moon  file\n"), std::string::npos) << moment;
+  EXPECT_NE(moment.find(" 68.6 180.0  13.4  ceres.dat\n"), std::string::npos) << moment;
+}
+
 }  // namespace
 }  // namespace mpcfind

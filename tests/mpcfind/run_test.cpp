@@ -89,5 +89,34 @@ TEST(Run, TheProgressLineOnATerminalIsErasedAtTheEnd) {
   EXPECT_EQ(RunWith(options, around).err, "");
 }
 
+// With a site and no date: the night whose window holds the clock's
+// instant, or the next one once its dark is over (at 50 N, 10 E the dark of
+// the night of 2026-12-25 ends at 05:58 UTC).
+TEST(Run, WithASiteTheComingNightOrTheCurrentOne) {
+  const Lines lines(std::string(kCeres) + "\n");
+  Options options;
+  options.catalogues = {lines.path()};
+  Surroundings around;
+  around.site = observer::SiteFromGeodetic(50, 10, 0).site;
+  const struct {
+    long long now;
+    const char* night;
+  } cases[] = {
+      {1798203900, "2026-12-25"},  // 13:05 UTC: the coming night
+      {1798254000, "2026-12-25"},  // 03:00 UTC the next day: still in its dark
+      {1798268400, "2026-12-26"},  // 07:00 UTC: its dark is over
+  };
+  for (const auto& c : cases) {
+    around.now = c.now;
+    const Outcome o = RunWith(options, around);
+    EXPECT_EQ(o.status, kListed) << o.err;
+    EXPECT_TRUE(o.out.starts_with(
+        std::string("Minor planets and comets brighter than magnitude 13.0 in the night of ") +
+        c.night + "\n"))
+        << c.now << "\n"
+        << o.out;
+  }
+}
+
 }  // namespace
 }  // namespace mpcfind
