@@ -40,16 +40,18 @@ struct View {
   double lightTime = 0;
 };
 
-std::optional<View> ViewFrom(const State& state, const Observer& observer) {
+// The object seen at `base` days after the moment of `motion` (the moment
+// of `observer`).
+std::optional<View> ViewFrom(const NearMotion& motion, double base, const Observer& observer) {
   const EarthState& earth = observer.earth;
   View view;
   double tau = 0;
   for (int i = 0; i < 10; ++i) {
-    const std::optional<State> then = TwoBody(state, -tau);
+    const std::optional<Vec3> then = motion.PositionAt(base - tau);
     if (!then) return std::nullopt;
     const Vec3 sunThen = earth.sunBarycentric.position - tau * earth.sunBarycentric.velocity;
-    view.heliocentric = then->position;
-    view.earthToObject = then->position + sunThen - earth.barycentric.position;
+    view.heliocentric = *then;
+    view.earthToObject = *then + sunThen - earth.barycentric.position;
     const double next = Norm(view.earthToObject) / kLightSpeed;
     const bool done = std::fabs(next - tau) < 1e-13;
     tau = next;
@@ -59,6 +61,10 @@ std::optional<View> ViewFrom(const State& state, const Observer& observer) {
     }
   }
   return std::nullopt;
+}
+
+std::optional<View> ViewFrom(const State& state, const Observer& observer) {
+  return ViewFrom(NearMotion(state), 0, observer);
 }
 
 Direction DirectionFromView(const View& view, const Observer& observer, Equinox equinox) {
@@ -122,7 +128,9 @@ std::optional<Vec3> AstrometricVector(const State& state, const Observer& observ
 
 std::optional<Place> Observe(const State& state, const Observer& now, const Observer& later,
                              const Photometry& photometry, Equinox equinox) {
-  const std::optional<View> view = ViewFrom(state, now);
+  // One series of the motion for the light times now and an hour later.
+  const NearMotion motion(state);
+  const std::optional<View> view = ViewFrom(motion, 0, now);
   if (!view) return std::nullopt;
   const Direction first = DirectionFromView(*view, now, equinox);
   Place place;
@@ -146,12 +154,11 @@ std::optional<Place> Observe(const State& state, const Observer& now, const Obse
   }
   // The motion towards the place an hour later.
   const double hour = later.instant.tt - now.instant.tt;
-  const std::optional<State> moved = TwoBody(state, hour);
-  if (!moved) return std::nullopt;
-  const std::optional<Direction> next = DirectionOf(*moved, later, equinox);
-  if (!next) return std::nullopt;
+  const std::optional<View> laterView = ViewFrom(motion, hour, later);
+  if (!laterView) return std::nullopt;
+  const Direction next = DirectionFromView(*laterView, later, equinox);
   const double a1 = first.rightAscension * kDegree, d1 = first.declination * kDegree;
-  const double a2 = next->rightAscension * kDegree, d2 = next->declination * kDegree;
+  const double a2 = next.rightAscension * kDegree, d2 = next.declination * kDegree;
   const double da = a2 - a1;
   const double east = std::cos(d2) * std::sin(da);
   const double north = std::cos(d1) * std::sin(d2) - std::sin(d1) * std::cos(d2) * std::cos(da);
