@@ -103,7 +103,7 @@ StepPolicy ChooseSteps(const OrbitElements& el, double span, double scale) {
   const double e = el.eccentricity;
   const bool mainBelt = el.byMeanAnomaly && e < 1 && q >= kLeastPerihelion &&
                         el.semiMajorAxis * (1 + e) <= kBeyondJupiter;
-  policy.tolerance = kTolerance * std::pow(scale, 5);
+  policy.tolerance = scale == 1 ? kTolerance : kTolerance * std::pow(scale, 5);
   if (mainBelt) {
     // Halving the step changes the place seen from the Earth by less than
     // 0.003" up to 250 days and 0.01" up to 1000 and 5800 days with these

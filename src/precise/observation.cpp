@@ -67,7 +67,8 @@ std::optional<View> ViewFrom(const State& state, const Observer& observer) {
   return ViewFrom(NearMotion(state), 0, observer);
 }
 
-Direction DirectionFromView(const View& view, const Observer& observer, Equinox equinox) {
+// The unit vector towards the place in the axes of the output.
+Vec3 UnitFromView(const View& view, const Observer& observer, Equinox equinox) {
   const double delta = Norm(view.earthToObject);
   Vec3 p = (1 / delta) * view.earthToObject;
   if (equinox == Equinox::kDate) {
@@ -95,10 +96,18 @@ Direction DirectionFromView(const View& view, const Observer& observer, Equinox 
          m[1][0] * aberrated[0] + m[1][1] * aberrated[1] + m[1][2] * aberrated[2],
          m[2][0] * aberrated[0] + m[2][1] * aberrated[1] + m[2][2] * aberrated[2]};
   }
+  return p;
+}
+
+Direction DirectionOfUnit(const Vec3& p) {
   double ra = std::atan2(p.y, p.x) / kDegree;
   if (ra < 0) ra += 360;
   if (ra >= 360) ra -= 360;
   return {ra, std::atan2(p.z, std::hypot(p.x, p.y)) / kDegree};
+}
+
+Direction DirectionFromView(const View& view, const Observer& observer, Equinox equinox) {
+  return DirectionOfUnit(UnitFromView(view, observer, equinox));
 }
 
 }  // namespace
@@ -132,7 +141,8 @@ std::optional<Place> Observe(const State& state, const Observer& now, const Obse
   const NearMotion motion(state);
   const std::optional<View> view = ViewFrom(motion, 0, now);
   if (!view) return std::nullopt;
-  const Direction first = DirectionFromView(*view, now, equinox);
+  const Vec3 p1 = UnitFromView(*view, now, equinox);
+  const Direction first = DirectionOfUnit(p1);
   Place place;
   place.rightAscension = first.rightAscension;
   place.declination = first.declination;
@@ -156,13 +166,15 @@ std::optional<Place> Observe(const State& state, const Observer& now, const Obse
   const double hour = later.instant.tt - now.instant.tt;
   const std::optional<View> laterView = ViewFrom(motion, hour, later);
   if (!laterView) return std::nullopt;
-  const Direction next = DirectionFromView(*laterView, later, equinox);
-  const double a1 = first.rightAscension * kDegree, d1 = first.declination * kDegree;
-  const double a2 = next.rightAscension * kDegree, d2 = next.declination * kDegree;
-  const double da = a2 - a1;
-  const double east = std::cos(d2) * std::sin(da);
-  const double north = std::cos(d1) * std::sin(d2) - std::sin(d1) * std::cos(d2) * std::cos(da);
-  const double along = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(da);
+  const Vec3 p2 = UnitFromView(*laterView, later, equinox);
+  // The later direction along the first one and along its east and north
+  // (east the direction of growing right ascension; at a pole that of 90
+  // degrees).
+  const double rho = std::hypot(p1.x, p1.y);
+  const double ca = rho > 0 ? p1.x / rho : 1, sa = rho > 0 ? p1.y / rho : 0;
+  const double east = p2.y * ca - p2.x * sa;
+  const double north = p2.z * rho - p1.z * (p2.x * ca + p2.y * sa);
+  const double along = Dot(p1, p2);
   const double minutes = (later.instant.utc - now.instant.utc) * 1440.0;
   place.motion = std::atan2(std::hypot(east, north), along) / kDegree * 3600.0 / minutes;
   double angle = std::atan2(east, north) / kDegree;
