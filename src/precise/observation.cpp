@@ -41,11 +41,16 @@ struct View {
 };
 
 // The object seen at `base` days after the moment of `motion` (the moment
-// of `observer`).
-std::optional<View> ViewFrom(const NearMotion& motion, double base, const Observer& observer) {
+// of `observer`), the light time iterated from `tau`. Each iteration
+// shrinks the error of the light time by the factor kappa = (the speed of
+// the object + that of the Sun) / c at most, so the error after a change of
+// d is below kappa d / (1 - kappa): within the series' reach the iteration
+// ends there, elsewhere when the change itself is below 1e-13 days.
+std::optional<View> ViewFrom(const NearMotion& motion, double base, const Observer& observer,
+                             double tau = 0) {
   const EarthState& earth = observer.earth;
+  const double kappa = (motion.speedBound() + Norm(earth.sunBarycentric.velocity)) / kLightSpeed;
   View view;
-  double tau = 0;
   for (int i = 0; i < 10; ++i) {
     const std::optional<Vec3> then = motion.PositionAt(base - tau);
     if (!then) return std::nullopt;
@@ -53,7 +58,10 @@ std::optional<View> ViewFrom(const NearMotion& motion, double base, const Observ
     view.heliocentric = *then;
     view.earthToObject = *then + sunThen - earth.barycentric.position;
     const double next = Norm(view.earthToObject) / kLightSpeed;
-    const bool done = std::fabs(next - tau) < 1e-13;
+    const double change = std::fabs(next - tau);
+    const bool inReach = std::fabs(base - tau) <= motion.reach() &&
+                         std::fabs(base - next) <= motion.reach() && kappa < 0.5;
+    const bool done = change < 1e-13 || (inReach && kappa * change < 0.5e-14);
     tau = next;
     if (done) {
       view.lightTime = tau;
@@ -164,7 +172,7 @@ std::optional<Place> Observe(const State& state, const Observer& now, const Obse
   }
   // The motion towards the place an hour later.
   const double hour = later.instant.tt - now.instant.tt;
-  const std::optional<View> laterView = ViewFrom(motion, hour, later);
+  const std::optional<View> laterView = ViewFrom(motion, hour, later, view->lightTime);
   if (!laterView) return std::nullopt;
   const Vec3 p2 = UnitFromView(*laterView, later, equinox);
   // The later direction along the first one and along its east and north

@@ -247,6 +247,10 @@ NearMotion::NearMotion(const State& state, double gm) : start_(state), gm_(gm) {
   const double w = std::sqrt(std::fmax(u, v2 / r2));
   if (!(w > 0) || !std::isfinite(w) || !std::isfinite(p) || !std::isfinite(q)) return;
   reach_ = kReach / w;
+  // Within the reach the distance changes by at most about w r0 |dt| <=
+  // 0.005 r0, so the pull is below 1.02 u r0 <= 1.02 w^2 r0 and the speed
+  // changes by less than 1.02 w^2 r0 |dt| <= 0.0052 w r0.
+  speedBound_ = std::sqrt(v2) + 0.006 * w * std::sqrt(r2);
   const double p2 = p * p, p4 = p2 * p2, q2 = q * q, u2 = u * u;
   f_[0] = 1;
   g_[1] = 1;

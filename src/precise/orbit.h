@@ -66,11 +66,14 @@ class NearMotion {
   std::optional<Vec3> PositionAt(double days) const;
   // How far the series reaches either way (days; 0 for none).
   double reach() const { return reach_; }
+  // A bound on the speed (AU/day) within the reach.
+  double speedBound() const { return speedBound_; }
 
  private:
   State start_;
   double gm_;
   double reach_ = 0;
+  double speedBound_ = 0;
   double f_[9] = {}, g_[9] = {};  // the coefficients of dt^n, n from 0
 };
 
