@@ -229,9 +229,10 @@ std::optional<State> TwoBody(const State& state, double days, double gm) {
 // sqrt|q|, and e = w |dt|, the terms of order n are at most (A_n + B_n) e^n
 // r0, where A_n and B_n are the sums of the absolute values of the
 // coefficients of F_n / n! and G_n / n!; A_9 + B_9 = 29.0, and the sums grow
-// by a ratio that rises to 2.34 (2.341 at n = 30, the script shows them).
-// So for e <= kReach = 0.005 all that is left off is below 29.0 e^9 / (1 -
-// 2.4 e) r0 = 5.9e-20 r0: 3e-18 AU at 50 AU, far below the rounding of the
+// by ratios that rise slowly (2.09 at n = 9, 2.38 at n = 30: the script
+// shows them). Taking the ratios below 10 for every n, all that is left off
+// for e <= kReach = 0.005 is below 29.0 e^9 / (1 - 10 e) r0 = 6.0e-20 r0:
+// 3e-18 AU at 50 AU, far below 1e-12 AU and below the rounding of the
 // positions themselves (1e-16 r0). For a main-belt orbit (w about 0.006 a
 // day) the series reaches 0.8 days, for a near-Earth one at 1 AU (w about
 // 0.024) 0.2 days; the light time and the hour of the motion are some
