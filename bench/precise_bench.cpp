@@ -123,4 +123,22 @@ void BM_ObserveOneRow(benchmark::State& state) {
 }
 BENCHMARK(BM_ObserveOneRow);
 
+// The chain alone, the Earth worked out once: the light times, the place,
+// the brightness and the motion of one object, for main-belt states.
+void BM_ObserveChain(benchmark::State& state) {
+  const auto objects = Objects(1000, 1.8, 4.3, 0.3);
+  std::vector<precise::State> states;
+  for (const auto& el : objects) states.push_back(*precise::StateAtEpoch(el));
+  const precise::Observer now = precise::ObserverAt(precise::FromUtc(kEpoch));
+  const precise::Observer later = precise::ObserverAt(precise::FromUtc(kEpoch + 1.0 / 24));
+  for (auto _ : state) {
+    for (const precise::State& s : states) {
+      benchmark::DoNotOptimize(
+          precise::Observe(s, now, later, {false, 10, 0.15}, precise::Equinox::kJ2000));
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * states.size()));
+}
+BENCHMARK(BM_ObserveChain);
+
 }  // namespace

@@ -111,7 +111,7 @@ Direction DirectionOfUnit(const Vec3& p) {
   double ra = std::atan2(p.y, p.x) / kDegree;
   if (ra < 0) ra += 360;
   if (ra >= 360) ra -= 360;
-  return {ra, std::atan2(p.z, std::hypot(p.x, p.y)) / kDegree};
+  return {ra, std::atan2(p.z, std::sqrt(p.x * p.x + p.y * p.y)) / kDegree};
 }
 
 Direction DirectionFromView(const View& view, const Observer& observer, Equinox equinox) {
@@ -178,13 +178,14 @@ std::optional<Place> Observe(const State& state, const Observer& now, const Obse
   // The later direction along the first one and along its east and north
   // (east the direction of growing right ascension; at a pole that of 90
   // degrees).
-  const double rho = std::hypot(p1.x, p1.y);
+  const double rho = std::sqrt(p1.x * p1.x + p1.y * p1.y);
   const double ca = rho > 0 ? p1.x / rho : 1, sa = rho > 0 ? p1.y / rho : 0;
   const double east = p2.y * ca - p2.x * sa;
   const double north = p2.z * rho - p1.z * (p2.x * ca + p2.y * sa);
   const double along = Dot(p1, p2);
   const double minutes = (later.instant.utc - now.instant.utc) * 1440.0;
-  place.motion = std::atan2(std::hypot(east, north), along) / kDegree * 3600.0 / minutes;
+  place.motion =
+      std::atan2(std::sqrt(east * east + north * north), along) / kDegree * 3600.0 / minutes;
   double angle = std::atan2(east, north) / kDegree;
   if (angle < 0) angle += 360.0;
   place.positionAngle = angle >= 360.0 ? 0.0 : angle;
