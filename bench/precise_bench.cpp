@@ -141,4 +141,14 @@ void BM_ObserveChain(benchmark::State& state) {
 }
 BENCHMARK(BM_ObserveChain);
 
+// Elements to the state at their epoch (Kepler's equation, the plane).
+void BM_StateAtEpoch(benchmark::State& state) {
+  const auto objects = Objects(1000, 1.8, 4.3, 0.3);
+  for (auto _ : state) {
+    for (const auto& el : objects) benchmark::DoNotOptimize(precise::StateAtEpoch(el));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * objects.size()));
+}
+BENCHMARK(BM_StateAtEpoch);
+
 }  // namespace
