@@ -41,14 +41,17 @@ struct View {
 };
 
 // The object seen at `base` days after the moment of `motion` (the moment
-// of `observer`), the light time iterated from `tau`. Each iteration
-// shrinks the error of the light time by the factor kappa = (the speed of
-// the object + that of the Sun) / c at most, so the error after a change of
-// d is below kappa d / (1 - kappa): within the series' reach the iteration
-// ends there, elsewhere when the change itself is below 1e-13 days.
+// of `observer`), the light time tau iterated from `tau` by Newton's method
+// on tau = g(tau) = |earth-object(tau)| / c, the slope g' taken with the
+// object's velocity at the moment: g' and the slope used are both below
+// kappa = (a bound on the object's speed + the Sun's) / c, so the error
+// after a change of d is below 2 kappa d / (1 - kappa). Within the series'
+// reach the iteration ends when that is below 1e-14 days, elsewhere when
+// the change itself is below 1e-13 days.
 std::optional<View> ViewFrom(const NearMotion& motion, double base, const Observer& observer,
                              double tau = 0) {
   const EarthState& earth = observer.earth;
+  const Vec3 relative = motion.start().velocity + earth.sunBarycentric.velocity;
   const double kappa = (motion.speedBound() + Norm(earth.sunBarycentric.velocity)) / kLightSpeed;
   View view;
   for (int i = 0; i < 10; ++i) {
@@ -57,11 +60,14 @@ std::optional<View> ViewFrom(const NearMotion& motion, double base, const Observ
     const Vec3 sunThen = earth.sunBarycentric.position - tau * earth.sunBarycentric.velocity;
     view.heliocentric = *then;
     view.earthToObject = *then + sunThen - earth.barycentric.position;
-    const double next = Norm(view.earthToObject) / kLightSpeed;
+    const double distance = Norm(view.earthToObject);
+    // g'(tau) = -(the direction to the object . its velocity and the Sun's) / c.
+    const double slope = -Dot(view.earthToObject, relative) / (distance * kLightSpeed);
+    const double next = tau + (distance / kLightSpeed - tau) / (1 - slope);
     const double change = std::fabs(next - tau);
     const bool inReach = std::fabs(base - tau) <= motion.reach() &&
                          std::fabs(base - next) <= motion.reach() && kappa < 0.5;
-    const bool done = change < 1e-13 || (inReach && kappa * change < 0.5e-14);
+    const bool done = change < 1e-13 || (inReach && 2 * kappa * change < 0.5e-14);
     tau = next;
     if (done) {
       view.lightTime = tau;

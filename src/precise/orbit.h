@@ -66,6 +66,7 @@ class NearMotion {
   std::optional<Vec3> PositionAt(double days) const;
   // How far the series reaches either way (days; 0 for none).
   double reach() const { return reach_; }
+  const State& start() const { return start_; }
   // A bound on the speed (AU/day) within the reach.
   double speedBound() const { return speedBound_; }
 
