@@ -68,6 +68,34 @@ BENCHMARK(BM_SynthCatalogue200Days)->Arg(2000)->Arg(20000)->Unit(benchmark::kMil
 // The whole catalogue in one call, as one run makes it.
 BENCHMARK(BM_SynthCatalogue200Days)->Arg(1400000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
+// The same with the blocks made for one instruction set (SSE2, AVX,
+// AVX-512): all give the same results, at their own speeds.
+void BM_SynthCatalogueByUnit(benchmark::State& state) {
+  const auto unit = static_cast<precise::VectorUnit>(state.range(1));
+  if (!precise::UseVectorUnit(unit)) {
+    state.SkipWithError("this processor lacks the instruction set");
+    return;
+  }
+  const auto objects = Objects(static_cast<std::size_t>(state.range(0)), 1.8, 4.3, 0.3);
+  Integrate(state, objects);
+  precise::UseVectorUnit(precise::VectorUnit::kBest);
+}
+BENCHMARK(BM_SynthCatalogueByUnit)
+    ->ArgsProduct({{20000},
+                   {static_cast<int>(precise::VectorUnit::kSse2),
+                    static_cast<int>(precise::VectorUnit::kAvx),
+                    static_cast<int>(precise::VectorUnit::kAvx512)}})
+    ->ArgNames({"objects", "unit"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SynthCatalogueByUnit)
+    ->ArgsProduct({{1400000},
+                   {static_cast<int>(precise::VectorUnit::kSse2),
+                    static_cast<int>(precise::VectorUnit::kAvx),
+                    static_cast<int>(precise::VectorUnit::kAvx512)}})
+    ->ArgNames({"objects", "unit"})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
 // Near-Earth orbits, one by one with the adaptive step.
 void BM_NearEarth200Days(benchmark::State& state) {
   static const auto objects = [] {
@@ -94,5 +122,33 @@ void BM_ObserveOneRow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ObserveOneRow);
+
+// The chain alone, the Earth worked out once: the light times, the place,
+// the brightness and the motion of one object, for main-belt states.
+void BM_ObserveChain(benchmark::State& state) {
+  const auto objects = Objects(1000, 1.8, 4.3, 0.3);
+  std::vector<precise::State> states;
+  for (const auto& el : objects) states.push_back(*precise::StateAtEpoch(el));
+  const precise::Observer now = precise::ObserverAt(precise::FromUtc(kEpoch));
+  const precise::Observer later = precise::ObserverAt(precise::FromUtc(kEpoch + 1.0 / 24));
+  for (auto _ : state) {
+    for (const precise::State& s : states) {
+      benchmark::DoNotOptimize(
+          precise::Observe(s, now, later, {false, 10, 0.15}, precise::Equinox::kJ2000));
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * states.size()));
+}
+BENCHMARK(BM_ObserveChain);
+
+// Elements to the state at their epoch (Kepler's equation, the plane).
+void BM_StateAtEpoch(benchmark::State& state) {
+  const auto objects = Objects(1000, 1.8, 4.3, 0.3);
+  for (auto _ : state) {
+    for (const auto& el : objects) benchmark::DoNotOptimize(precise::StateAtEpoch(el));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * objects.size()));
+}
+BENCHMARK(BM_StateAtEpoch);
 
 }  // namespace

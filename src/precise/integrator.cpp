@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -102,7 +103,7 @@ StepPolicy ChooseSteps(const OrbitElements& el, double span, double scale) {
   const double e = el.eccentricity;
   const bool mainBelt = el.byMeanAnomaly && e < 1 && q >= kLeastPerihelion &&
                         el.semiMajorAxis * (1 + e) <= kBeyondJupiter;
-  policy.tolerance = kTolerance * std::pow(scale, 5);
+  policy.tolerance = scale == 1 ? kTolerance : kTolerance * std::pow(scale, 5);
   if (mainBelt) {
     // Halving the step changes the place seen from the Earth by less than
     // 0.003" up to 250 days and 0.01" up to 1000 and 5800 days with these
@@ -435,13 +436,13 @@ struct Rates {
   }
 }
 
-// Made for the widest vectors the processor has (chosen when the program
-// starts), the loops above inlined into it. Each lane does the same
-// operations in the same order whatever the width, and -ffp-contract=off
-// keeps multiplications and additions apart, so the results are the same to
-// the bit on every processor.
-__attribute__((target_clones("avx512f", "avx", "default"))) void BlockSteps(
-    Block& s, long n, double h, const std::vector<Perturbers>& stagePlanets) {
+// The steps themselves, made below for each width of vector: the loops
+// above inlined into each. Each lane does the same operations in the same
+// order whatever the width, and -ffp-contract=off keeps multiplications and
+// additions apart, so the results are the same to the bit on every
+// processor.
+[[gnu::always_inline]] inline void BlockStepsBody(Block& s, long n, double h,
+                                                  const std::vector<Perturbers>& stagePlanets) {
   Rates k[kStages - 1];
   Block y = s;
   for (long step = 0; step < n; ++step) {
@@ -458,7 +459,62 @@ __attribute__((target_clones("avx512f", "avx", "default"))) void BlockSteps(
   }
 }
 
+using BlockStepper = void (*)(Block&, long, double, const std::vector<Perturbers>&);
+
+__attribute__((target("avx512f"))) void BlockStepsAvx512(
+    Block& s, long n, double h, const std::vector<Perturbers>& stagePlanets) {
+  BlockStepsBody(s, n, h, stagePlanets);
+}
+
+__attribute__((target("avx"))) void BlockStepsAvx(Block& s, long n, double h,
+                                                  const std::vector<Perturbers>& stagePlanets) {
+  BlockStepsBody(s, n, h, stagePlanets);
+}
+
+// x86-64's baseline: SSE2.
+void BlockStepsSse2(Block& s, long n, double h, const std::vector<Perturbers>& stagePlanets) {
+  BlockStepsBody(s, n, h, stagePlanets);
+}
+
+std::atomic<VectorUnit> chosenUnit{VectorUnit::kBest};
+
+VectorUnit BestUnit() {
+  if (Supports(VectorUnit::kAvx512)) return VectorUnit::kAvx512;
+  if (Supports(VectorUnit::kAvx)) return VectorUnit::kAvx;
+  return VectorUnit::kSse2;
+}
+
+BlockStepper Stepper() {
+  static const VectorUnit best = BestUnit();
+  const VectorUnit chosen = chosenUnit.load(std::memory_order_relaxed);
+  switch (chosen == VectorUnit::kBest ? best : chosen) {
+    case VectorUnit::kAvx512:
+      return BlockStepsAvx512;
+    case VectorUnit::kAvx:
+      return BlockStepsAvx;
+    default:
+      return BlockStepsSse2;
+  }
+}
+
 }  // namespace
+
+bool Supports(VectorUnit unit) {
+  switch (unit) {
+    case VectorUnit::kAvx512:
+      return __builtin_cpu_supports("avx512f");
+    case VectorUnit::kAvx:
+      return __builtin_cpu_supports("avx");
+    default:
+      return true;
+  }
+}
+
+bool UseVectorUnit(VectorUnit unit) {
+  if (!Supports(unit)) return false;
+  chosenUnit.store(unit, std::memory_order_relaxed);
+  return true;
+}
 
 std::vector<Propagated> PropagateMany(std::span<const OrbitElements> elements, double tt,
                                       const PlanetTable& planets, double scale) {
@@ -485,6 +541,7 @@ std::vector<Propagated> PropagateMany(std::span<const OrbitElements> elements, d
     }
     groups[{elements[i].epoch, StepCount(tt - elements[i].epoch, policy.fixedStep)}].push_back(i);
   }
+  const BlockStepper step = Stepper();
   for (const auto& [key, members] : groups) {
     const auto [epoch, n] = key;
     const double h = (tt - epoch) / static_cast<double>(n);
@@ -520,7 +577,7 @@ std::vector<Propagated> PropagateMany(std::span<const OrbitElements> elements, d
         block.vz[o] = block.vz[0];
         block.near[o] = INFINITY;
       }
-      BlockSteps(block, n, h, stagePlanets);
+      step(block, n, h, stagePlanets);
       for (std::size_t o = 0; o < block.count; ++o) {
         const State s{{block.x[o], block.y[o], block.z[o]},
                       {block.vx[o], block.vy[o], block.vz[o]}};

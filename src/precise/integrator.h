@@ -87,4 +87,14 @@ std::vector<Propagated> PropagateMany(std::span<const OrbitElements> elements, d
 Propagated Propagate(const OrbitElements& elements, double tt, const PlanetTable& planets,
                      double scale = 1);
 
+// The instruction sets PropagateMany's blocks are made for. Every one gives
+// the same results to the bit; the widest the processor has is the default.
+enum class VectorUnit { kBest, kSse2, kAvx, kAvx512 };
+// Whether this processor has it (kBest and kSse2, x86-64's baseline: always).
+bool Supports(VectorUnit unit);
+// The one PropagateMany uses from its next call on (kBest: the widest), for
+// tests and benchmarks that compare them; false, and nothing changed, where
+// the processor lacks it.
+bool UseVectorUnit(VectorUnit unit);
+
 }  // namespace precise

@@ -40,18 +40,34 @@ struct View {
   double lightTime = 0;
 };
 
-std::optional<View> ViewFrom(const State& state, const Observer& observer) {
+// The object seen at `base` days after the moment of `motion` (the moment
+// of `observer`), the light time tau iterated from `tau` by Newton's method
+// on tau = g(tau) = |earth-object(tau)| / c, the slope g' taken with the
+// object's velocity at the moment: g' and the slope used are both below
+// kappa = (a bound on the object's speed + the Sun's) / c, so the error
+// after a change of d is below 2 kappa d / (1 - kappa). Within the series'
+// reach the iteration ends when that is below 1e-14 days, elsewhere when
+// the change itself is below 1e-13 days.
+std::optional<View> ViewFrom(const NearMotion& motion, double base, const Observer& observer,
+                             double tau = 0) {
   const EarthState& earth = observer.earth;
+  const Vec3 relative = motion.start().velocity + earth.sunBarycentric.velocity;
+  const double kappa = (motion.speedBound() + Norm(earth.sunBarycentric.velocity)) / kLightSpeed;
   View view;
-  double tau = 0;
   for (int i = 0; i < 10; ++i) {
-    const std::optional<State> then = TwoBody(state, -tau);
+    const std::optional<Vec3> then = motion.PositionAt(base - tau);
     if (!then) return std::nullopt;
     const Vec3 sunThen = earth.sunBarycentric.position - tau * earth.sunBarycentric.velocity;
-    view.heliocentric = then->position;
-    view.earthToObject = then->position + sunThen - earth.barycentric.position;
-    const double next = Norm(view.earthToObject) / kLightSpeed;
-    const bool done = std::fabs(next - tau) < 1e-13;
+    view.heliocentric = *then;
+    view.earthToObject = *then + sunThen - earth.barycentric.position;
+    const double distance = Norm(view.earthToObject);
+    // g'(tau) = -(the direction to the object . its velocity and the Sun's) / c.
+    const double slope = -Dot(view.earthToObject, relative) / (distance * kLightSpeed);
+    const double next = tau + (distance / kLightSpeed - tau) / (1 - slope);
+    const double change = std::fabs(next - tau);
+    const bool inReach = std::fabs(base - tau) <= motion.reach() &&
+                         std::fabs(base - next) <= motion.reach() && kappa < 0.5;
+    const bool done = change < 1e-13 || (inReach && 2 * kappa * change < 0.5e-14);
     tau = next;
     if (done) {
       view.lightTime = tau;
@@ -61,7 +77,12 @@ std::optional<View> ViewFrom(const State& state, const Observer& observer) {
   return std::nullopt;
 }
 
-Direction DirectionFromView(const View& view, const Observer& observer, Equinox equinox) {
+std::optional<View> ViewFrom(const State& state, const Observer& observer) {
+  return ViewFrom(NearMotion(state), 0, observer);
+}
+
+// The unit vector towards the place in the axes of the output.
+Vec3 UnitFromView(const View& view, const Observer& observer, Equinox equinox) {
   const double delta = Norm(view.earthToObject);
   Vec3 p = (1 / delta) * view.earthToObject;
   if (equinox == Equinox::kDate) {
@@ -89,10 +110,18 @@ Direction DirectionFromView(const View& view, const Observer& observer, Equinox 
          m[1][0] * aberrated[0] + m[1][1] * aberrated[1] + m[1][2] * aberrated[2],
          m[2][0] * aberrated[0] + m[2][1] * aberrated[1] + m[2][2] * aberrated[2]};
   }
+  return p;
+}
+
+Direction DirectionOfUnit(const Vec3& p) {
   double ra = std::atan2(p.y, p.x) / kDegree;
   if (ra < 0) ra += 360;
   if (ra >= 360) ra -= 360;
-  return {ra, std::atan2(p.z, std::hypot(p.x, p.y)) / kDegree};
+  return {ra, std::atan2(p.z, std::sqrt(p.x * p.x + p.y * p.y)) / kDegree};
+}
+
+Direction DirectionFromView(const View& view, const Observer& observer, Equinox equinox) {
+  return DirectionOfUnit(UnitFromView(view, observer, equinox));
 }
 
 }  // namespace
@@ -122,9 +151,12 @@ std::optional<Vec3> AstrometricVector(const State& state, const Observer& observ
 
 std::optional<Place> Observe(const State& state, const Observer& now, const Observer& later,
                              const Photometry& photometry, Equinox equinox) {
-  const std::optional<View> view = ViewFrom(state, now);
+  // One series of the motion for the light times now and an hour later.
+  const NearMotion motion(state);
+  const std::optional<View> view = ViewFrom(motion, 0, now);
   if (!view) return std::nullopt;
-  const Direction first = DirectionFromView(*view, now, equinox);
+  const Vec3 p1 = UnitFromView(*view, now, equinox);
+  const Direction first = DirectionOfUnit(p1);
   Place place;
   place.rightAscension = first.rightAscension;
   place.declination = first.declination;
@@ -146,18 +178,20 @@ std::optional<Place> Observe(const State& state, const Observer& now, const Obse
   }
   // The motion towards the place an hour later.
   const double hour = later.instant.tt - now.instant.tt;
-  const std::optional<State> moved = TwoBody(state, hour);
-  if (!moved) return std::nullopt;
-  const std::optional<Direction> next = DirectionOf(*moved, later, equinox);
-  if (!next) return std::nullopt;
-  const double a1 = first.rightAscension * kDegree, d1 = first.declination * kDegree;
-  const double a2 = next->rightAscension * kDegree, d2 = next->declination * kDegree;
-  const double da = a2 - a1;
-  const double east = std::cos(d2) * std::sin(da);
-  const double north = std::cos(d1) * std::sin(d2) - std::sin(d1) * std::cos(d2) * std::cos(da);
-  const double along = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(da);
+  const std::optional<View> laterView = ViewFrom(motion, hour, later, view->lightTime);
+  if (!laterView) return std::nullopt;
+  const Vec3 p2 = UnitFromView(*laterView, later, equinox);
+  // The later direction along the first one and along its east and north
+  // (east the direction of growing right ascension; at a pole that of 90
+  // degrees).
+  const double rho = std::sqrt(p1.x * p1.x + p1.y * p1.y);
+  const double ca = rho > 0 ? p1.x / rho : 1, sa = rho > 0 ? p1.y / rho : 0;
+  const double east = p2.y * ca - p2.x * sa;
+  const double north = p2.z * rho - p1.z * (p2.x * ca + p2.y * sa);
+  const double along = Dot(p1, p2);
   const double minutes = (later.instant.utc - now.instant.utc) * 1440.0;
-  place.motion = std::atan2(std::hypot(east, north), along) / kDegree * 3600.0 / minutes;
+  place.motion =
+      std::atan2(std::sqrt(east * east + north * north), along) / kDegree * 3600.0 / minutes;
   double angle = std::atan2(east, north) / kDegree;
   if (angle < 0) angle += 360.0;
   place.positionAngle = angle >= 360.0 ? 0.0 : angle;

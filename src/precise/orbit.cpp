@@ -221,4 +221,76 @@ std::optional<State> TwoBody(const State& state, double days, double gm) {
   return out;
 }
 
+// The series to dt^8. With u = GM/r^3, p = r.v/r^2, q = v.v/r^2 - u, the
+// n-th derivative of the position is F_n r0 + G_n v0, F_n and G_n
+// polynomials in u, p and q (scripts/reference/fg_series.py works them out:
+// the recurrence F_{n+1} = dF_n/dt - u G_n, G_{n+1} = F_n + dG_n/dt). The
+// error bound: with w = max(sqrt(u), |v|/r), which is at least |p| and
+// sqrt|q|, and e = w |dt|, the terms of order n are at most (A_n + B_n) e^n
+// r0, where A_n and B_n are the sums of the absolute values of the
+// coefficients of F_n / n! and G_n / n!; A_9 + B_9 = 29.0, and the sums grow
+// by ratios that rise slowly (2.09 at n = 9, 2.38 at n = 30: the script
+// shows them). Taking the ratios below 10 for every n, all that is left off
+// for e <= kReach = 0.005 is below 29.0 e^9 / (1 - 10 e) r0 = 6.0e-20 r0:
+// 3e-18 AU at 50 AU, far below 1e-12 AU and below the rounding of the
+// positions themselves (1e-16 r0). For a main-belt orbit (w about 0.006 a
+// day) the series reaches 0.8 days, for a near-Earth one at 1 AU (w about
+// 0.024) 0.2 days; the light time and the hour of the motion are some
+// hundredths of a day.
+constexpr double kReach = 0.005;
+
+NearMotion::NearMotion(const State& state, double gm) : start_(state), gm_(gm) {
+  const double r2 = Dot(state.position, state.position);
+  const double v2 = Dot(state.velocity, state.velocity);
+  const double u = gm / (r2 * std::sqrt(r2));
+  const double p = Dot(state.position, state.velocity) / r2;
+  const double q = v2 / r2 - u;
+  const double w = std::sqrt(std::fmax(u, v2 / r2));
+  if (!(w > 0) || !std::isfinite(w) || !std::isfinite(p) || !std::isfinite(q)) return;
+  reach_ = kReach / w;
+  // Within the reach the distance changes by at most about w r0 |dt| <=
+  // 0.005 r0, so the pull is below 1.02 u r0 <= 1.02 w^2 r0 and the speed
+  // changes by less than 1.02 w^2 r0 |dt| <= 0.0052 w r0.
+  speedBound_ = std::sqrt(v2) + 0.006 * w * std::sqrt(r2);
+  const double p2 = p * p, p4 = p2 * p2, q2 = q * q, u2 = u * u;
+  f_[0] = 1;
+  g_[1] = 1;
+  f_[2] = -u / 2;
+  f_[3] = p * u / 2;
+  g_[3] = -u / 6;
+  f_[4] = -u * (15 * p2 - 3 * q - u) / 24;
+  g_[4] = p * u / 4;
+  f_[5] = p * u * (7 * p2 - 3 * q - u) / 8;
+  g_[5] = -u * (45 * p2 - 9 * q - u) / 120;
+  f_[6] = -u * (945 * p4 - 630 * p2 * q - 210 * p2 * u + 45 * q2 + 24 * q * u + u2) / 720;
+  g_[6] = p * u * (14 * p2 - 6 * q - u) / 24;
+  f_[7] = p * u * (165 * p4 - 150 * p2 * q - 50 * p2 * u + 25 * q2 + 14 * q * u + u2) / 80;
+  g_[7] = -u * (4725 * p4 - 3150 * p2 * q - 630 * p2 * u + 225 * q2 + 54 * q * u + u2) / 5040;
+  f_[8] =
+      -u *
+      (135135 * p4 * p2 - 155925 * p4 * q - 51975 * p4 * u + 42525 * p2 * q2 + 24570 * p2 * q * u +
+       2205 * p2 * u2 - 1575 * q2 * q - 1107 * q2 * u - 117 * q * u2 - u2 * u) /
+      40320;
+  g_[8] = p * u * (495 * p4 - 450 * p2 * q - 100 * p2 * u + 75 * q2 + 24 * q * u + u2) / 320;
+}
+
+std::optional<Vec3> NearMotion::PositionAt(double days) const {
+  if (!(std::fabs(days) <= reach_)) {
+    const std::optional<State> moved = TwoBody(start_, days, gm_);
+    if (!moved) return std::nullopt;
+    return moved->position;
+  }
+  // Horner's scheme from the highest power; f and g less their first terms
+  // (1 and dt), added last so that their rounding stays small.
+  double f = f_[8], g = g_[8];
+  for (int n = 7; n >= 2; --n) {
+    f = f * days + f_[n];
+    g = g * days + g_[n];
+  }
+  const double dt2 = days * days;
+  f *= dt2;
+  g *= dt2;
+  return start_.position + (f * start_.position + (days + g) * start_.velocity);
+}
+
 }  // namespace precise

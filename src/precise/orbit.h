@@ -53,6 +53,31 @@ std::optional<State> StateAtEpoch(const OrbitElements& elements);
 // solution does not converge or the state is degenerate.
 std::optional<State> TwoBody(const State& state, double days, double gm = kSunGm);
 
+// The two-body motion near one moment, for the many short moves of the
+// observer's chain (the light time, the place an hour later): Lagrange's f
+// and g series, worked out once, where the move is short against the
+// orbit's time scale; TwoBody elsewhere. The same positions as TwoBody's
+// but for the last bits.
+class NearMotion {
+ public:
+  explicit NearMotion(const State& state, double gm = kSunGm);
+  // The position `days` after the moment (either sign); nothing where
+  // TwoBody gives nothing.
+  std::optional<Vec3> PositionAt(double days) const;
+  // How far the series reaches either way (days; 0 for none).
+  double reach() const { return reach_; }
+  const State& start() const { return start_; }
+  // A bound on the speed (AU/day) within the reach.
+  double speedBound() const { return speedBound_; }
+
+ private:
+  State start_;
+  double gm_;
+  double reach_ = 0;
+  double speedBound_ = 0;
+  double f_[9] = {}, g_[9] = {};  // the coefficients of dt^n, n from 0
+};
+
 // Ecliptic of J2000 to the equator of J2000 and back.
 Vec3 EclipticToEquatorial(const Vec3& v);
 Vec3 EquatorialToEcliptic(const Vec3& v);

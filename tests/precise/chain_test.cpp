@@ -134,5 +134,50 @@ TEST(Chain, MagnitudeAndMotionFollowFromThePositions) {
   EXPECT_LT(mp.motion, 1.5);
 }
 
+TEST(Chain, MotionAndPositionAngleAreThoseOfThePlaceAnHourLater) {
+  // The motion and its position angle against the two places themselves
+  // (the object moved an hour by TwoBody, seen then), from their RA and Dec
+  // by the sphere's formulas: objects moving in each direction, one a
+  // degree from the north pole, one crossing RA 0h, both equinoxes.
+  const Instant now = FromUtc(2461200.5);
+  const Instant hourOn = FromUtc(2461200.5 + 1.0 / 24);
+  const EarthState earth = EarthAt(now.tt);
+  const Vec3 e = earth.heliocentric.position;
+  struct Case {
+    const char* what;
+    State state;  // heliocentric
+  };
+  const Case cases[] = {
+      {"(1) Ceres", *StateAtEpoch(MinorPlanetElements(now.tt, 2.7655526, 0.0796923, 10.58803,
+                                                      80.24863, 73.2942, 274.41935))},
+      {"near the pole",
+       {e + Vec3{0.02, 0.01, 1.2}, earth.heliocentric.velocity + Vec3{0.004, -0.003, 0.001}}},
+      {"crossing 0h",
+       {e + Vec3{1.5, 0, 0.3}, earth.heliocentric.velocity + Vec3{0, 0.006, -0.002}}},
+      {"southwards", {e + Vec3{-0.8, 1.1, 0.2}, earth.heliocentric.velocity + Vec3{0, 0, -0.01}}},
+  };
+  for (const Equinox equinox : {Equinox::kJ2000, Equinox::kDate}) {
+    const Observer observer = ObserverAt(now, equinox), later = ObserverAt(hourOn, equinox);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      const Place p = *Observe(c.state, observer, later, {false, 10, 0.15}, equinox);
+      const Direction next =
+          *DirectionOf(*TwoBody(c.state, later.instant.tt - now.tt), later, equinox);
+      const double a1 = p.rightAscension * kDegree, d1 = p.declination * kDegree;
+      const double a2 = next.rightAscension * kDegree, d2 = next.declination * kDegree;
+      const double east = std::cos(d2) * std::sin(a2 - a1);
+      const double north =
+          std::cos(d1) * std::sin(d2) - std::sin(d1) * std::cos(d2) * std::cos(a2 - a1);
+      double angle = std::atan2(east, north) / kDegree;
+      if (angle < 0) angle += 360;
+      EXPECT_NEAR(
+          p.motion,
+          Separation(p.rightAscension, p.declination, next.rightAscension, next.declination) / 60,
+          1e-8);
+      EXPECT_NEAR(p.positionAngle, angle, 1e-6) << "motion " << p.motion << "\"/min";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace precise

@@ -42,5 +42,52 @@ TEST(Orbit, TheStateAtTheEpochSolvesKeplersEquation) {
   std::printf("worst mean anomaly off %.2g rad\n", worst);
 }
 
+TEST(Orbit, TheSeriesNearAMomentMovesAsTheUniversalVariablesDo) {
+  // Lagrange's series against TwoBody over the series' reach and past it
+  // (where it is TwoBody itself): a main-belt orbit, a near-Earth one at 1
+  // AU, a comet 0.1 AU from the Sun, a hyperbolic one, one falling almost
+  // straight in.
+  struct Case {
+    const char* what;
+    State state;
+  };
+  const double k = kGaussianK;
+  const Case cases[] = {
+      {"main belt", *StateAtEpoch(MinorPlanetElements(2461000.5, 2.7, 0.15, 12, 80, 150, 33))},
+      {"near-Earth", *StateAtEpoch(MinorPlanetElements(2461000.5, 1.3, 0.4, 20, 10, 300, 300))},
+      {"comet at 0.1 AU", {{0.1, 0, 0}, {0, k * std::sqrt(1.99 / 0.1), 0.001}}},
+      {"hyperbolic", {{1.2, 0.3, -0.1}, {0.001, k * std::sqrt(2.5 / 1.2), 0.002}}},
+      {"falling in", {{3, 0, 0}, {-0.005, 0.0001, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const NearMotion motion(c.state);
+    ASSERT_GT(motion.reach(), 0);
+    const double r0 = Norm(c.state.position);
+    double worst = 0;
+    for (int i = -20; i <= 20; ++i) {
+      for (const double days : {i / 20.0 * motion.reach(), i / 5.0 * motion.reach()}) {
+        const std::optional<Vec3> got = motion.PositionAt(days);
+        const std::optional<State> want = TwoBody(c.state, days);
+        ASSERT_TRUE(got && want) << days;
+        const double off = Norm(*got - want->position) / r0;
+        if (std::fabs(days) > motion.reach()) {
+          EXPECT_EQ(off, 0) << days << " days, past the reach";
+        } else {
+          EXPECT_LT(off, 1e-15) << days << " days";
+        }
+        worst = std::fmax(worst, off);
+        // The speed stays within its bound over the reach.
+        if (std::fabs(days) <= motion.reach()) {
+          EXPECT_LE(Norm(want->velocity), motion.speedBound()) << days;
+        }
+      }
+    }
+    std::printf("%-16s reach %.4f days, worst off %.2g r0\n", c.what, motion.reach(), worst);
+  }
+  // A state that gives no motion gives no position.
+  EXPECT_FALSE(NearMotion(State{}).PositionAt(0.01));
+}
+
 }  // namespace
 }  // namespace precise
