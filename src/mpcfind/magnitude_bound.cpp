@@ -10,6 +10,7 @@
 #include "catalogue/comet_line.h"
 #include "catalogue/mpcorb_line.h"
 #include "catalogue/packed.h"
+#include "precise/integrator.h"
 
 // The margins. Every floor is a lower bound of what the model computes, and
 // the bound's arithmetic and the model's round differently; each margin
@@ -260,8 +261,351 @@ double CometMagnitudeFloor(const astro::CometElements& comet, const Moment& mome
          2.5 * n * std::log10(q * (1 - kRelativeSlack)) - kMagnitudeSlack;
 }
 
-MagnitudeBound::MagnitudeBound(const Moment& moment, double limit, DistanceSlack slack)
-    : moment_(moment), limit_(limit), slack_(slack) {
+// The floors near the date, for each object on its own. The precise model
+// moves the object on x(t) from the state y(t0) of its elements at their
+// epoch t0 to the date t1 (both TT); y(t) is the two-body path from the same
+// state, T = |t1 - t0|, u = |x - y|. As for PerturbationSlack above,
+//   u(t1) <= z = (A / L) (cosh(s) - 1) <= (A T^2 / 2) cosh(s),
+//   |x' - y'|(t1) <= (A / sqrt(L)) sinh(s) <= A T cosh(s),   s = sqrt(L) T,
+// while u stays below u0 = 1e-3 AU and |x' - y'| below w0 = 1e-3 AU/day
+// (required of both bounds, so that neither is ever reached), with
+// L = 2 mu / rho^3 and A a bound on every acceleration but the Sun's. Here
+// they are taken from where the object is on the date:
+// - y moves at most v = sqrt(mu (1 + e) / q) (its speed at perihelion, the
+//   largest on any conic) and each body at most its speed in kBodySpeed.
+//   With the object's two-body place y(t1) on the date, each body P is at
+//   least d = |y(t1) - P(t1)| - (v + w) T - u0 from x over the span, and the
+//   Sun at least rho = max(q, |y(t1)| - v T) - u0 from every point of the
+//   segment from y to x. With only a range of |y(t1)| (PreciseRangeFloor),
+//   d is the gap between the ranges of |x| and |P| over the span (|x - P| >=
+//   ||x| - |P||), and rho from the least of the range.
+// - The Earth and the Moon count as one body of their two masses, at the
+//   nearer of the two less 5e-5 AU (the fixed step puts the pair at their
+//   barycentre, within 3.4e-5 AU of the Earth). The bodies' pull on the Sun
+//   is at most the sum of GM / R^2 over them, R the least heliocentric
+//   distance in kPerturbers.
+// - A = the sum of GM / d^2, that pull on the Sun, and the Sun's relativistic
+//   term mu / (c^2 r^3) |(4 mu / r - v^2) r + 4 (r.v) v| <= mu / (c^2 rho^2)
+//   (4 mu / rho + 5 (v + w0)^2).
+// - Nothing is said unless every body is at least 0.01 AU and the Sun 0.05
+//   AU away (far from any collision, so the integration follows the path to
+//   its accuracy), and T is within the view's span.
+// y(t1) of a minor planet is the point of its ellipse at the mean anomaly
+// moved on by n T, the eccentric anomaly E solved by Newton's method to
+// |f| = |E - e sin E - M| below 1e-10: E is then within |f| / (1 - e) of the
+// root (f' >= 1 - e), and the point within a times that (|dy/dE| <= a). The
+// range of its distance is that of a (1 - e cos E) for E within M +- e (E -
+// M = e sin E), 1e-6 radians wider for rounding. The ellipse of the state at
+// the epoch is that of the elements up to rounding (1e-9 AU is added to z);
+// its speed follows from r (vis viva). A comet's y(t1) is the two-body motion
+// of its state at the epoch. The integrator's own error, below 1e-6 AU, is
+// taken as 1e-5 AU (and 1e-5 AU/day). Then, as after the integration
+// (CannotReachFromState in scan.cpp), the place is that of the time the light
+// left, tau <= 1.01 (delta + u + 0.01) / c earlier: along that arc back the
+// object stays beyond rb = r - u - 0.01 from the Sun, so its speed is at
+// most sqrt(v1^2 + 2 mu / rb) (v1 its speed on the date plus the rate
+// above), and it moves by at most that times tau (required below 0.0099 AU,
+// which keeps tau and rb as assumed), the Sun's barycentric motion 1e-6 AU
+// more. r and delta are then lowered by u and that shift (delta from a range
+// of r: the distance of the range from the Earth's |E|). The phase term of
+// H, G grows with the phase angle and is 0 at 0 for G from 0 to 1; with the
+// two-body place, the phase angle between y and y - E is lowered by the
+// angles the shift of each can turn them, asin(s / |y|) and asin(s /
+// |y - E|), each taken as 1.01 s / |.| (s / |.| below 0.1). A comet's 2.5 n
+// log r does not brighten for n >= 0. Distances taken in the ecliptic axes
+// rather than the equatorial ones differ by rounding.
+namespace {
+
+constexpr double kLightSpeed = 173.1446326846693;  // AU/day
+// The heliocentric speeds of the bodies, in the order of precise::Body, AU
+// a day: 10% above the largest each reaches (Mercury 59.0 km/s at
+// perihelion, Venus 35.3, the Earth 30.3, the Moon 1.1 more, Mars 26.5,
+// Jupiter 13.7, Saturn 10.2, Uranus 7.1, Neptune 5.5; 1 AU/day = 1731.5 km/s).
+constexpr double kBodySpeed[precise::kBodies] = {0.0375, 0.0225, 0.0193, 0.0200, 0.0169,
+                                                 0.0088, 0.0065, 0.0046, 0.0035};
+constexpr double kMostDeviation = 1e-3;  // u0, AU
+constexpr double kMostRate = 1e-3;       // w0, AU/day
+constexpr double kLeastBodyDistance = 0.01, kLeastSunDistance = 0.05;
+constexpr double kEarthMoonReach = 5e-5;
+
+// The two-body place on the date (ecliptic axes of J2000), the speed there,
+// and how far the place may be from the exact one.
+struct EllipsePoint {
+  precise::Vec3 position;
+  double speed = 0, error = 0;
+};
+
+// The mean anomaly of the elements at the date, radians from -pi to pi.
+double MeanAnomalyAt(const precise::OrbitElements& el, double days) {
+  const double a = el.semiMajorAxis;
+  return std::remainder(
+             el.meanAnomaly + precise::kGaussianK / (a * std::sqrt(a)) * days / astro::kDegree,
+             360.0) *
+         astro::kDegree;
+}
+
+std::optional<EllipsePoint> MinorPlanetOnDate(const precise::OrbitElements& el, double days) {
+  const double a = el.semiMajorAxis, e = el.eccentricity;
+  if (!(a > 0 && e >= 0 && e < 1) || !std::isfinite(a)) return std::nullopt;
+  const double m = MeanAnomalyAt(el, days);
+  if (!std::isfinite(m)) return std::nullopt;
+  double ecc = e < 0.8 ? m + e * std::sin(m) : (m < 0 ? -std::numbers::pi : std::numbers::pi);
+  double se = 0, ce = 1, f = 0;
+  for (int i = 0;; ++i) {
+    se = std::sin(ecc);
+    ce = std::cos(ecc);
+    f = ecc - e * se - m;
+    if (std::fabs(f) <= 1e-10) break;
+    if (i == 40) return std::nullopt;
+    ecc -= f / (1 - e * ce);
+  }
+  // |f| and the rounding of f (a few ulps of pi).
+  const double anomalyError = (std::fabs(f) + 1e-14) / (1 - e);
+  const double w = el.argPerihelion * astro::kDegree, node = el.ascendingNode * astro::kDegree,
+               inc = el.inclination * astro::kDegree;
+  const double cw = std::cos(w), sw = std::sin(w), cn = std::cos(node), sn = std::sin(node),
+               ci = std::cos(inc), si = std::sin(inc);
+  const double x = a * (ce - e), y = a * std::sqrt(1 - e * e) * se;
+  EllipsePoint point;
+  point.position = {x * (cw * cn - sw * sn * ci) + y * (-sw * cn - cw * sn * ci),
+                    x * (cw * sn + sw * cn * ci) + y * (-sw * sn + cw * cn * ci),
+                    x * (sw * si) + y * (cw * si)};
+  point.error = a * anomalyError + 1e-9;
+  const double r = a * (1 - e * ce) - point.error;
+  if (!(r > 0)) return std::nullopt;
+  point.speed = std::sqrt(precise::kSunGm * (2 / r - 1 / a)) * (1 + kRelativeSlack);
+  return point;
+}
+
+std::optional<EllipsePoint> CometOnDate(const precise::OrbitElements& el, double days) {
+  const std::optional<precise::State> start = precise::StateAtEpoch(el);
+  if (!start) return std::nullopt;
+  const std::optional<precise::State> moved = precise::TwoBody(*start, days);
+  if (!moved) return std::nullopt;
+  return EllipsePoint{precise::EquatorialToEcliptic(moved->position),
+                      precise::Norm(moved->velocity) * (1 + kRelativeSlack), 1e-9};
+}
+
+// The least and largest speed of the path over the span, and of the Sun's
+// distance from the points of the segments from y to x.
+struct Reach {
+  double speed = 0;  // v
+  double rho = 0;
+};
+
+// A of the relativistic term and the bodies' pull on the Sun.
+double SunTerms(const PreciseView& view, const Reach& reach) {
+  constexpr double kMu = precise::kSunGm;
+  const double fastest = reach.speed + kMostRate, rho = reach.rho;
+  return view.sunPull + kMu / (kLightSpeed * kLightSpeed * rho * rho) *
+                            (4 * kMu / rho + 5 * fastest * fastest) * (1 + kRelativeSlack);
+}
+
+// u and |x' - y'| at the date, from A, rho and T; nothing where they may
+// reach u0 or w0.
+struct Deviation {
+  double distance = 0, rate = 0;
+};
+std::optional<Deviation> DeviationOver(double pull, double rho, double span) {
+  constexpr double kMu = precise::kSunGm;
+  const double growth = std::cosh(std::sqrt(2 * kMu / (rho * rho * rho)) * span);
+  pull *= 1 + kRelativeSlack;
+  const double z = pull * span * span / 2 * growth * (1 + kRelativeSlack) + 1e-9;
+  const double rate = pull * span * growth * (1 + kRelativeSlack);
+  if (!(z <= kMostDeviation && rate <= kMostRate)) return std::nullopt;
+  // The integrator's own error.
+  return Deviation{z + 1e-5, rate + 1e-5};
+}
+
+// How far the place where the light left can be from x(t1): the object at
+// least `r` from the Sun on the date, at most `delta` from the Earth, at
+// most `speed` fast; nothing where the shift may reach 0.0099 AU.
+std::optional<double> LightTimeShift(double r, double delta, double speed) {
+  constexpr double kMu = precise::kSunGm;
+  const double tau = 1.01 * (delta + 0.01) / kLightSpeed;
+  const double rb = r - 0.01;
+  if (!(rb >= kLeastSunDistance)) return std::nullopt;
+  const double shift = std::sqrt(speed * speed + 2 * kMu / rb) * tau * (1 + kRelativeSlack) + 1e-6;
+  if (!(shift <= 0.0099)) return std::nullopt;
+  return shift;
+}
+
+bool FloorsWithout(const precise::Photometry& photometry) {
+  return photometry.comet ? !(photometry.slope >= 0) : !SlopeWithin(photometry.slope);
+}
+
+double FloorOf(const precise::Photometry& photometry, double rLow, double deltaLow,
+               double phaseLow) {
+  rLow *= 1 - kRelativeSlack;
+  deltaLow *= 1 - kRelativeSlack;
+  if (!(rLow > 0 && deltaLow > 0)) return kNoFloor;
+  const double floor =
+      photometry.comet ? photometry.absMagnitude + 5 * std::log10(deltaLow) +
+                             2.5 * photometry.slope * std::log10(rLow)
+                       : photometry.absMagnitude + 5 * std::log10(rLow * deltaLow) +
+                             (phaseLow > 0 ? astro::HgPhaseTerm(photometry.slope, phaseLow) : 0);
+  return floor - kMagnitudeSlack;
+}
+
+}  // namespace
+
+PreciseView PreciseViewAt(const precise::Observer& observer, const precise::PlanetTable& planets,
+                          double span) {
+  PreciseView view;
+  view.tt = observer.instant.tt;
+  view.earth = precise::EquatorialToEcliptic(observer.earth.heliocentric.position);
+  view.earthFromSun = precise::Norm(view.earth);
+  const precise::Perturbers then = planets.At(view.tt);
+  for (std::size_t j = 0; j < precise::kBodies; ++j) {
+    view.bodies[j] = precise::EquatorialToEcliptic(then.position[j]);
+    view.fromSun[j] = precise::Norm(view.bodies[j]);
+  }
+  constexpr double kMu = astro::kGaussianConstant * astro::kGaussianConstant;
+  for (const Perturber& p : kPerturbers) {
+    view.sunPull += kMu / p.massRatio / (p.nearest * p.nearest);
+  }
+  view.sunPull *= 1 + kRelativeSlack;
+  view.span = span;
+  return view;
+}
+
+double PreciseMagnitudeFloor(const SkyObject& object, const PreciseView& view, bool withPhase) {
+  using precise::Norm;
+  constexpr double kMu = precise::kSunGm;
+  const precise::Photometry photometry = PhotometryOf(object);
+  if (FloorsWithout(photometry)) return kNoFloor;
+  const precise::OrbitElements el = PreciseElements(object);
+  const double days = view.tt - el.epoch;
+  const double span = std::fabs(days);
+  if (!(span <= view.span)) return kNoFloor;
+  const std::optional<EllipsePoint> y =
+      el.byMeanAnomaly ? MinorPlanetOnDate(el, days) : CometOnDate(el, days);
+  if (!y) return kNoFloor;
+  const double e = el.eccentricity, q = precise::PerihelionDistance(el);
+  if (!(q > 0 && e >= 0)) return kNoFloor;
+  Reach reach;
+  reach.speed = std::sqrt(kMu * (1 + e) / q) * (1 + kRelativeSlack);
+  const double r = Norm(y->position);
+  reach.rho =
+      std::fmax(q * (1 - kRelativeSlack), r - y->error - reach.speed * span) - kMostDeviation;
+  if (!(reach.rho >= kLeastSunDistance)) return kNoFloor;
+  const auto& gm = precise::BodyGm();
+  double pull = SunTerms(view, reach);
+  const double within = y->error + kMostDeviation;
+  for (std::size_t j = 0; j < precise::kBodies; ++j) {
+    if (j == precise::kMoon) continue;
+    double apart = Norm(view.bodies[j] - y->position);
+    double mass = gm[j], moves = kBodySpeed[j];
+    if (j == precise::kEarth) {
+      const std::size_t m = precise::kMoon;
+      apart = std::fmin(apart, Norm(view.bodies[m] - y->position)) - kEarthMoonReach;
+      mass += gm[m];
+      moves = kBodySpeed[m];
+    }
+    const double d = apart * (1 - kRelativeSlack) - (reach.speed + moves) * span - within;
+    if (!(d >= kLeastBodyDistance)) return kNoFloor;
+    pull += mass / (d * d);
+  }
+  const std::optional<Deviation> off = DeviationOver(pull, reach.rho, span);
+  if (!off) return kNoFloor;
+  const double u = off->distance + y->error;
+  const precise::Vec3 seen = y->position - view.earth;
+  const double delta = Norm(seen);
+  const std::optional<double> shift = LightTimeShift(r - u, delta + u, y->speed + off->rate);
+  if (!shift) return kNoFloor;
+  const double apart = u + *shift;
+  double phase = 0;
+  if (withPhase && !photometry.comet && apart < 0.1 * (r - apart) &&
+      apart < 0.1 * (delta - apart)) {
+    const precise::Vec3 c{y->position.y * seen.z - y->position.z * seen.y,
+                          y->position.z * seen.x - y->position.x * seen.z,
+                          y->position.x * seen.y - y->position.y * seen.x};
+    const double turn = 1.01 * (apart / (r - apart) + apart / (delta - apart)) + 1e-9;
+    phase = (std::atan2(Norm(c), precise::Dot(y->position, seen)) - turn) / astro::kDegree;
+  }
+  return FloorOf(photometry, r - apart, delta - apart, phase);
+}
+
+double PreciseRangeFloor(const SkyObject& object, const PreciseView& view) {
+  constexpr double kMu = precise::kSunGm;
+  if (object.kind != ObjectKind::kMinorPlanet) return kNoFloor;
+  const precise::Photometry photometry = PhotometryOf(object);
+  if (FloorsWithout(photometry)) return kNoFloor;
+  const precise::OrbitElements el = PreciseElements(object);
+  const double days = view.tt - el.epoch;
+  const double span = std::fabs(days);
+  const double a = el.semiMajorAxis, e = el.eccentricity;
+  if (!(span <= view.span) || !(a > 0 && e >= 0 && e < 1) || !std::isfinite(a)) return kNoFloor;
+  const double m = MeanAnomalyAt(el, days);
+  if (!std::isfinite(m)) return kNoFloor;
+  const Range cosine = SineOver(m - e - kAnomalySlack + std::numbers::pi / 2,
+                                m + e + kAnomalySlack + std::numbers::pi / 2);
+  // The range of |y(t1)|, then of |y| over the span.
+  const double rLow = a * (1 - e * cosine.largest) * (1 - kRelativeSlack) - 1e-9,
+               rHigh = a * (1 - e * cosine.least) * (1 + kRelativeSlack) + 1e-9;
+  const double q = a * (1 - e);
+  Reach reach;
+  reach.speed = std::sqrt(kMu * (1 + e) / q) * (1 + kRelativeSlack);
+  const double inner =
+                   std::fmax(q * (1 - kRelativeSlack), rLow - reach.speed * span) - kMostDeviation,
+               outer = rHigh + reach.speed * span + kMostDeviation;
+  reach.rho = inner;
+  if (!(inner >= kLeastSunDistance)) return kNoFloor;
+  const auto& gm = precise::BodyGm();
+  double pull = SunTerms(view, reach);
+  for (std::size_t j = 0; j < precise::kBodies; ++j) {
+    if (j == precise::kMoon) continue;
+    double nearest = view.fromSun[j], utmost = nearest, mass = gm[j], moves = kBodySpeed[j];
+    if (j == precise::kEarth) {
+      const std::size_t m = precise::kMoon;
+      nearest = std::fmin(nearest, view.fromSun[m]) - kEarthMoonReach;
+      utmost = std::fmax(utmost, view.fromSun[m]) + kEarthMoonReach;
+      mass += gm[m];
+      moves = kBodySpeed[m];
+    }
+    nearest = nearest * (1 - kRelativeSlack) - moves * span;
+    utmost = utmost * (1 + kRelativeSlack) + moves * span;
+    const double d = std::fmax(nearest - outer, inner - utmost);
+    if (!(d >= kLeastBodyDistance)) return kNoFloor;
+    pull += mass / (d * d);
+  }
+  const std::optional<Deviation> off = DeviationOver(pull, reach.rho, span);
+  if (!off) return kNoFloor;
+  const double u = off->distance;
+  const double bigR = view.earthFromSun;
+  const double speed = std::sqrt(kMu * (2 / (rLow - u) - 1 / a)) * (1 + kRelativeSlack);
+  const std::optional<double> shift = LightTimeShift(rLow - u, rHigh + u + bigR, speed + off->rate);
+  if (!shift) return kNoFloor;
+  const double apart = u + *shift;
+  // The distance of the range of |x(t1)| from the Earth's.
+  const double fromEarth =
+      std::fmax(rLow - u - bigR * (1 + kRelativeSlack), bigR * (1 - kRelativeSlack) - rHigh - u);
+  return FloorOf(photometry, rLow - apart, fromEarth - *shift, 0);
+}
+
+precise::OrbitElements PreciseElements(const SkyObject& o) {
+  if (o.kind == ObjectKind::kComet) {
+    const astro::CometElements& c = o.comet;
+    // Without an epoch of osculation the elements are those of the
+    // perihelion passage.
+    return precise::CometElements(o.epochJulianDay != 0 ? o.epochJulianDay : o.perihelionJulianDay,
+                                  c.perihelionDistance, c.eccentricity, c.inclination,
+                                  c.ascendingNode, c.argPerihelion, o.perihelionJulianDay);
+  }
+  const astro::ElementSet& e = o.elements;
+  return precise::MinorPlanetElements(o.epochJulianDay, e.semiMajorAxis, e.eccentricity,
+                                      e.inclination, e.ascendingNode, e.argPerihelion,
+                                      e.meanAnomaly);
+}
+
+precise::Photometry PhotometryOf(const SkyObject& o) {
+  if (o.kind == ObjectKind::kComet) return {true, o.comet.absMagnitude, o.comet.magnitudeSlope};
+  return {false, o.elements.absMagnitude, o.slopeG};
+}
+
+MagnitudeBound::MagnitudeBound(const Moment& moment, double limit, DistanceSlack slack,
+                               std::optional<PreciseView> view)
+    : moment_(moment), limit_(limit), slack_(slack), view_(view) {
   largestQ_ = static_cast<std::int64_t>(std::floor(slack.largestQ * 1e14 * (1 - 1e-9)));
   products_.reserve(kHighestH - kLowestH + 1);
   for (int h = kLowestH; h <= kHighestH; ++h) {
@@ -360,26 +704,42 @@ bool MagnitudeBound::CannotReachOnDate(const SkyObject& object) const {
       h, LeastProductOver(object, SecondAnomalyRange(*mr, e), moment_, slack_));
 }
 
+bool MagnitudeBound::CannotReachNearDate(const SkyObject& object) const {
+  if (!view_) return false;
+  // The cheapest first; the phase angle only where the distances leave it
+  // open.
+  return PreciseRangeFloor(object, *view_) >= limit_ ||
+         PreciseMagnitudeFloor(object, *view_, false) >= limit_ ||
+         PreciseMagnitudeFloor(object, *view_, true) >= limit_;
+}
+
 Verdict MagnitudeBound::JudgeFurther(std::string_view line,
                                      std::optional<catalogue::MpcorbNumbers>& numbers) const {
   if (catalogue::MayBeCometLine(line) && catalogue::IsCometLine(line)) {
-    // The slack is not given for comets' orbits: the precise model reads
-    // them all.
-    if (slack_.object != 0) return Verdict::kRead;
+    // The slack is not given for comets' orbits: for the precise model only
+    // the floor near the date passes them over.
+    if (slack_.object != 0 && !view_) return Verdict::kRead;
     const ReadObjectResult read = ReadObject(line, ObjectKind::kComet);
-    return read.object && CometMagnitudeFloor(read.object->comet, moment_) >= limit_
-               ? Verdict::kPassedOver
-               : Verdict::kRead;
+    if (!read.object) return Verdict::kRead;
+    if (slack_.object != 0) {
+      return CannotReachNearDate(*read.object) ? Verdict::kPassedOver : Verdict::kRead;
+    }
+    return CometMagnitudeFloor(read.object->comet, moment_) >= limit_ ? Verdict::kPassedOver
+                                                                      : Verdict::kRead;
   }
-  if (slack_.object != 0 && !EpochNear(line)) return Verdict::kRead;
+  // The slack's stages hold only for epochs within its span; the floor near
+  // the date has its own.
+  const bool withinSpan = slack_.object == 0 || EpochNear(line);
+  if (!withinSpan && !view_) return Verdict::kRead;
   const std::optional<BoundFields> fields = FieldsOfLine(line);
   if (!fields) return Verdict::kRead;
-  if (CannotReach(*fields)) return Verdict::kPassedOver;
+  if (withinSpan && CannotReach(*fields)) return Verdict::kPassedOver;
   if (!MayBeTooFaint(*fields)) return Verdict::kRead;
   numbers = catalogue::QuickMpcorbNumbers(line);
   if (!numbers) return Verdict::kRead;
   const SkyObject object = ObjectOfNumbers(*numbers);
-  if (CannotReachOnDate(object)) return Verdict::kPassedOver;
+  if (withinSpan && CannotReachOnDate(object)) return Verdict::kPassedOver;
+  if (CannotReachNearDate(object)) return Verdict::kPassedOver;
   return Verdict::kRead;
 }
 

@@ -5,6 +5,7 @@
 // every line of the catalogue is far too faint; the bound passes those over
 // after a look at a few of their columns.
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -16,6 +17,9 @@
 #include "catalogue/mpcorb_line.h"
 #include "mpcfind/orbit_source.h"
 #include "mpcfind/sky.h"
+#include "precise/observation.h"
+#include "precise/orbit.h"
+#include "precise/solar_system.h"
 
 namespace mpcfind {
 
@@ -57,9 +61,53 @@ DistanceSlack PerturbationSlack(double span, double leastQ, double largestQ, dou
 inline DistanceSlack NearEpochSlack() { return PerturbationSlack(32, 1.68, 4.5, 0.004); }
 inline DistanceSlack FarEpochSlack() { return PerturbationSlack(252, 1.75, 4.2, 0.05); }
 
+// The precise model's record of an object's elements and brightness: what
+// it integrates from, and what the bound near the date starts from too.
+precise::OrbitElements PreciseElements(const SkyObject& object);
+precise::Photometry PhotometryOf(const SkyObject& object);
+
+// The precise model at the date, for the bound on each object's own
+// distance from its ellipse (the floors near the date below): the date in TT
+// (where the model moves every object), the Earth's heliocentric position
+// then (the observer's), the perturbing bodies then (from the model's planet
+// table), both in the ecliptic axes of J2000 (the elements'), the bodies'
+// distances from the Sun, their pull on the Sun at most, and the largest
+// distance of an epoch from the date the floors are tried for.
+struct PreciseView {
+  double tt = 0;
+  precise::Vec3 earth;
+  double earthFromSun = 0;
+  std::array<precise::Vec3, precise::kBodies> bodies{};
+  std::array<double, precise::kBodies> fromSun{};
+  double sunPull = 0;  // AU/day^2
+  double span = 0;
+};
+PreciseView PreciseViewAt(const precise::Observer& observer, const precise::PlanetTable& planets,
+                          double span);
+// The span the scan tries them for: the catalogue's shared epoch renewed
+// every month or so, and comets' epochs some months from it.
+inline constexpr double kPreciseViewSpan = 100;
+
+// Floors of the precise model's magnitude of `object` at the view's date
+// (derived in magnitude_bound.cpp), the planets' pull over the span from
+// its epoch bounded by the object's distances from them; minus infinity
+// where nothing can be said (the epoch too far, a planet too near, a G
+// outside 0 to 1, a comet's n below 0).
+// From its two-body place on the date, with the least phase angle there
+// (`withPhase`) or without.
+double PreciseMagnitudeFloor(const SkyObject& object, const PreciseView& view,
+                             bool withPhase = true);
+// A minor planet's from the range of its distance from the Sun on the date
+// that its mean anomaly allows (no Kepler solve): for the planets only that
+// range against their distances from the Sun.
+double PreciseRangeFloor(const SkyObject& object, const PreciseView& view);
+
 class MagnitudeBound {
  public:
-  MagnitudeBound(const Moment& moment, double limit, DistanceSlack slack = {});
+  // With `view`, for the precise model, lines that the slack leaves open are
+  // judged by PreciseMagnitudeFloor.
+  MagnitudeBound(const Moment& moment, double limit, DistanceSlack slack = {},
+                 std::optional<PreciseView> view = std::nullopt);
 
   // The one entry point, for each line after a catalogue's header.
   // kPassedOver where the object cannot reach the limit: by its H, G, e and
@@ -116,6 +164,8 @@ class MagnitudeBound {
   // M + e times the sines over that range (E = M + e sin E); r within
   // a (1 - e cos E) over what is left.
   bool CannotReachOnDate(const SkyObject& object) const;
+  // By the floors near the date, where the bound has a view; else false.
+  bool CannotReachNearDate(const SkyObject& object) const;
 
  private:
   static constexpr int kLowestH = -1000;  // hundredths
@@ -139,6 +189,7 @@ class MagnitudeBound {
   Moment moment_;
   double limit_;
   DistanceSlack slack_;
+  std::optional<PreciseView> view_;
   std::int64_t largestQ_ = 0;         // 1e-14 AE, as the digits' a (1 + e)
   std::vector<double> products_;      // by H in hundredths from kLowestH
   std::vector<std::int64_t> leastQ_;  // by H in hundredths from 0 to kHighestH, 1e-14 AE
