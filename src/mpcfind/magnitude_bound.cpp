@@ -279,6 +279,12 @@ double CometMagnitudeFloor(const astro::CometElements& comet, const Moment& mome
 //   segment from y to x. With only a range of |y(t1)| (PreciseRangeFloor),
 //   d is the gap between the ranges of |x| and |P| over the span (|x - P| >=
 //   ||x| - |P||), and rho from the least of the range.
+// - A comet for which that leaves a body too near is followed over the span
+//   at the times of the view's grid: between two of them h apart, where y is
+//   D1 and D2 from a body, it is at least (D1 + D2 - (v + w) h) / 2 from it
+//   (the distance changes at most v + w a day), and the Sun likewise at least
+//   (r1 + r2 - v h) / 2 from y; the grid's bodies come straight from ERFA,
+//   within 1e-6 AU of the model's table of them.
 // - The Earth and the Moon count as one body of their two masses, at the
 //   nearer of the two less 5e-5 AU (the fixed step puts the pair at their
 //   barycentre, within 3.4e-5 AU of the Earth). The bodies' pull on the Sun
@@ -327,6 +333,7 @@ constexpr double kMostDeviation = 1e-3;  // u0, AU
 constexpr double kMostRate = 1e-3;       // w0, AU/day
 constexpr double kLeastBodyDistance = 0.01, kLeastSunDistance = 0.05;
 constexpr double kEarthMoonReach = 5e-5;
+constexpr double kGridStep = 8;  // days
 
 // The two-body place on the date (ecliptic axes of J2000), the speed there,
 // and how far the place may be from the exact one.
@@ -447,6 +454,65 @@ double FloorOf(const precise::Photometry& photometry, double rLow, double deltaL
   return floor - kMagnitudeSlack;
 }
 
+// A from the least distances `apart` of the bodies from y over the span,
+// less `within`, and the Sun's terms; nothing where a body may come within
+// 0.01 AU.
+std::optional<double> BodiesPull(const std::array<double, precise::kBodies>& apart,
+                                 const PreciseView& view, const Reach& reach, double within) {
+  const auto& gm = precise::BodyGm();
+  double pull = SunTerms(view, reach);
+  for (std::size_t j = 0; j < precise::kBodies; ++j) {
+    if (j == precise::kMoon) continue;
+    double d = apart[j], mass = gm[j];
+    if (j == precise::kEarth) {
+      d = std::fmin(d, apart[precise::kMoon]) - kEarthMoonReach;
+      mass += gm[precise::kMoon];
+    }
+    d -= within;
+    if (!(d >= kLeastBodyDistance)) return std::nullopt;
+    pull += mass / (d * d);
+  }
+  return pull;
+}
+
+// A for a comet followed over the grid's times across its span; `reach`
+// takes the least distance from the Sun found there.
+std::optional<double> CometPullOnGrid(const precise::OrbitElements& el, const PreciseView& view,
+                                      Reach& reach) {
+  const std::optional<precise::State> start = precise::StateAtEpoch(el);
+  if (!start || !view.grid) return std::nullopt;
+  const PreciseView::Grid& grid = *view.grid;
+  const double from = std::fmin(el.epoch, view.tt), to = std::fmax(el.epoch, view.tt);
+  const double h = grid.step();
+  const long first = static_cast<long>(std::floor((from - grid.start()) / h));
+  const long last = static_cast<long>(std::ceil((to - grid.start()) / h));
+  if (first < 0 || last >= static_cast<long>(grid.times()) || first >= last) {
+    return std::nullopt;
+  }
+  std::array<double, precise::kBodies> apart, before{};
+  apart.fill(std::numeric_limits<double>::infinity());
+  double rho = std::numeric_limits<double>::infinity(), rBefore = 0;
+  for (long k = first; k <= last; ++k) {
+    const std::optional<precise::State> y =
+        precise::TwoBody(*start, grid.start() + static_cast<double>(k) * h - el.epoch);
+    if (!y) return std::nullopt;
+    const auto& bodies = grid.At(static_cast<std::size_t>(k));
+    const double r = precise::Norm(y->position) * (1 - kRelativeSlack);
+    if (k > first) rho = std::fmin(rho, (rBefore + r - reach.speed * h) / 2);
+    rBefore = r;
+    for (std::size_t j = 0; j < precise::kBodies; ++j) {
+      const double d = precise::Norm(bodies[j] - y->position) * (1 - kRelativeSlack) - 1e-6;
+      if (k > first) {
+        apart[j] = std::fmin(apart[j], (before[j] + d - (reach.speed + kBodySpeed[j]) * h) / 2);
+      }
+      before[j] = d;
+    }
+  }
+  reach.rho = std::fmax(reach.rho, std::fmin(rho, rBefore) - kMostDeviation);
+  // The comet's rho: the larger of the two bounds, each a least distance.
+  return BodiesPull(apart, view, reach, 1e-9 + kMostDeviation);
+}
+
 }  // namespace
 
 PreciseView PreciseViewAt(const precise::Observer& observer, const precise::PlanetTable& planets,
@@ -466,7 +532,24 @@ PreciseView PreciseViewAt(const precise::Observer& observer, const precise::Plan
   }
   view.sunPull *= 1 + kRelativeSlack;
   view.span = span;
+  const double steps = std::ceil(span / kGridStep);
+  view.grid = std::make_shared<const PreciseView::Grid>(view.tt - steps * kGridStep, kGridStep,
+                                                        static_cast<std::size_t>(2 * steps) + 1);
   return view;
+}
+
+PreciseView::Grid::Grid(double start, double step, std::size_t times)
+    : start_(start),
+      step_(step),
+      times_(times),
+      done_(new std::once_flag[times]),
+      bodies_(new std::array<precise::Vec3, precise::kBodies>[times]) {}
+
+const std::array<precise::Vec3, precise::kBodies>& PreciseView::Grid::At(std::size_t k) const {
+  std::call_once(done_[k], [&] {
+    bodies_[k] = precise::PerturbersAt(start_ + static_cast<double>(k) * step_).position;
+  });
+  return bodies_[k];
 }
 
 double PreciseMagnitudeFloor(const SkyObject& object, const PreciseView& view, bool withPhase) {
@@ -489,24 +572,17 @@ double PreciseMagnitudeFloor(const SkyObject& object, const PreciseView& view, b
   reach.rho =
       std::fmax(q * (1 - kRelativeSlack), r - y->error - reach.speed * span) - kMostDeviation;
   if (!(reach.rho >= kLeastSunDistance)) return kNoFloor;
-  const auto& gm = precise::BodyGm();
-  double pull = SunTerms(view, reach);
-  const double within = y->error + kMostDeviation;
+  std::array<double, precise::kBodies> bodyApart;
   for (std::size_t j = 0; j < precise::kBodies; ++j) {
-    if (j == precise::kMoon) continue;
-    double apart = Norm(view.bodies[j] - y->position);
-    double mass = gm[j], moves = kBodySpeed[j];
-    if (j == precise::kEarth) {
-      const std::size_t m = precise::kMoon;
-      apart = std::fmin(apart, Norm(view.bodies[m] - y->position)) - kEarthMoonReach;
-      mass += gm[m];
-      moves = kBodySpeed[m];
-    }
-    const double d = apart * (1 - kRelativeSlack) - (reach.speed + moves) * span - within;
-    if (!(d >= kLeastBodyDistance)) return kNoFloor;
-    pull += mass / (d * d);
+    bodyApart[j] = Norm(view.bodies[j] - y->position) * (1 - kRelativeSlack) -
+                   (reach.speed + kBodySpeed[j]) * span;
   }
-  const std::optional<Deviation> off = DeviationOver(pull, reach.rho, span);
+  std::optional<double> pull = BodiesPull(bodyApart, view, reach, y->error + kMostDeviation);
+  if (!pull && !el.byMeanAnomaly && view.grid && span > view.grid->step()) {
+    pull = CometPullOnGrid(el, view, reach);
+  }
+  if (!pull) return kNoFloor;
+  const std::optional<Deviation> off = DeviationOver(*pull, reach.rho, span);
   if (!off) return kNoFloor;
   const double u = off->distance + y->error;
   const precise::Vec3 seen = y->position - view.earth;

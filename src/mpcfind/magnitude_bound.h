@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -81,6 +83,25 @@ struct PreciseView {
   std::array<double, precise::kBodies> fromSun{};
   double sunPull = 0;  // AU/day^2
   double span = 0;
+  // The bodies at times `step` days apart over the span on either side of
+  // the date (equatorial axes of J2000), for comets, whose paths over some
+  // months the place on the date alone does not bound; each time worked out
+  // when first asked for (by any thread).
+  class Grid {
+   public:
+    Grid(double start, double step, std::size_t times);
+    double start() const { return start_; }
+    double step() const { return step_; }
+    std::size_t times() const { return times_; }
+    const std::array<precise::Vec3, precise::kBodies>& At(std::size_t k) const;
+
+   private:
+    double start_, step_;
+    std::size_t times_;
+    std::unique_ptr<std::once_flag[]> done_;
+    std::unique_ptr<std::array<precise::Vec3, precise::kBodies>[]> bodies_;
+  };
+  std::shared_ptr<const Grid> grid;
 };
 PreciseView PreciseViewAt(const precise::Observer& observer, const precise::PlanetTable& planets,
                           double span);
