@@ -552,26 +552,26 @@ const std::array<precise::Vec3, precise::kBodies>& PreciseView::Grid::At(std::si
   return bodies_[k];
 }
 
-double PreciseMagnitudeFloor(const SkyObject& object, const PreciseView& view, bool withPhase) {
+std::optional<NearDateBounds> PreciseBounds(const SkyObject& object, const PreciseView& view,
+                                            bool withPhase) {
   using precise::Norm;
   constexpr double kMu = precise::kSunGm;
-  const precise::Photometry photometry = PhotometryOf(object);
-  if (FloorsWithout(photometry)) return kNoFloor;
+  const std::optional<NearDateBounds> none;
   const precise::OrbitElements el = PreciseElements(object);
   const double days = view.tt - el.epoch;
   const double span = std::fabs(days);
-  if (!(span <= view.span)) return kNoFloor;
+  if (!(span <= view.span)) return none;
   const std::optional<EllipsePoint> y =
       el.byMeanAnomaly ? MinorPlanetOnDate(el, days) : CometOnDate(el, days);
-  if (!y) return kNoFloor;
+  if (!y) return none;
   const double e = el.eccentricity, q = precise::PerihelionDistance(el);
-  if (!(q > 0 && e >= 0)) return kNoFloor;
+  if (!(q > 0 && e >= 0)) return none;
   Reach reach;
   reach.speed = std::sqrt(kMu * (1 + e) / q) * (1 + kRelativeSlack);
   const double r = Norm(y->position);
   reach.rho =
       std::fmax(q * (1 - kRelativeSlack), r - y->error - reach.speed * span) - kMostDeviation;
-  if (!(reach.rho >= kLeastSunDistance)) return kNoFloor;
+  if (!(reach.rho >= kLeastSunDistance)) return none;
   std::array<double, precise::kBodies> bodyApart;
   for (std::size_t j = 0; j < precise::kBodies; ++j) {
     bodyApart[j] = Norm(view.bodies[j] - y->position) * (1 - kRelativeSlack) -
@@ -581,39 +581,47 @@ double PreciseMagnitudeFloor(const SkyObject& object, const PreciseView& view, b
   if (!pull && !el.byMeanAnomaly && view.grid && span > view.grid->step()) {
     pull = CometPullOnGrid(el, view, reach);
   }
-  if (!pull) return kNoFloor;
+  if (!pull) return none;
   const std::optional<Deviation> off = DeviationOver(*pull, reach.rho, span);
-  if (!off) return kNoFloor;
+  if (!off) return none;
   const double u = off->distance + y->error;
   const precise::Vec3 seen = y->position - view.earth;
   const double delta = Norm(seen);
   const std::optional<double> shift = LightTimeShift(r - u, delta + u, y->speed + off->rate);
-  if (!shift) return kNoFloor;
+  if (!shift) return none;
   const double apart = u + *shift;
-  double phase = 0;
-  if (withPhase && !photometry.comet && apart < 0.1 * (r - apart) &&
+  NearDateBounds bounds{r - apart, delta - apart, 0, u};
+  if (withPhase && object.kind == ObjectKind::kMinorPlanet && apart < 0.1 * (r - apart) &&
       apart < 0.1 * (delta - apart)) {
     const precise::Vec3 c{y->position.y * seen.z - y->position.z * seen.y,
                           y->position.z * seen.x - y->position.x * seen.z,
                           y->position.x * seen.y - y->position.y * seen.x};
     const double turn = 1.01 * (apart / (r - apart) + apart / (delta - apart)) + 1e-9;
-    phase = (std::atan2(Norm(c), precise::Dot(y->position, seen)) - turn) / astro::kDegree;
+    bounds.phaseAngle = std::fmax(
+        0.0, (std::atan2(Norm(c), precise::Dot(y->position, seen)) - turn) / astro::kDegree);
   }
-  return FloorOf(photometry, r - apart, delta - apart, phase);
+  return bounds;
 }
 
-double PreciseRangeFloor(const SkyObject& object, const PreciseView& view) {
-  constexpr double kMu = precise::kSunGm;
-  if (object.kind != ObjectKind::kMinorPlanet) return kNoFloor;
+double PreciseMagnitudeFloor(const SkyObject& object, const PreciseView& view, bool withPhase) {
   const precise::Photometry photometry = PhotometryOf(object);
   if (FloorsWithout(photometry)) return kNoFloor;
+  const std::optional<NearDateBounds> bounds = PreciseBounds(object, view, withPhase);
+  if (!bounds) return kNoFloor;
+  return FloorOf(photometry, bounds->distanceSun, bounds->distanceEarth, bounds->phaseAngle);
+}
+
+std::optional<NearDateBounds> PreciseRangeBounds(const SkyObject& object, const PreciseView& view) {
+  constexpr double kMu = precise::kSunGm;
+  const std::optional<NearDateBounds> none;
+  if (object.kind != ObjectKind::kMinorPlanet) return none;
   const precise::OrbitElements el = PreciseElements(object);
   const double days = view.tt - el.epoch;
   const double span = std::fabs(days);
   const double a = el.semiMajorAxis, e = el.eccentricity;
-  if (!(span <= view.span) || !(a > 0 && e >= 0 && e < 1) || !std::isfinite(a)) return kNoFloor;
+  if (!(span <= view.span) || !(a > 0 && e >= 0 && e < 1) || !std::isfinite(a)) return none;
   const double m = MeanAnomalyAt(el, days);
-  if (!std::isfinite(m)) return kNoFloor;
+  if (!std::isfinite(m)) return none;
   const Range cosine = SineOver(m - e - kAnomalySlack + std::numbers::pi / 2,
                                 m + e + kAnomalySlack + std::numbers::pi / 2);
   // The range of |y(t1)|, then of |y| over the span.
@@ -626,7 +634,7 @@ double PreciseRangeFloor(const SkyObject& object, const PreciseView& view) {
                    std::fmax(q * (1 - kRelativeSlack), rLow - reach.speed * span) - kMostDeviation,
                outer = rHigh + reach.speed * span + kMostDeviation;
   reach.rho = inner;
-  if (!(inner >= kLeastSunDistance)) return kNoFloor;
+  if (!(inner >= kLeastSunDistance)) return none;
   const auto& gm = precise::BodyGm();
   double pull = SunTerms(view, reach);
   for (std::size_t j = 0; j < precise::kBodies; ++j) {
@@ -642,21 +650,29 @@ double PreciseRangeFloor(const SkyObject& object, const PreciseView& view) {
     nearest = nearest * (1 - kRelativeSlack) - moves * span;
     utmost = utmost * (1 + kRelativeSlack) + moves * span;
     const double d = std::fmax(nearest - outer, inner - utmost);
-    if (!(d >= kLeastBodyDistance)) return kNoFloor;
+    if (!(d >= kLeastBodyDistance)) return none;
     pull += mass / (d * d);
   }
   const std::optional<Deviation> off = DeviationOver(pull, reach.rho, span);
-  if (!off) return kNoFloor;
+  if (!off) return none;
   const double u = off->distance;
   const double bigR = view.earthFromSun;
   const double speed = std::sqrt(kMu * (2 / (rLow - u) - 1 / a)) * (1 + kRelativeSlack);
   const std::optional<double> shift = LightTimeShift(rLow - u, rHigh + u + bigR, speed + off->rate);
-  if (!shift) return kNoFloor;
+  if (!shift) return none;
   const double apart = u + *shift;
   // The distance of the range of |x(t1)| from the Earth's.
   const double fromEarth =
       std::fmax(rLow - u - bigR * (1 + kRelativeSlack), bigR * (1 - kRelativeSlack) - rHigh - u);
-  return FloorOf(photometry, rLow - apart, fromEarth - *shift, 0);
+  return NearDateBounds{rLow - apart, fromEarth - *shift, 0, u};
+}
+
+double PreciseRangeFloor(const SkyObject& object, const PreciseView& view) {
+  const precise::Photometry photometry = PhotometryOf(object);
+  if (FloorsWithout(photometry)) return kNoFloor;
+  const std::optional<NearDateBounds> bounds = PreciseRangeBounds(object, view);
+  if (!bounds) return kNoFloor;
+  return FloorOf(photometry, bounds->distanceSun, bounds->distanceEarth, 0);
 }
 
 precise::OrbitElements PreciseElements(const SkyObject& o) {

@@ -109,18 +109,31 @@ PreciseView PreciseViewAt(const precise::Observer& observer, const precise::Plan
 // every month or so, and comets' epochs some months from it.
 inline constexpr double kPreciseViewSpan = 100;
 
+// What the floors near the date are made of: the least distances from the
+// Sun and the Earth and the least phase angle (degrees; 0 where not worked
+// out) of the place the precise model shows at the view's date, and the
+// bound on the distance of the model's position then from the two-body one
+// (AU); nothing where they cannot be given (derived in magnitude_bound.cpp).
+struct NearDateBounds {
+  double distanceSun = 0, distanceEarth = 0, phaseAngle = 0, deviation = 0;
+};
+// From the two-body place on the date.
+std::optional<NearDateBounds> PreciseBounds(const SkyObject& object, const PreciseView& view,
+                                            bool withPhase = true);
+// A minor planet's from the range of its distance from the Sun on the date
+// that its mean anomaly allows (no Kepler solve): for the planets only that
+// range against their distances from the Sun.
+std::optional<NearDateBounds> PreciseRangeBounds(const SkyObject& object, const PreciseView& view);
+
 // Floors of the precise model's magnitude of `object` at the view's date
 // (derived in magnitude_bound.cpp), the planets' pull over the span from
 // its epoch bounded by the object's distances from them; minus infinity
 // where nothing can be said (the epoch too far, a planet too near, a G
 // outside 0 to 1, a comet's n below 0).
-// From its two-body place on the date, with the least phase angle there
-// (`withPhase`) or without.
+// From PreciseBounds, with the least phase angle (`withPhase`) or without,
+// and from PreciseRangeBounds.
 double PreciseMagnitudeFloor(const SkyObject& object, const PreciseView& view,
                              bool withPhase = true);
-// A minor planet's from the range of its distance from the Sun on the date
-// that its mean anomaly allows (no Kepler solve): for the planets only that
-// range against their distances from the Sun.
 double PreciseRangeFloor(const SkyObject& object, const PreciseView& view);
 
 class MagnitudeBound {
