@@ -299,9 +299,10 @@ double CometMagnitudeFloor(const astro::CometElements& comet, const Moment& mome
 // y(t1) of a minor planet is the point of its ellipse at the mean anomaly
 // moved on by n T, the eccentric anomaly E solved by Newton's method to
 // |f| = |E - e sin E - M| below 1e-10: E is then within |f| / (1 - e) of the
-// root (f' >= 1 - e), and the point within a times that (|dy/dE| <= a). The
-// range of its distance is that of a (1 - e cos E) for E within M +- e (E -
-// M = e sin E), 1e-6 radians wider for rounding. The ellipse of the state at
+// root (f' >= 1 - e), and the point within a times that (|dy/dE| <= a). For
+// the range of its distance E is solved only to within 1e-3 radians (the
+// same bound, 1e-6 radians more for the rounding of M), and r = a (1 - e cos
+// E) is then within a e times that. The ellipse of the state at
 // the epoch is that of the elements up to rounding (1e-9 AU is added to z);
 // its speed follows from r (vis viva). A comet's y(t1) is the two-body motion
 // of its state at the epoch. The integrator's own error, below 1e-6 AU, is
@@ -415,7 +416,10 @@ struct Deviation {
 };
 std::optional<Deviation> DeviationOver(double pull, double rho, double span) {
   constexpr double kMu = precise::kSunGm;
-  const double growth = std::cosh(std::sqrt(2 * kMu / (rho * rho * rho)) * span);
+  // cosh(s) <= 1 + 0.55 s^2 for s <= 1 (cosh(s) - 1 = 2 sinh^2(s / 2), and
+  // sinh(x) <= 1.0422 x for x <= 1/2).
+  const double s = std::sqrt(2 * kMu / (rho * rho * rho)) * span;
+  const double growth = s <= 1 ? 1 + 0.55 * s * s : std::cosh(s);
   pull *= 1 + kRelativeSlack;
   const double z = pull * span * span / 2 * growth * (1 + kRelativeSlack) + 1e-9;
   const double rate = pull * span * growth * (1 + kRelativeSlack);
@@ -611,22 +615,38 @@ double PreciseMagnitudeFloor(const SkyObject& object, const PreciseView& view, b
   return FloorOf(photometry, bounds->distanceSun, bounds->distanceEarth, bounds->phaseAngle);
 }
 
-std::optional<NearDateBounds> PreciseRangeBounds(const SkyObject& object, const PreciseView& view) {
+namespace {
+
+// PreciseRangeBounds of the elements a, e and the mean anomaly (degrees) of
+// the epoch.
+std::optional<NearDateBounds> RangeBounds(double a, double e, double meanAnomaly, double epoch,
+                                          const PreciseView& view) {
   constexpr double kMu = precise::kSunGm;
   const std::optional<NearDateBounds> none;
-  if (object.kind != ObjectKind::kMinorPlanet) return none;
-  const precise::OrbitElements el = PreciseElements(object);
-  const double days = view.tt - el.epoch;
+  const double days = view.tt - epoch;
   const double span = std::fabs(days);
-  const double a = el.semiMajorAxis, e = el.eccentricity;
   if (!(span <= view.span) || !(a > 0 && e >= 0 && e < 1) || !std::isfinite(a)) return none;
-  const double m = MeanAnomalyAt(el, days);
-  if (!std::isfinite(m)) return none;
-  const Range cosine = SineOver(m - e - kAnomalySlack + std::numbers::pi / 2,
-                                m + e + kAnomalySlack + std::numbers::pi / 2);
+  // Not reduced: the ranges of sines take any angle, and the rounding is
+  // within the anomaly's slack for the angles of 100 days.
+  const double m =
+      (meanAnomaly + precise::kGaussianK / (a * std::sqrt(a)) * days / astro::kDegree) *
+      astro::kDegree;
+  if (!std::isfinite(m) || !(std::fabs(m) < 100)) return none;
+  // E to within 1e-3 radians by Newton's method, and |cos E - cos E*| <=
+  // |E - E*|.
+  double ecc = m + e * std::sin(m), cosine = 1, within = 0;
+  for (int i = 0;; ++i) {
+    const double sine = std::sin(ecc);
+    cosine = std::cos(ecc);
+    const double f = ecc - e * sine - m;
+    within = (std::fabs(f) + 1e-14) / (1 - e) + kAnomalySlack;
+    if (within <= 1e-3) break;
+    if (i == 4) return none;
+    ecc -= f / (1 - e * cosine);
+  }
   // The range of |y(t1)|, then of |y| over the span.
-  const double rLow = a * (1 - e * cosine.largest) * (1 - kRelativeSlack) - 1e-9,
-               rHigh = a * (1 - e * cosine.least) * (1 + kRelativeSlack) + 1e-9;
+  const double rLow = a * (1 - e * (cosine + within)) * (1 - kRelativeSlack) - 1e-9,
+               rHigh = a * (1 - e * (cosine - within)) * (1 + kRelativeSlack) + 1e-9;
   const double q = a * (1 - e);
   Reach reach;
   reach.speed = std::sqrt(kMu * (1 + e) / q) * (1 + kRelativeSlack);
@@ -665,6 +685,15 @@ std::optional<NearDateBounds> PreciseRangeBounds(const SkyObject& object, const 
   const double fromEarth =
       std::fmax(rLow - u - bigR * (1 + kRelativeSlack), bigR * (1 - kRelativeSlack) - rHigh - u);
   return NearDateBounds{rLow - apart, fromEarth - *shift, 0, u};
+}
+
+}  // namespace
+
+std::optional<NearDateBounds> PreciseRangeBounds(const SkyObject& object, const PreciseView& view) {
+  if (object.kind != ObjectKind::kMinorPlanet) return std::nullopt;
+  const astro::ElementSet& el = object.elements;
+  return RangeBounds(el.semiMajorAxis, el.eccentricity, el.meanAnomaly, object.epochJulianDay,
+                     view);
 }
 
 double PreciseRangeFloor(const SkyObject& object, const PreciseView& view) {
@@ -796,12 +825,43 @@ bool MagnitudeBound::CannotReachOnDate(const SkyObject& object) const {
       h, LeastProductOver(object, SecondAnomalyRange(*mr, e), moment_, slack_));
 }
 
+double MagnitudeBound::EpochOfLine(std::string_view line) {
+  thread_local char last[5] = {};
+  thread_local double lastEpoch = 0;
+  const std::string_view packed = catalogue::Cut(line, catalogue::mpcorb::kEpoch);
+  if (packed.size() != 5) return 0;
+  if (std::memcmp(last, packed.data(), 5) == 0) return lastEpoch;
+  const auto epoch = catalogue::UnpackEpoch(packed);
+  lastEpoch = epoch ? catalogue::GregorianJulianDay(*epoch) : 0;
+  std::memcpy(last, packed.data(), 5);
+  return lastEpoch;
+}
+
+bool MagnitudeBound::CannotReachByRange(std::string_view line, int absHundredths,
+                                        std::int64_t eccentricity,
+                                        std::int64_t semiMajorAxis) const {
+  namespace c = catalogue::mpcorb;
+  if (!view_ || absHundredths < 0 || absHundredths > kHighestH) return false;
+  catalogue::FixedDigits m;
+  if (!catalogue::ReadFixedDigits<c::kMeanAnomaly>(line, m)) return false;
+  const double epoch = EpochOfLine(line);
+  if (epoch == 0) return false;
+  const std::optional<NearDateBounds> bounds =
+      RangeBounds(catalogue::ValueOf({semiMajorAxis, false}, c::kSemiMajorAxis.decimals),
+                  catalogue::ValueOf({eccentricity, false}, c::kEccentricity.decimals),
+                  catalogue::ValueOf(m, c::kMeanAnomaly.decimals), epoch, *view_);
+  if (!bounds) return false;
+  // As FloorOf, by the table of products.
+  const double product = bounds->distanceSun * bounds->distanceEarth * (1 - 3 * kRelativeSlack);
+  return bounds->distanceSun > 0 && bounds->distanceEarth > 0 &&
+         product >= products_[static_cast<std::size_t>(absHundredths - kLowestH)];
+}
+
 bool MagnitudeBound::CannotReachNearDate(const SkyObject& object) const {
   if (!view_) return false;
-  // The cheapest first; the phase angle only where the distances leave it
-  // open.
-  return PreciseRangeFloor(object, *view_) >= limit_ ||
-         PreciseMagnitudeFloor(object, *view_, false) >= limit_ ||
+  // The range of r was tried on the digits (CannotReachByRange); the phase
+  // angle only where the distances leave it open.
+  return PreciseMagnitudeFloor(object, *view_, false) >= limit_ ||
          PreciseMagnitudeFloor(object, *view_, true) >= limit_;
 }
 

@@ -165,10 +165,16 @@ class MagnitudeBound {
       if (catalogue::ReadFixedDigits<c::kH>(line, h) &&
           catalogue::ReadFixedDigits<c::kEccentricity>(line, e) &&
           catalogue::ReadFixedDigits<c::kSemiMajorAxis>(line, a) &&
-          !(h.negative | e.negative | a.negative) && e.digits < 10000000 &&
-          WithinSlack(line, e.digits, a.digits) &&
-          CannotReachByDigits(static_cast<int>(h.digits), e.digits, a.digits)) [[likely]] {
-        return Verdict::kPassedOver;
+          !(h.negative | e.negative | a.negative) && e.digits < 10000000) [[likely]] {
+        if (WithinSlack(line, e.digits, a.digits) &&
+            CannotReachByDigits(static_cast<int>(h.digits), e.digits, a.digits)) [[likely]] {
+          return Verdict::kPassedOver;
+        }
+        // The precise model's orbits the slack leaves open: the range of r
+        // on the date, from the same digits.
+        if (CannotReachByRange(line, static_cast<int>(h.digits), e.digits, a.digits)) {
+          return Verdict::kPassedOver;
+        }
       }
     }
     return JudgeFurther(line, numbers);
@@ -198,6 +204,11 @@ class MagnitudeBound {
   // M + e times the sines over that range (E = M + e sin E); r within
   // a (1 - e cos E) over what is left.
   bool CannotReachOnDate(const SkyObject& object) const;
+  // By PreciseRangeBounds from H, e and a as the digits of Judge (a G from 0
+  // to 1 checked before) and the line's mean anomaly and epoch, where the
+  // bound has a view; else false.
+  bool CannotReachByRange(std::string_view line, int absHundredths, std::int64_t eccentricity,
+                          std::int64_t semiMajorAxis) const;
   // By the floors near the date, where the bound has a view; else false.
   bool CannotReachNearDate(const SkyObject& object) const;
 
@@ -216,6 +227,8 @@ class MagnitudeBound {
   // Judge for the lines the digits leave open.
   Verdict JudgeFurther(std::string_view line,
                        std::optional<catalogue::MpcorbNumbers>& numbers) const;
+  // The Julian day of the packed epoch of a line; 0 where it gives none.
+  static double EpochOfLine(std::string_view line);
   // Whether the packed epoch of a line is within the slack's span of the date.
   bool EpochNear(std::string_view line) const;
   bool OrbitWithinSlack(double q, double e) const;
