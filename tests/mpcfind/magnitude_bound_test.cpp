@@ -379,6 +379,19 @@ TEST(MagnitudeBound, WithTheSlackOnlyWhereItHolds) {
 namespace mpcfind {
 namespace {
 
+// The packed epoch of the Julian day (0h) `julianDay`, by the algorithm of
+// Fliegel and Van Flandern.
+std::string PackedEpoch(double julianDay) {
+  const long jdn = std::lround(julianDay + 0.5);
+  const long a = jdn + 32044, b = (4 * a + 3) / 146097, c = a - 146097 * b / 4;
+  const long d = (4 * c + 3) / 1461, e = c - 1461 * d / 4, m = (5 * e + 2) / 153;
+  const long day = e - (153 * m + 2) / 5 + 1, month = m + 3 - 12 * (m / 10);
+  const long year = 100 * b + d - 4800 + m / 10;
+  const char* const digits = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
+  return {static_cast<char>('A' + year / 100 - 10), static_cast<char>('0' + year / 10 % 10),
+          static_cast<char>('0' + year % 10), digits[month], digits[day]};
+}
+
 // The floors near the date against the precise model itself: objects of
 // every kind the catalogues hold, epochs up to 100 days on either side of
 // dates from 1951 to 2099, each moved by the model (PropagateMany, as the
@@ -406,12 +419,14 @@ TEST(MagnitudeBound, TheFloorsNearTheDateAreNeverAboveThePreciseMagnitude) {
   };
   const double dates[] = {2433706.5, 2451545.0, 2461399.5, 2473777.5, 2487325.5};
   const precise::PlanetTable planets;
-  int floors = 0, tight = 0, ranged = 0, failed = 0, cometFloors = 0, perturbed = 0;
+  int floors = 0, tight = 0, ranged = 0, failed = 0, cometFloors = 0, perturbed = 0, passedOver = 0;
   for (const double utc : dates) {
     const precise::Observer now = precise::ObserverAt(precise::FromUtc(utc));
     const precise::Observer later = precise::ObserverAt(precise::FromUtc(utc + 1.0 / 24));
     const PreciseView view = PreciseViewAt(now, planets, kPreciseViewSpan);
+    const Moment moment = MomentAt(utc, false);
     std::vector<SkyObject> objects;
+    std::vector<std::string> lines;  // of the minor planets, first
     for (const Kind& kind : kinds) {
       for (int i = 0; i < 45; ++i) {
         // Epochs within 2, 32 and 100 days of the date.
@@ -427,6 +442,7 @@ TEST(MagnitudeBound, TheFloorsNearTheDateAreNeverAboveThePreciseMagnitude) {
         el.argPerihelion = orbits.Uniform(0, 360);
         el.meanAnomaly = orbits.Uniform(0, 360);
         el.absMagnitude = 15;
+        el.meanAnomaly = Reduced(el.meanAnomaly);
         if (kind.body >= 0) {
           // A circle at the body's longitude on the date, 0.2 to 15 degrees
           // ahead or behind.
@@ -438,6 +454,18 @@ TEST(MagnitudeBound, TheFloorsNearTheDateAreNeverAboveThePreciseMagnitude) {
           el.meanAnomaly = Reduced(longitude - el.ascendingNode - el.argPerihelion -
                                    0.9856076686 / (a * std::sqrt(a)) * days);
         }
+        // As a catalogue line gives it, for the bound's verdicts below.
+        std::string line = MinorPlanetLine("K26A00A", el.absMagnitude, el.eccentricity,
+                                           el.semiMajorAxis, el.meanAnomaly, el.argPerihelion,
+                                           el.ascendingNode, el.inclination, "2026 AA");
+        line.replace(20, 5, PackedEpoch(o.epochJulianDay));
+        if (o.slopeG != 0.15) {
+          char g[8];
+          std::snprintf(g, sizeof g, "%5.2f", std::round(o.slopeG * 100) / 100);
+          line.replace(14, 5, g);
+        }
+        o = ObjectOf(line);
+        lines.push_back(line);
         objects.push_back(o);
       }
     }
@@ -515,6 +543,16 @@ TEST(MagnitudeBound, TheFloorsNearTheDateAreNeverAboveThePreciseMagnitude) {
       ASSERT_LE(plain, magnitude);
       ASSERT_LE(range, magnitude);
       ASSERT_LE(plain, floor);
+      // The bound of the scan on the line, for limits about the magnitude.
+      if (k < lines.size()) {
+        const double limit = magnitude + orbits.Uniform(-0.01, 0.005);
+        const MagnitudeBound bound(moment, limit, NearEpochSlack(), view);
+        std::optional<catalogue::MpcorbNumbers> numbers;
+        if (bound.Judge(lines[k], numbers) == Verdict::kPassedOver) {
+          ASSERT_GE(magnitude, limit) << lines[k];
+          ++passedOver;
+        }
+      }
       if (std::isfinite(floor)) {
         ++(o.kind == ObjectKind::kComet ? cometFloors : floors);
         if (magnitude - floor < 0.002) ++tight;
@@ -532,6 +570,7 @@ TEST(MagnitudeBound, TheFloorsNearTheDateAreNeverAboveThePreciseMagnitude) {
   // Many bounded where the planets' pull moves the object by more than the
   // integrator's own error allowed for.
   EXPECT_GT(perturbed, 300);
+  EXPECT_GT(passedOver, 300);
 }
 
 }  // namespace
