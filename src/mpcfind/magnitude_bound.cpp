@@ -300,9 +300,11 @@ double CometMagnitudeFloor(const astro::CometElements& comet, const Moment& mome
 // moved on by n T, the eccentric anomaly E solved by Newton's method to
 // |f| = |E - e sin E - M| below 1e-10: E is then within |f| / (1 - e) of the
 // root (f' >= 1 - e), and the point within a times that (|dy/dE| <= a). For
-// the range of its distance E is solved only to within 1e-3 radians (the
+// the range of its distance E is solved only to within 0.01 radians (the
 // same bound, 1e-6 radians more for the rounding of M), and r = a (1 - e cos
-// E) is then within a e times that. The ellipse of the state at
+// E) is then within a e times that; A is first taken as all the bodies' GM
+// at the least of the gaps (enough for short spans), and the speed on the
+// date for the light time as that at perihelion. The ellipse of the state at
 // the epoch is that of the elements up to rounding (1e-9 AU is added to z);
 // its speed follows from r (vis viva). A comet's y(t1) is the two-body motion
 // of its state at the epoch. The integrator's own error, below 1e-6 AU, is
@@ -418,8 +420,8 @@ std::optional<Deviation> DeviationOver(double pull, double rho, double span) {
   constexpr double kMu = precise::kSunGm;
   // cosh(s) <= 1 + 0.55 s^2 for s <= 1 (cosh(s) - 1 = 2 sinh^2(s / 2), and
   // sinh(x) <= 1.0422 x for x <= 1/2).
-  const double s = std::sqrt(2 * kMu / (rho * rho * rho)) * span;
-  const double growth = s <= 1 ? 1 + 0.55 * s * s : std::cosh(s);
+  const double s2 = 2 * kMu / (rho * rho * rho) * span * span;
+  const double growth = s2 <= 1 ? 1 + 0.55 * s2 : std::cosh(std::sqrt(s2));
   pull *= 1 + kRelativeSlack;
   const double z = pull * span * span / 2 * growth * (1 + kRelativeSlack) + 1e-9;
   const double rate = pull * span * growth * (1 + kRelativeSlack);
@@ -534,6 +536,26 @@ PreciseView PreciseViewAt(const precise::Observer& observer, const precise::Plan
   for (const Perturber& p : kPerturbers) {
     view.sunPull += kMu / p.massRatio / (p.nearest * p.nearest);
   }
+  // The bodies as PreciseRangeBounds takes them, the Earth and the Moon one.
+  const auto& gm = precise::BodyGm();
+  std::size_t at = 0;
+  for (std::size_t j = 0; j < precise::kBodies; ++j) {
+    if (j == precise::kMoon) continue;
+    double nearest = view.fromSun[j], utmost = nearest, mass = gm[j], moves = kBodySpeed[j];
+    if (j == precise::kEarth) {
+      const std::size_t m = precise::kMoon;
+      nearest = std::fmin(nearest, view.fromSun[m]) - kEarthMoonReach;
+      utmost = std::fmax(utmost, view.fromSun[m]) + kEarthMoonReach;
+      mass += gm[m];
+      moves = kBodySpeed[m];
+    }
+    view.pullerNearest[at] = nearest * (1 - kRelativeSlack);
+    view.pullerUtmost[at] = utmost * (1 + kRelativeSlack);
+    view.pullerGm[at] = mass;
+    view.pullerSpeed[at] = moves;
+    view.pullerMass += mass;
+    ++at;
+  }
   view.sunPull *= 1 + kRelativeSlack;
   view.span = span;
   const double steps = std::ceil(span / kGridStep);
@@ -632,7 +654,7 @@ std::optional<NearDateBounds> RangeBounds(double a, double e, double meanAnomaly
       (meanAnomaly + precise::kGaussianK / (a * std::sqrt(a)) * days / astro::kDegree) *
       astro::kDegree;
   if (!std::isfinite(m) || !(std::fabs(m) < 100)) return none;
-  // E to within 1e-3 radians by Newton's method, and |cos E - cos E*| <=
+  // E to within 0.01 radians by Newton's method, and |cos E - cos E*| <=
   // |E - E*|.
   double ecc = m + e * std::sin(m), cosine = 1, within = 0;
   for (int i = 0;; ++i) {
@@ -640,7 +662,7 @@ std::optional<NearDateBounds> RangeBounds(double a, double e, double meanAnomaly
     cosine = std::cos(ecc);
     const double f = ecc - e * sine - m;
     within = (std::fabs(f) + 1e-14) / (1 - e) + kAnomalySlack;
-    if (within <= 1e-3) break;
+    if (within <= 0.01) break;
     if (i == 4) return none;
     ecc -= f / (1 - e * cosine);
   }
@@ -655,30 +677,31 @@ std::optional<NearDateBounds> RangeBounds(double a, double e, double meanAnomaly
                outer = rHigh + reach.speed * span + kMostDeviation;
   reach.rho = inner;
   if (!(inner >= kLeastSunDistance)) return none;
-  const auto& gm = precise::BodyGm();
-  double pull = SunTerms(view, reach);
-  for (std::size_t j = 0; j < precise::kBodies; ++j) {
-    if (j == precise::kMoon) continue;
-    double nearest = view.fromSun[j], utmost = nearest, mass = gm[j], moves = kBodySpeed[j];
-    if (j == precise::kEarth) {
-      const std::size_t m = precise::kMoon;
-      nearest = std::fmin(nearest, view.fromSun[m]) - kEarthMoonReach;
-      utmost = std::fmax(utmost, view.fromSun[m]) + kEarthMoonReach;
-      mass += gm[m];
-      moves = kBodySpeed[m];
-    }
-    nearest = nearest * (1 - kRelativeSlack) - moves * span;
-    utmost = utmost * (1 + kRelativeSlack) + moves * span;
-    const double d = std::fmax(nearest - outer, inner - utmost);
-    if (!(d >= kLeastBodyDistance)) return none;
-    pull += mass / (d * d);
+  std::array<double, kPullers> gaps;
+  double least = std::numeric_limits<double>::infinity();
+  for (std::size_t j = 0; j < kPullers; ++j) {
+    const double moved = view.pullerSpeed[j] * span;
+    gaps[j] =
+        std::fmax(view.pullerNearest[j] - moved - outer, inner - view.pullerUtmost[j] - moved);
+    least = std::fmin(least, gaps[j]);
   }
-  const std::optional<Deviation> off = DeviationOver(pull, reach.rho, span);
+  if (!(least >= kLeastBodyDistance)) return none;
+  // All the bodies' mass at the least gap first (enough for short spans),
+  // else each at its own.
+  const double sun = SunTerms(view, reach);
+  std::optional<Deviation> off =
+      DeviationOver(sun + view.pullerMass / (least * least), inner, span);
+  if (!off) {
+    double pull = sun;
+    for (std::size_t j = 0; j < kPullers; ++j) pull += view.pullerGm[j] / (gaps[j] * gaps[j]);
+    off = DeviationOver(pull, inner, span);
+  }
   if (!off) return none;
   const double u = off->distance;
   const double bigR = view.earthFromSun;
-  const double speed = std::sqrt(kMu * (2 / (rLow - u) - 1 / a)) * (1 + kRelativeSlack);
-  const std::optional<double> shift = LightTimeShift(rLow - u, rHigh + u + bigR, speed + off->rate);
+  // The speed at perihelion for the speed on the date.
+  const std::optional<double> shift =
+      LightTimeShift(rLow - u, rHigh + u + bigR, reach.speed + off->rate);
   if (!shift) return none;
   const double apart = u + *shift;
   // The distance of the range of |x(t1)| from the Earth's.

@@ -75,6 +75,7 @@ precise::Photometry PhotometryOf(const SkyObject& object);
 // table), both in the ecliptic axes of J2000 (the elements'), the bodies'
 // distances from the Sun, their pull on the Sun at most, and the largest
 // distance of an epoch from the date the floors are tried for.
+inline constexpr std::size_t kPullers = precise::kBodies - 1;
 struct PreciseView {
   double tt = 0;
   precise::Vec3 earth;
@@ -83,6 +84,10 @@ struct PreciseView {
   std::array<double, precise::kBodies> fromSun{};
   double sunPull = 0;  // AU/day^2
   double span = 0;
+  // The bodies with the Earth and the Moon as one (kPullers of them): their
+  // least and largest distances from the Sun then, GM, speed and GM in all.
+  std::array<double, kPullers> pullerNearest{}, pullerUtmost{}, pullerGm{}, pullerSpeed{};
+  double pullerMass = 0;
   // The bodies at times `step` days apart over the span on either side of
   // the date (equatorial axes of J2000), for comets, whose paths over some
   // months the place on the date alone does not bound; each time worked out
