@@ -300,7 +300,7 @@ double CometMagnitudeFloor(const astro::CometElements& comet, const Moment& mome
 // moved on by n T, the eccentric anomaly E solved by Newton's method to
 // |f| = |E - e sin E - M| below 1e-10: E is then within |f| / (1 - e) of the
 // root (f' >= 1 - e), and the point within a times that (|dy/dE| <= a). For
-// the range of its distance E is solved only to within 0.01 radians (the
+// the range of its distance E is solved only to within 0.02 radians (the
 // same bound, 1e-6 radians more for the rounding of M), and r = a (1 - e cos
 // E) is then within a e times that; A is first taken as all the bodies' GM
 // at the least of the gaps (enough for short spans), and the speed on the
@@ -337,6 +337,10 @@ constexpr double kMostRate = 1e-3;       // w0, AU/day
 constexpr double kLeastBodyDistance = 0.01, kLeastSunDistance = 0.05;
 constexpr double kEarthMoonReach = 5e-5;
 constexpr double kGridStep = 8;  // days
+
+// The larger of two numbers without std::fmax's call (a NaN gives a NaN or
+// the other: either is refused later).
+inline double Larger(double a, double b) { return a > b ? a : b; }
 
 // The two-body place on the date (ecliptic axes of J2000), the speed there,
 // and how far the place may be from the exact one.
@@ -407,8 +411,9 @@ struct Reach {
 double SunTerms(const PreciseView& view, const Reach& reach) {
   constexpr double kMu = precise::kSunGm;
   const double fastest = reach.speed + kMostRate, rho = reach.rho;
-  return view.sunPull + kMu / (kLightSpeed * kLightSpeed * rho * rho) *
-                            (4 * kMu / rho + 5 * fastest * fastest) * (1 + kRelativeSlack);
+  constexpr double kScale = kMu / (kLightSpeed * kLightSpeed);
+  return view.sunPull + kScale * (4 * kMu + 5 * fastest * fastest * rho) / (rho * rho * rho) *
+                            (1 + kRelativeSlack);
 }
 
 // u and |x' - y'| at the date, from A, rho and T; nothing where they may
@@ -435,7 +440,7 @@ std::optional<Deviation> DeviationOver(double pull, double rho, double span) {
 // most `speed` fast; nothing where the shift may reach 0.0099 AU.
 std::optional<double> LightTimeShift(double r, double delta, double speed) {
   constexpr double kMu = precise::kSunGm;
-  const double tau = 1.01 * (delta + 0.01) / kLightSpeed;
+  const double tau = 1.01 / kLightSpeed * (delta + 0.01);
   const double rb = r - 0.01;
   if (!(rb >= kLeastSunDistance)) return std::nullopt;
   const double shift = std::sqrt(speed * speed + 2 * kMu / rb) * tau * (1 + kRelativeSlack) + 1e-6;
@@ -650,20 +655,32 @@ std::optional<NearDateBounds> RangeBounds(double a, double e, double meanAnomaly
   if (!(span <= view.span) || !(a > 0 && e >= 0 && e < 1) || !std::isfinite(a)) return none;
   // Not reduced: the ranges of sines take any angle, and the rounding is
   // within the anomaly's slack for the angles of 100 days.
-  const double m =
-      (meanAnomaly + precise::kGaussianK / (a * std::sqrt(a)) * days / astro::kDegree) *
-      astro::kDegree;
+  const double m = meanAnomaly * astro::kDegree + precise::kGaussianK * days / (a * std::sqrt(a));
   if (!std::isfinite(m) || !(std::fabs(m) < 100)) return none;
-  // E to within 0.01 radians by Newton's method, and |cos E - cos E*| <=
-  // |E - E*|.
-  double ecc = m + e * std::sin(m), cosine = 1, within = 0;
-  for (int i = 0;; ++i) {
+  // E to within 0.02 radians by Newton's method, and |cos E - cos E*| <=
+  // |E - E*|. The first step from M: the sine and cosine at E = M + d from
+  // those at M and d's by its series to d^5 and d^6, within |d|^7 / 5040 and
+  // d^8 / 40320 (below 2e-6 together for |d| <= 1/2), which the bound on
+  // |E - E*| then takes in; further steps with the library's.
+  const double sm = std::sin(m), cm = std::cos(m);
+  double ecc = m, cosine = cm, within = 1;
+  const double first = e * sm / (1 - e * cm);
+  if (std::fabs(first) <= 0.5) {
+    const double d2 = first * first;
+    const double sd = first * (1 - d2 / 6 * (1 - d2 / 20)),
+                 cd = 1 - d2 / 2 * (1 - d2 / 12 * (1 - d2 / 30));
+    ecc = m + first;
+    cosine = cm * cd - sm * sd;
+    const double f = ecc - e * (sm * cd + cm * sd) - m;
+    within = (std::fabs(f) + 2e-6 + 1e-14) / (1 - e) + 2e-6 + kAnomalySlack;
+  }
+  for (int i = 0; within > 0.02; ++i) {
+    if (i == 4) return none;
     const double sine = std::sin(ecc);
     cosine = std::cos(ecc);
     const double f = ecc - e * sine - m;
     within = (std::fabs(f) + 1e-14) / (1 - e) + kAnomalySlack;
-    if (within <= 0.01) break;
-    if (i == 4) return none;
+    if (within <= 0.02) break;
     ecc -= f / (1 - e * cosine);
   }
   // The range of |y(t1)|, then of |y| over the span.
@@ -672,8 +689,7 @@ std::optional<NearDateBounds> RangeBounds(double a, double e, double meanAnomaly
   const double q = a * (1 - e);
   Reach reach;
   reach.speed = std::sqrt(kMu * (1 + e) / q) * (1 + kRelativeSlack);
-  const double inner =
-                   std::fmax(q * (1 - kRelativeSlack), rLow - reach.speed * span) - kMostDeviation,
+  const double inner = Larger(q * (1 - kRelativeSlack), rLow - reach.speed * span) - kMostDeviation,
                outer = rHigh + reach.speed * span + kMostDeviation;
   reach.rho = inner;
   if (!(inner >= kLeastSunDistance)) return none;
@@ -681,9 +697,8 @@ std::optional<NearDateBounds> RangeBounds(double a, double e, double meanAnomaly
   double least = std::numeric_limits<double>::infinity();
   for (std::size_t j = 0; j < kPullers; ++j) {
     const double moved = view.pullerSpeed[j] * span;
-    gaps[j] =
-        std::fmax(view.pullerNearest[j] - moved - outer, inner - view.pullerUtmost[j] - moved);
-    least = std::fmin(least, gaps[j]);
+    gaps[j] = Larger(view.pullerNearest[j] - moved - outer, inner - view.pullerUtmost[j] - moved);
+    least = gaps[j] < least ? gaps[j] : least;
   }
   if (!(least >= kLeastBodyDistance)) return none;
   // All the bodies' mass at the least gap first (enough for short spans),
@@ -706,7 +721,7 @@ std::optional<NearDateBounds> RangeBounds(double a, double e, double meanAnomaly
   const double apart = u + *shift;
   // The distance of the range of |x(t1)| from the Earth's.
   const double fromEarth =
-      std::fmax(rLow - u - bigR * (1 + kRelativeSlack), bigR * (1 - kRelativeSlack) - rHigh - u);
+      Larger(rLow - u - bigR * (1 + kRelativeSlack), bigR * (1 - kRelativeSlack) - rHigh - u);
   return NearDateBounds{rLow - apart, fromEarth - *shift, 0, u};
 }
 
@@ -869,10 +884,14 @@ bool MagnitudeBound::CannotReachByRange(std::string_view line, int absHundredths
   if (!catalogue::ReadFixedDigits<c::kMeanAnomaly>(line, m)) return false;
   const double epoch = EpochOfLine(line);
   if (epoch == 0) return false;
-  const std::optional<NearDateBounds> bounds =
-      RangeBounds(catalogue::ValueOf({semiMajorAxis, false}, c::kSemiMajorAxis.decimals),
-                  catalogue::ValueOf({eccentricity, false}, c::kEccentricity.decimals),
-                  catalogue::ValueOf(m, c::kMeanAnomaly.decimals), epoch, *view_);
+  // The digits times a power of ten rather than over one: within an ulp or
+  // two of the values read, far inside the slacks on distances and angles.
+  static_assert(c::kSemiMajorAxis.decimals == 7 && c::kEccentricity.decimals == 7 &&
+                c::kMeanAnomaly.decimals == 5);
+  const double meanAnomaly = static_cast<double>(m.digits) * 1e-5;
+  const std::optional<NearDateBounds> bounds = RangeBounds(
+      static_cast<double>(semiMajorAxis) * 1e-7, static_cast<double>(eccentricity) * 1e-7,
+      m.negative ? -meanAnomaly : meanAnomaly, epoch, *view_);
   if (!bounds) return false;
   // As FloorOf, by the table of products.
   const double product = bounds->distanceSun * bounds->distanceEarth * (1 - 3 * kRelativeSlack);
