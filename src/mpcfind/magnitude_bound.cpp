@@ -796,20 +796,20 @@ bool MagnitudeBound::SlopeWithin01(std::string_view line) {
   return g && !g->negative && g->digits <= 100;
 }
 
-bool MagnitudeBound::EpochNear(std::string_view line) const {
-  // Most lines share an epoch: the last one judged is kept (for each thread).
-  thread_local char last[5] = {};
-  thread_local bool lastNear = false;
-  thread_local const MagnitudeBound* lastBound = nullptr;
+bool MagnitudeBound::EpochNearSlowly(std::string_view line) const {
   const std::string_view packed = catalogue::Cut(line, catalogue::mpcorb::kEpoch);
-  if (packed.size() != 5) return false;
-  if (lastBound == this && std::memcmp(last, packed.data(), 5) == 0) return lastNear;
+  bound_epoch::Last& cache = bound_epoch::last;
+  if (packed.size() != 5) {
+    cache.bound = nullptr;
+    return false;
+  }
   const auto epoch = catalogue::UnpackEpoch(packed);
-  lastNear = epoch && std::fabs(catalogue::GregorianJulianDay(*epoch) - moment_.julianDay) + 2 <=
-                          slack_.span;
-  std::memcpy(last, packed.data(), 5);
-  lastBound = this;
-  return lastNear;
+  cache.julianDay = epoch ? catalogue::GregorianJulianDay(*epoch) : 0;
+  cache.near = epoch && std::fabs(cache.julianDay - moment_.julianDay) + 2 <= slack_.span;
+  cache.packed = 0;
+  std::memcpy(&cache.packed, packed.data(), 5);
+  cache.bound = this;
+  return cache.near;
 }
 
 bool MagnitudeBound::OrbitWithinSlack(double q, double e) const {
@@ -863,18 +863,6 @@ bool MagnitudeBound::CannotReachOnDate(const SkyObject& object) const {
       h, LeastProductOver(object, SecondAnomalyRange(*mr, e), moment_, slack_));
 }
 
-double MagnitudeBound::EpochOfLine(std::string_view line) {
-  thread_local char last[5] = {};
-  thread_local double lastEpoch = 0;
-  const std::string_view packed = catalogue::Cut(line, catalogue::mpcorb::kEpoch);
-  if (packed.size() != 5) return 0;
-  if (std::memcmp(last, packed.data(), 5) == 0) return lastEpoch;
-  const auto epoch = catalogue::UnpackEpoch(packed);
-  lastEpoch = epoch ? catalogue::GregorianJulianDay(*epoch) : 0;
-  std::memcpy(last, packed.data(), 5);
-  return lastEpoch;
-}
-
 bool MagnitudeBound::CannotReachByRange(std::string_view line, int absHundredths,
                                         std::int64_t eccentricity,
                                         std::int64_t semiMajorAxis) const {
@@ -882,8 +870,10 @@ bool MagnitudeBound::CannotReachByRange(std::string_view line, int absHundredths
   if (!view_ || absHundredths < 0 || absHundredths > kHighestH) return false;
   catalogue::FixedDigits m;
   if (!catalogue::ReadFixedDigits<c::kMeanAnomaly>(line, m)) return false;
-  const double epoch = EpochOfLine(line);
-  if (epoch == 0) return false;
+  // The cache EpochNear filled for this line (WithinSlack asks it first).
+  if (slack_.object != 0) EpochNear(line);
+  const double epoch = bound_epoch::last.julianDay;
+  if (epoch == 0 || bound_epoch::last.bound != this) return false;
   // The digits times a power of ten rather than over one: within an ulp or
   // two of the values read, far inside the slacks on distances and angles.
   static_assert(c::kSemiMajorAxis.decimals == 7 && c::kEccentricity.decimals == 7 &&

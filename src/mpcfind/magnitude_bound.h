@@ -141,6 +141,19 @@ double PreciseMagnitudeFloor(const SkyObject& object, const PreciseView& view,
                              bool withPhase = true);
 double PreciseRangeFloor(const SkyObject& object, const PreciseView& view);
 
+class MagnitudeBound;
+namespace bound_epoch {
+// The packed epoch a bound on this thread judged last (its five characters),
+// its Julian day (0 where it gives none) and whether it is near the date.
+struct Last {
+  std::uint64_t packed = ~std::uint64_t{0};
+  double julianDay = 0;
+  bool near = false;
+  const MagnitudeBound* bound = nullptr;
+};
+inline constinit thread_local Last last{};
+}  // namespace bound_epoch
+
 class MagnitudeBound {
  public:
   // With `view`, for the precise model, lines that the slack leaves open are
@@ -232,10 +245,20 @@ class MagnitudeBound {
   // Judge for the lines the digits leave open.
   Verdict JudgeFurther(std::string_view line,
                        std::optional<catalogue::MpcorbNumbers>& numbers) const;
-  // The Julian day of the packed epoch of a line; 0 where it gives none.
-  static double EpochOfLine(std::string_view line);
-  // Whether the packed epoch of a line is within the slack's span of the date.
-  bool EpochNear(std::string_view line) const;
+  // Whether the packed epoch of a line is within the slack's span of the
+  // date. Most lines share an epoch: the last one judged is kept for each
+  // thread (bound_epoch::last).
+  [[gnu::always_inline]] bool EpochNear(std::string_view line) const {
+    namespace c = catalogue::mpcorb;
+    if (line.size() >= static_cast<std::size_t>(c::kEpoch.last)) {
+      std::uint64_t packed = 0;
+      std::memcpy(&packed, line.data() + c::kEpoch.first - 1, 5);
+      const bound_epoch::Last& last = bound_epoch::last;
+      if (last.packed == packed && last.bound == this) return last.near;
+    }
+    return EpochNearSlowly(line);
+  }
+  bool EpochNearSlowly(std::string_view line) const;
   bool OrbitWithinSlack(double q, double e) const;
 
   Moment moment_;
