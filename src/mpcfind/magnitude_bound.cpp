@@ -314,8 +314,8 @@ double CometMagnitudeFloor(const astro::CometElements& comet, const Moment& mome
 // object stays beyond rb = r - u - 0.01 from the Sun, so its speed is at
 // most sqrt(v1^2 + 2 mu / rb) (v1 its speed on the date plus the rate
 // above), and it moves by at most that times tau (required below 0.0099 AU,
-// which keeps tau and rb as assumed), the Sun's barycentric motion 1e-6 AU
-// more. r and delta are then lowered by u and that shift (delta from a range
+// which keeps tau and rb as assumed), the Sun's barycentric motion over tau
+// (below 1e-5 AU/day) more. r and delta are then lowered by u and that shift (delta from a range
 // of r: the distance of the range from the Earth's |E|). The phase term of
 // H, G grows with the phase angle and is 0 at 0 for G from 0 to 1; with the
 // two-body place, the phase angle between y and y - E is lowered by the
@@ -443,7 +443,8 @@ std::optional<double> LightTimeShift(double r, double delta, double speed) {
   const double tau = 1.01 / kLightSpeed * (delta + 0.01);
   const double rb = r - 0.01;
   if (!(rb >= kLeastSunDistance)) return std::nullopt;
-  const double shift = std::sqrt(speed * speed + 2 * kMu / rb) * tau * (1 + kRelativeSlack) + 1e-6;
+  const double shift =
+      (std::sqrt(speed * speed + 2 * kMu / rb) + 1e-5) * tau * (1 + kRelativeSlack);
   if (!(shift <= 0.0099)) return std::nullopt;
   return shift;
 }
