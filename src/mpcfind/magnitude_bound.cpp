@@ -278,7 +278,9 @@ double CometMagnitudeFloor(const astro::CometElements& comet, const Moment& mome
 //   Sun at least rho = max(q, |y(t1)| - v T) - u0 from every point of the
 //   segment from y to x. With only a range of |y(t1)| (PreciseRangeFloor),
 //   d is the gap between the ranges of |x| and |P| over the span (|x - P| >=
-//   ||x| - |P||), and rho from the least of the range.
+//   ||x| - |P||), and rho from the least of the range; those ranges widen
+//   over the span only by the rates of change of the distances from the Sun
+//   (|r'| <= e sqrt(mu / p) on y's ellipse, kBodyRadialSpeed for the bodies).
 // - A comet for which that leaves a body too near is followed over the span
 //   at the times of the view's grid: between two of them h apart, where y is
 //   D1 and D2 from a body, it is at least (D1 + D2 - (v + w) h) / 2 from it
@@ -332,6 +334,13 @@ constexpr double kLightSpeed = 173.1446326846693;  // AU/day
 // Jupiter 13.7, Saturn 10.2, Uranus 7.1, Neptune 5.5; 1 AU/day = 1731.5 km/s).
 constexpr double kBodySpeed[precise::kBodies] = {0.0375, 0.0225, 0.0193, 0.0200, 0.0169,
                                                  0.0088, 0.0065, 0.0046, 0.0035};
+// The rates at which their distances from the Sun change, AU a day: twice
+// e sqrt(mu / p) of their orbits (the largest on a Kepler ellipse, the
+// perturbed orbits well within twice that), the Earth's with its motion about
+// the barycentre with the Moon (1e-5), the Moon's with its speed about the
+// Earth (1.1 km/s); Neptune's taken as 1e-4.
+constexpr double kBodyRadialSpeed[precise::kBodies] = {0.0116,  0.0003,  0.0006,  0.0019, 0.0026,
+                                                       0.00074, 0.00062, 0.00036, 0.0001};
 constexpr double kMostDeviation = 1e-3;  // u0, AU
 constexpr double kMostRate = 1e-3;       // w0, AU/day
 constexpr double kLeastBodyDistance = 0.01, kLeastSunDistance = 0.05;
@@ -547,18 +556,18 @@ PreciseView PreciseViewAt(const precise::Observer& observer, const precise::Plan
   std::size_t at = 0;
   for (std::size_t j = 0; j < precise::kBodies; ++j) {
     if (j == precise::kMoon) continue;
-    double nearest = view.fromSun[j], utmost = nearest, mass = gm[j], moves = kBodySpeed[j];
+    double nearest = view.fromSun[j], utmost = nearest, mass = gm[j], moves = kBodyRadialSpeed[j];
     if (j == precise::kEarth) {
       const std::size_t m = precise::kMoon;
       nearest = std::fmin(nearest, view.fromSun[m]) - kEarthMoonReach;
       utmost = std::fmax(utmost, view.fromSun[m]) + kEarthMoonReach;
       mass += gm[m];
-      moves = kBodySpeed[m];
+      moves = std::fmax(moves, kBodyRadialSpeed[m]);
     }
     view.pullerNearest[at] = nearest * (1 - kRelativeSlack);
     view.pullerUtmost[at] = utmost * (1 + kRelativeSlack);
     view.pullerGm[at] = mass;
-    view.pullerSpeed[at] = moves;
+    view.pullerRadialSpeed[at] = moves;
     view.pullerMass += mass;
     ++at;
   }
@@ -690,14 +699,16 @@ std::optional<NearDateBounds> RangeBounds(double a, double e, double meanAnomaly
   const double q = a * (1 - e);
   Reach reach;
   reach.speed = std::sqrt(kMu * (1 + e) / q) * (1 + kRelativeSlack);
-  const double inner = Larger(q * (1 - kRelativeSlack), rLow - reach.speed * span) - kMostDeviation,
-               outer = rHigh + reach.speed * span + kMostDeviation;
+  // |y| changes at most e sqrt(mu / p) a day (r' = e sqrt(mu / p) sin v).
+  const double radial = e * std::sqrt(kMu / (a * (1 - e * e))) * (1 + kRelativeSlack) * span;
+  const double inner = Larger(q * (1 - kRelativeSlack), rLow - radial) - kMostDeviation,
+               outer = rHigh + radial + kMostDeviation;
   reach.rho = inner;
   if (!(inner >= kLeastSunDistance)) return none;
   std::array<double, kPullers> gaps;
   double least = std::numeric_limits<double>::infinity();
   for (std::size_t j = 0; j < kPullers; ++j) {
-    const double moved = view.pullerSpeed[j] * span;
+    const double moved = view.pullerRadialSpeed[j] * span;
     gaps[j] = Larger(view.pullerNearest[j] - moved - outer, inner - view.pullerUtmost[j] - moved);
     least = gaps[j] < least ? gaps[j] : least;
   }

@@ -85,8 +85,9 @@ struct PreciseView {
   double sunPull = 0;  // AU/day^2
   double span = 0;
   // The bodies with the Earth and the Moon as one (kPullers of them): their
-  // least and largest distances from the Sun then, GM, speed and GM in all.
-  std::array<double, kPullers> pullerNearest{}, pullerUtmost{}, pullerGm{}, pullerSpeed{};
+  // least and largest distances from the Sun then, GM, the rate at which
+  // their distances from the Sun change, and GM in all.
+  std::array<double, kPullers> pullerNearest{}, pullerUtmost{}, pullerGm{}, pullerRadialSpeed{};
   double pullerMass = 0;
   // The bodies at times `step` days apart over the span on either side of
   // the date (equatorial axes of J2000), for comets, whose paths over some
