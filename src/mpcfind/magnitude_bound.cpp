@@ -536,6 +536,8 @@ std::optional<double> CometPullOnGrid(const precise::OrbitElements& el, const Pr
 
 }  // namespace
 
+BodyRates AssumedBodyRates(std::size_t body) { return {kBodySpeed[body], kBodyRadialSpeed[body]}; }
+
 PreciseView PreciseViewAt(const precise::Observer& observer, const precise::PlanetTable& planets,
                           double span) {
   PreciseView view;

@@ -75,6 +75,14 @@ precise::Photometry PhotometryOf(const SkyObject& object);
 // table), both in the ecliptic axes of J2000 (the elements'), the bodies'
 // distances from the Sun, their pull on the Sun at most, and the largest
 // distance of an epoch from the date the floors are tried for.
+// The largest speed (AU a day) and the largest rate of change of the
+// distance from the Sun the floors near the date assume for each body of
+// precise::Body.
+struct BodyRates {
+  double speed = 0, radial = 0;
+};
+BodyRates AssumedBodyRates(std::size_t body);
+
 inline constexpr std::size_t kPullers = precise::kBodies - 1;
 struct PreciseView {
   double tt = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -378,6 +379,30 @@ TEST(MagnitudeBound, WithTheSlackOnlyWhereItHolds) {
 
 namespace mpcfind {
 namespace {
+
+// The speeds and rates of the bodies the floors near the date assume are
+// above those of the precise model's bodies from 1900 to 2100 (by
+// differences over a quarter of a day, at 2000 dates), and not far above.
+TEST(MagnitudeBound, TheBodiesRatesAssumedCoverTheirMotion) {
+  std::array<double, precise::kBodies> fastest{}, radial{};
+  constexpr double kH = 0.25;
+  for (int i = 0; i < 2000; ++i) {
+    const double tt = 2415020.5 + i * 36.5 + 0.37 * (i % 7);
+    const precise::Perturbers a = precise::PerturbersAt(tt), b = precise::PerturbersAt(tt + kH);
+    for (std::size_t j = 0; j < precise::kBodies; ++j) {
+      fastest[j] = std::fmax(fastest[j], precise::Norm(b.position[j] - a.position[j]) / kH);
+      radial[j] = std::fmax(
+          radial[j], std::fabs(precise::Norm(b.position[j]) - precise::Norm(a.position[j])) / kH);
+    }
+  }
+  for (std::size_t j = 0; j < precise::kBodies; ++j) {
+    SCOPED_TRACE(j);
+    const BodyRates assumed = AssumedBodyRates(j);
+    EXPECT_GT(assumed.speed, fastest[j]);
+    EXPECT_LT(assumed.speed, 1.2 * fastest[j]);
+    EXPECT_GT(assumed.radial, radial[j]);
+  }
+}
 
 // The packed epoch of the Julian day (0h) `julianDay`, by the algorithm of
 // Fliegel and Van Flandern.
