@@ -317,8 +317,9 @@ double CometMagnitudeFloor(const astro::CometElements& comet, const Moment& mome
 // most sqrt(v1^2 + 2 mu / rb) (v1 its speed on the date plus the rate
 // above), and it moves by at most that times tau (required below 0.0099 AU,
 // which keeps tau and rb as assumed), the Sun's barycentric motion over tau
-// (below 1e-5 AU/day) more. r and delta are then lowered by u and that shift (delta from a range
-// of r: the distance of the range from the Earth's |E|). The phase term of
+// (below 1e-5 AU/day) more. r and delta are then lowered by u and that shift
+// (delta from a range of r: the distance of the range from the Earth's
+// |E|). The phase term of
 // H, G grows with the phase angle and is 0 at 0 for G from 0 to 1; with the
 // two-body place, the phase angle between y and y - E is lowered by the
 // angles the shift of each can turn them, asin(s / |y|) and asin(s /

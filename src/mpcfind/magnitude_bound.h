@@ -68,13 +68,6 @@ inline DistanceSlack FarEpochSlack() { return PerturbationSlack(252, 1.75, 4.2, 
 precise::OrbitElements PreciseElements(const SkyObject& object);
 precise::Photometry PhotometryOf(const SkyObject& object);
 
-// The precise model at the date, for the bound on each object's own
-// distance from its ellipse (the floors near the date below): the date in TT
-// (where the model moves every object), the Earth's heliocentric position
-// then (the observer's), the perturbing bodies then (from the model's planet
-// table), both in the ecliptic axes of J2000 (the elements'), the bodies'
-// distances from the Sun, their pull on the Sun at most, and the largest
-// distance of an epoch from the date the floors are tried for.
 // The largest speed (AU a day) and the largest rate of change of the
 // distance from the Sun the floors near the date assume for each body of
 // precise::Body.
@@ -84,6 +77,14 @@ struct BodyRates {
 BodyRates AssumedBodyRates(std::size_t body);
 
 inline constexpr std::size_t kPullers = precise::kBodies - 1;
+
+// The precise model at the date, for the bound on each object's own
+// distance from its ellipse (the floors near the date below): the date in TT
+// (where the model moves every object), the Earth's heliocentric position
+// then (the observer's), the perturbing bodies then (from the model's planet
+// table), both in the ecliptic axes of J2000 (the elements'), the bodies'
+// distances from the Sun, their pull on the Sun at most, and the largest
+// distance of an epoch from the date the floors are tried for.
 struct PreciseView {
   double tt = 0;
   precise::Vec3 earth;
@@ -134,9 +135,9 @@ struct NearDateBounds {
 // From the two-body place on the date.
 std::optional<NearDateBounds> PreciseBounds(const SkyObject& object, const PreciseView& view,
                                             bool withPhase = true);
-// A minor planet's from the range of its distance from the Sun on the date
-// that its mean anomaly allows (no Kepler solve): for the planets only that
-// range against their distances from the Sun.
+// A minor planet's from the range of its distance from the Sun on the date,
+// its eccentric anomaly solved only roughly: for the planets only that range
+// against their distances from the Sun.
 std::optional<NearDateBounds> PreciseRangeBounds(const SkyObject& object, const PreciseView& view);
 
 // Floors of the precise model's magnitude of `object` at the view's date
@@ -166,7 +167,7 @@ inline constinit thread_local Last last{};
 class MagnitudeBound {
  public:
   // With `view`, for the precise model, lines that the slack leaves open are
-  // judged by PreciseMagnitudeFloor.
+  // judged by the floors near the date.
   MagnitudeBound(const Moment& moment, double limit, DistanceSlack slack = {},
                  std::optional<PreciseView> view = std::nullopt);
 
