@@ -267,8 +267,9 @@ double CometMagnitudeFloor(const astro::CometElements& comet, const Moment& mome
 // state, T = |t1 - t0|, u = |x - y|. As for PerturbationSlack above,
 //   u(t1) <= z = (A / L) (cosh(s) - 1) <= (A T^2 / 2) cosh(s),
 //   |x' - y'|(t1) <= (A / sqrt(L)) sinh(s) <= A T cosh(s),   s = sqrt(L) T,
-// while u stays below u0 = 1e-3 AU and |x' - y'| below w0 = 1e-3 AU/day
-// (required of both bounds, so that neither is ever reached), with
+// while u stays below u0 = 1e-3 AU (0.01 AU for the range floor's spans
+// beyond 32 days) and |x' - y'| below w0 = 1e-3 AU/day (required of both
+// bounds, so that neither is ever reached), with
 // L = 2 mu / rho^3 and A a bound on every acceleration but the Sun's. Here
 // they are taken from where the object is on the date:
 // - y moves at most v = sqrt(mu (1 + e) / q) (its speed at perihelion, the
@@ -297,7 +298,8 @@ double CometMagnitudeFloor(const astro::CometElements& comet, const Moment& mome
 //   (4 mu / rho + 5 (v + w0)^2).
 // - Nothing is said unless every body is at least 0.01 AU and the Sun 0.05
 //   AU away (far from any collision, so the integration follows the path to
-//   its accuracy), and T is within the view's span.
+//   its accuracy), and T is within the view's span (its range span for the
+//   range floor).
 // y(t1) of a minor planet is the point of its ellipse at the mean anomaly
 // moved on by n T, the eccentric anomaly E solved by Newton's method to
 // |f| = |E - e sin E - M| below 1e-10: E is then within |f| / (1 - e) of the
@@ -343,7 +345,10 @@ constexpr double kBodySpeed[precise::kBodies] = {0.0375, 0.0225, 0.0193, 0.0200,
 constexpr double kBodyRadialSpeed[precise::kBodies] = {0.0116,  0.0003,  0.0006,  0.0019, 0.0026,
                                                        0.00074, 0.00062, 0.00036, 0.0001};
 constexpr double kMostDeviation = 1e-3;  // u0, AU
-constexpr double kMostRate = 1e-3;       // w0, AU/day
+// u0 of the range floor for spans beyond kShortSpan days, which the planets'
+// pull can move further.
+constexpr double kMostDeviationLater = 0.01, kShortSpan = 32;
+constexpr double kMostRate = 1e-3;  // w0, AU/day
 constexpr double kLeastBodyDistance = 0.01, kLeastSunDistance = 0.05;
 constexpr double kEarthMoonReach = 5e-5;
 constexpr double kGridStep = 8;  // days
@@ -431,7 +436,8 @@ double SunTerms(const PreciseView& view, const Reach& reach) {
 struct Deviation {
   double distance = 0, rate = 0;
 };
-std::optional<Deviation> DeviationOver(double pull, double rho, double span) {
+std::optional<Deviation> DeviationOver(double pull, double rho, double span,
+                                       double most = kMostDeviation) {
   constexpr double kMu = precise::kSunGm;
   // cosh(s) <= 1 + 0.55 s^2 for s <= 1 (cosh(s) - 1 = 2 sinh^2(s / 2), and
   // sinh(x) <= 1.0422 x for x <= 1/2).
@@ -440,7 +446,7 @@ std::optional<Deviation> DeviationOver(double pull, double rho, double span) {
   pull *= 1 + kRelativeSlack;
   const double z = pull * span * span / 2 * growth * (1 + kRelativeSlack) + 1e-9;
   const double rate = pull * span * growth * (1 + kRelativeSlack);
-  if (!(z <= kMostDeviation && rate <= kMostRate)) return std::nullopt;
+  if (!(z <= most && rate <= kMostRate)) return std::nullopt;
   // The integrator's own error.
   return Deviation{z + 1e-5, rate + 1e-5};
 }
@@ -576,6 +582,7 @@ PreciseView PreciseViewAt(const precise::Observer& observer, const precise::Plan
   }
   view.sunPull *= 1 + kRelativeSlack;
   view.span = span;
+  view.rangeSpan = std::fmax(span, kPreciseRangeSpan);
   const double steps = std::ceil(span / kGridStep);
   view.grid = std::make_shared<const PreciseView::Grid>(view.tt - steps * kGridStep, kGridStep,
                                                         static_cast<std::size_t>(2 * steps) + 1);
@@ -665,9 +672,9 @@ std::optional<NearDateBounds> RangeBounds(double a, double e, double meanAnomaly
   const std::optional<NearDateBounds> none;
   const double days = view.tt - epoch;
   const double span = std::fabs(days);
-  if (!(span <= view.span) || !(a > 0 && e >= 0 && e < 1) || !std::isfinite(a)) return none;
-  // Not reduced: the ranges of sines take any angle, and the rounding is
-  // within the anomaly's slack for the angles of 100 days.
+  if (!(span <= view.rangeSpan) || !(a > 0 && e >= 0 && e < 1) || !std::isfinite(a)) return none;
+  // Not reduced: Newton's method takes any angle, and the rounding is within
+  // the anomaly's slack for the angles of these spans.
   const double m = meanAnomaly * astro::kDegree + precise::kGaussianK * days / (a * std::sqrt(a));
   if (!std::isfinite(m) || !(std::fabs(m) < 100)) return none;
   // E to within 0.02 radians by Newton's method, and |cos E - cos E*| <=
@@ -704,8 +711,9 @@ std::optional<NearDateBounds> RangeBounds(double a, double e, double meanAnomaly
   reach.speed = std::sqrt(kMu * (1 + e) / q) * (1 + kRelativeSlack);
   // |y| changes at most e sqrt(mu / p) a day (r' = e sqrt(mu / p) sin v).
   const double radial = e * std::sqrt(kMu / (a * (1 - e * e))) * (1 + kRelativeSlack) * span;
-  const double inner = Larger(q * (1 - kRelativeSlack), rLow - radial) - kMostDeviation,
-               outer = rHigh + radial + kMostDeviation;
+  const double most = span <= kShortSpan ? kMostDeviation : kMostDeviationLater;
+  const double inner = Larger(q * (1 - kRelativeSlack), rLow - radial) - most,
+               outer = rHigh + radial + most;
   reach.rho = inner;
   if (!(inner >= kLeastSunDistance)) return none;
   std::array<double, kPullers> gaps;
@@ -720,11 +728,11 @@ std::optional<NearDateBounds> RangeBounds(double a, double e, double meanAnomaly
   // else each at its own.
   const double sun = SunTerms(view, reach);
   std::optional<Deviation> off =
-      DeviationOver(sun + view.pullerMass / (least * least), inner, span);
+      DeviationOver(sun + view.pullerMass / (least * least), inner, span, most);
   if (!off) {
     double pull = sun;
     for (std::size_t j = 0; j < kPullers; ++j) pull += view.pullerGm[j] / (gaps[j] * gaps[j]);
-    off = DeviationOver(pull, inner, span);
+    off = DeviationOver(pull, inner, span, most);
   }
   if (!off) return none;
   const double u = off->distance;

@@ -91,8 +91,8 @@ struct PreciseView {
   double earthFromSun = 0;
   std::array<precise::Vec3, precise::kBodies> bodies{};
   std::array<double, precise::kBodies> fromSun{};
-  double sunPull = 0;  // AU/day^2
-  double span = 0;
+  double sunPull = 0;              // AU/day^2
+  double span = 0, rangeSpan = 0;  // of PreciseBounds and of PreciseRangeBounds
   // The bodies with the Earth and the Moon as one (kPullers of them): their
   // least and largest distances from the Sun then, GM, the rate at which
   // their distances from the Sun change, and GM in all.
@@ -121,8 +121,10 @@ struct PreciseView {
 PreciseView PreciseViewAt(const precise::Observer& observer, const precise::PlanetTable& planets,
                           double span);
 // The span the scan tries them for: the catalogue's shared epoch renewed
-// every month or so, and comets' epochs some months from it.
-inline constexpr double kPreciseViewSpan = 100;
+// every month or so, and comets' epochs some months from it; the range floor
+// as far as the slack's (the shared epoch is within 200 days of the dates
+// asked).
+inline constexpr double kPreciseViewSpan = 100, kPreciseRangeSpan = 252;
 
 // What the floors near the date are made of: the least distances from the
 // Sun and the Earth and the least phase angle (degrees; 0 where not worked

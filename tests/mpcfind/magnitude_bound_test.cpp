@@ -418,7 +418,7 @@ std::string PackedEpoch(double julianDay) {
 }
 
 // The floors near the date against the precise model itself: objects of
-// every kind the catalogues hold, epochs up to 100 days on either side of
+// every kind the catalogues hold, epochs up to 250 days on either side of
 // dates from 1951 to 2099, each moved by the model (PropagateMany, as the
 // scan does) and observed. No floor may be above the magnitude shown, nor
 // any of the bounds it is made of beyond what the model does; where
@@ -453,9 +453,10 @@ TEST(MagnitudeBound, TheFloorsNearTheDateAreNeverAboveThePreciseMagnitude) {
     std::vector<SkyObject> objects;
     std::vector<std::string> lines;  // of the minor planets, first
     for (const Kind& kind : kinds) {
-      for (int i = 0; i < 45; ++i) {
-        // Epochs within 2, 32 and 100 days of the date.
-        const double reach = i % 3 == 0 ? 2 : (i % 3 == 1 ? 32 : 100);
+      for (int i = 0; i < 36; ++i) {
+        // Epochs within 2, 32 and 100 days of the date, and 250 (the range
+        // floor's span).
+        const double reach = i % 4 == 0 ? 2 : (i % 4 == 1 ? 32 : (i % 4 == 2 ? 100 : 250));
         SkyObject o;
         o.epochJulianDay = std::round(utc + orbits.Uniform(-reach, reach)) + 0.5;
         o.slopeG = i % 7 == 0 ? orbits.Uniform(0, 1) : 0.15;
@@ -587,15 +588,15 @@ TEST(MagnitudeBound, TheFloorsNearTheDateAreNeverAboveThePreciseMagnitude) {
   }
   // Most are bounded, many to within 0.002 magnitudes (the floor is then
   // nearly the magnitude: a margin lost would show).
-  EXPECT_GT(floors, 1200);
-  EXPECT_GT(tight, 1200);
-  EXPECT_GT(ranged, 700);
+  EXPECT_GT(floors, 800);
+  EXPECT_GT(tight, 900);
+  EXPECT_GT(ranged, 800);
   EXPECT_GT(cometFloors, 250);
   EXPECT_LT(failed, 50);
   // Many bounded where the planets' pull moves the object by more than the
   // integrator's own error allowed for.
   EXPECT_GT(perturbed, 300);
-  EXPECT_GT(passedOver, 300);
+  EXPECT_GT(passedOver, 250);
 }
 
 }  // namespace
