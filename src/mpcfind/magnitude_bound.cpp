@@ -1,5 +1,6 @@
 #include "mpcfind/magnitude_bound.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -785,9 +786,13 @@ precise::Photometry PhotometryOf(const SkyObject& o) {
   return {false, o.elements.absMagnitude, o.slopeG};
 }
 
+namespace {
+std::atomic<std::uint64_t> lastBoundId{0};
+}  // namespace
+
 MagnitudeBound::MagnitudeBound(const Moment& moment, double limit, DistanceSlack slack,
                                std::optional<PreciseView> view)
-    : moment_(moment), limit_(limit), slack_(slack), view_(view) {
+    : moment_(moment), limit_(limit), slack_(slack), view_(view), id_(++lastBoundId) {
   largestQ_ = static_cast<std::int64_t>(std::floor(slack.largestQ * 1e14 * (1 - 1e-9)));
   products_.reserve(kHighestH - kLowestH + 1);
   for (int h = kLowestH; h <= kHighestH; ++h) {
@@ -823,7 +828,7 @@ bool MagnitudeBound::EpochNearSlowly(std::string_view line) const {
   const std::string_view packed = catalogue::Cut(line, catalogue::mpcorb::kEpoch);
   bound_epoch::Last& cache = bound_epoch::last;
   if (packed.size() != 5) {
-    cache.bound = nullptr;
+    cache.bound = 0;
     return false;
   }
   const auto epoch = catalogue::UnpackEpoch(packed);
@@ -831,7 +836,7 @@ bool MagnitudeBound::EpochNearSlowly(std::string_view line) const {
   cache.near = epoch && std::fabs(cache.julianDay - moment_.julianDay) + 2 <= slack_.span;
   cache.packed = 0;
   std::memcpy(&cache.packed, packed.data(), 5);
-  cache.bound = this;
+  cache.bound = id_;
   return cache.near;
 }
 
@@ -896,7 +901,7 @@ bool MagnitudeBound::CannotReachByRange(std::string_view line, int absHundredths
   // The cache EpochNear filled for this line (WithinSlack asks it first).
   if (slack_.object != 0) EpochNear(line);
   const double epoch = bound_epoch::last.julianDay;
-  if (epoch == 0 || bound_epoch::last.bound != this) return false;
+  if (epoch == 0 || bound_epoch::last.bound != id_) return false;
   // The digits times a power of ten rather than over one: within an ulp or
   // two of the values read, far inside the slacks on distances and angles.
   static_assert(c::kSemiMajorAxis.decimals == 7 && c::kEccentricity.decimals == 7 &&

@@ -156,12 +156,14 @@ double PreciseRangeFloor(const SkyObject& object, const PreciseView& view);
 class MagnitudeBound;
 namespace bound_epoch {
 // The packed epoch a bound on this thread judged last (its five characters),
-// its Julian day (0 where it gives none) and whether it is near the date.
+// its Julian day (0 where it gives none) and whether it is near the bound's
+// date. Bounds are told apart by an id of their own: another bound may take
+// the place in memory of one gone.
 struct Last {
   std::uint64_t packed = ~std::uint64_t{0};
   double julianDay = 0;
   bool near = false;
-  const MagnitudeBound* bound = nullptr;
+  std::uint64_t bound = 0;  // the bound's id; 0 for none
 };
 inline constinit thread_local Last last{};
 }  // namespace bound_epoch
@@ -266,7 +268,7 @@ class MagnitudeBound {
       std::uint64_t packed = 0;
       std::memcpy(&packed, line.data() + c::kEpoch.first - 1, 5);
       const bound_epoch::Last& last = bound_epoch::last;
-      if (last.packed == packed && last.bound == this) return last.near;
+      if (last.packed == packed && last.bound == id_) return last.near;
     }
     return EpochNearSlowly(line);
   }
@@ -277,6 +279,7 @@ class MagnitudeBound {
   double limit_;
   DistanceSlack slack_;
   std::optional<PreciseView> view_;
+  std::uint64_t id_;                  // for bound_epoch::last; copies share it
   std::int64_t largestQ_ = 0;         // 1e-14 AE, as the digits' a (1 + e)
   std::vector<double> products_;      // by H in hundredths from kLowestH
   std::vector<std::int64_t> leastQ_;  // by H in hundredths from 0 to kHighestH, 1e-14 AE

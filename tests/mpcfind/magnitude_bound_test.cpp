@@ -380,6 +380,18 @@ TEST(MagnitudeBound, WithTheSlackOnlyWhereItHolds) {
 namespace mpcfind {
 namespace {
 
+// A bound made where another was, on another date, does not take the other's
+// verdict on an epoch (the epoch of the last line is kept for each thread).
+TEST(MagnitudeBound, ABoundInThePlaceOfAnotherJudgesItsOwnDate) {
+  const std::string line = MinorPlanetLine("K26A00A", 22, 0.1, 2.5, 10, 20, 30, 5, "2026 AA");
+  for (int i = 0; i < 4; ++i) {
+    const bool near = i % 2 == 0;
+    const MagnitudeBound bound(MomentAt(kEpoch + (near ? 10 : 300), false), 13, FarEpochSlack());
+    std::optional<catalogue::MpcorbNumbers> numbers;
+    EXPECT_EQ(bound.Judge(line, numbers) == Verdict::kPassedOver, near) << i;
+  }
+}
+
 // The speeds and rates of the bodies the floors near the date assume are
 // above those of the precise model's bodies from 1900 to 2100 (by
 // differences over a quarter of a day, at 2000 dates), and not far above.
