@@ -834,8 +834,10 @@ bool MagnitudeBound::EpochNearSlowly(std::string_view line) const {
   const auto epoch = catalogue::UnpackEpoch(packed);
   cache.julianDay = epoch ? catalogue::GregorianJulianDay(*epoch) : 0;
   cache.near = epoch && std::fabs(cache.julianDay - moment_.julianDay) + 2 <= slack_.span;
-  cache.packed = 0;
-  std::memcpy(&cache.packed, packed.data(), 5);
+  // Lines too short for EpochKey are judged here each time.
+  cache.packed = line.size() >= static_cast<std::size_t>(catalogue::mpcorb::kEpoch.first - 1 + 8)
+                     ? EpochKey(line)
+                     : ~std::uint64_t{0};
   cache.bound = id_;
   return cache.near;
 }

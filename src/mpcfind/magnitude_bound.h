@@ -6,6 +6,7 @@
 // after a look at a few of their columns.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -264,13 +265,20 @@ class MagnitudeBound {
   // thread (bound_epoch::last).
   [[gnu::always_inline]] bool EpochNear(std::string_view line) const {
     namespace c = catalogue::mpcorb;
-    if (line.size() >= static_cast<std::size_t>(c::kEpoch.last)) {
-      std::uint64_t packed = 0;
-      std::memcpy(&packed, line.data() + c::kEpoch.first - 1, 5);
+    if (line.size() >= static_cast<std::size_t>(c::kEpoch.first - 1 + 8)) {
       const bound_epoch::Last& last = bound_epoch::last;
-      if (last.packed == packed && last.bound == id_) return last.near;
+      if (last.packed == EpochKey(line) && last.bound == id_) return last.near;
     }
     return EpochNearSlowly(line);
+  }
+  // The five characters of the epoch as one number: eight bytes read at once
+  // (the line has them), the three after the epoch masked off.
+  [[gnu::always_inline]] static std::uint64_t EpochKey(std::string_view line) {
+    std::uint64_t eight;
+    std::memcpy(&eight, line.data() + catalogue::mpcorb::kEpoch.first - 1, 8);
+    constexpr std::uint64_t kFive =
+        std::endian::native == std::endian::little ? 0x000000FFFFFFFFFFull : 0xFFFFFFFFFF000000ull;
+    return eight & kFive;
   }
   bool EpochNearSlowly(std::string_view line) const;
   bool OrbitWithinSlack(double q, double e) const;
