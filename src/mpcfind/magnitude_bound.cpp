@@ -684,23 +684,27 @@ std::optional<NearDateBounds> RangeBounds(double a, double e, double meanAnomaly
   // d^8 / 40320 (below 2e-6 together for |d| <= 1/2), which the bound on
   // |E - E*| then takes in; further steps with the library's.
   const double sm = std::sin(m), cm = std::cos(m);
+  // 1 / (1 - e), a little above (for |f| / (1 - e)).
+  const double inverse = 1 / (1 - e) * (1 + kRelativeSlack);
   double ecc = m, cosine = cm, within = 1;
   const double first = e * sm / (1 - e * cm);
   if (std::fabs(first) <= 0.5) {
+    // The series' coefficients as products (their rounding is nothing
+    // beside the 2e-6).
     const double d2 = first * first;
-    const double sd = first * (1 - d2 / 6 * (1 - d2 / 20)),
-                 cd = 1 - d2 / 2 * (1 - d2 / 12 * (1 - d2 / 30));
+    const double sd = first * (1 - d2 * (1.0 / 6) * (1 - d2 * (1.0 / 20))),
+                 cd = 1 - d2 * 0.5 * (1 - d2 * (1.0 / 12) * (1 - d2 * (1.0 / 30)));
     ecc = m + first;
     cosine = cm * cd - sm * sd;
     const double f = ecc - e * (sm * cd + cm * sd) - m;
-    within = (std::fabs(f) + 2e-6 + 1e-14) / (1 - e) + 2e-6 + kAnomalySlack;
+    within = (std::fabs(f) + 2e-6 + 1e-14) * inverse + 2e-6 + kAnomalySlack;
   }
   for (int i = 0; within > 0.02; ++i) {
     if (i == 4) return none;
     const double sine = std::sin(ecc);
     cosine = std::cos(ecc);
     const double f = ecc - e * sine - m;
-    within = (std::fabs(f) + 1e-14) / (1 - e) + kAnomalySlack;
+    within = (std::fabs(f) + 1e-14) * inverse + kAnomalySlack;
     if (within <= 0.02) break;
     ecc -= f / (1 - e * cosine);
   }
@@ -710,8 +714,9 @@ std::optional<NearDateBounds> RangeBounds(double a, double e, double meanAnomaly
   const double q = a * (1 - e);
   Reach reach;
   reach.speed = std::sqrt(kMu * (1 + e) / q) * (1 + kRelativeSlack);
-  // |y| changes at most e sqrt(mu / p) a day (r' = e sqrt(mu / p) sin v).
-  const double radial = e * std::sqrt(kMu / (a * (1 - e * e))) * (1 + kRelativeSlack) * span;
+  // |y| changes at most e sqrt(mu / p) a day (r' = e sqrt(mu / p) sin v),
+  // the speed at perihelion sqrt(mu (1 + e) / q) times e / (1 + e).
+  const double radial = reach.speed * (e / (1 + e)) * (1 + kRelativeSlack) * span;
   const double most = span <= kShortSpan ? kMostDeviation : kMostDeviationLater;
   const double inner = Larger(q * (1 - kRelativeSlack), rLow - radial) - most,
                outer = rHigh + radial + most;
