@@ -9,7 +9,10 @@
 // line, the quick one does too. Where the bound passes a line over, the
 // object of the line, read whole, is no brighter than the limit; the
 // numbers it hands on are those of the quick reading. The quick check of
-// the rest of a line agrees with the full one.
+// the rest of a line agrees with the full one. The same for the precise
+// model's bounds (the slack's and the floors near the date): where they pass
+// a line over, the model moves its object to the date without failing and
+// shows it no brighter than the limit.
 
 #include <cstdint>
 #include <cstring>
@@ -23,6 +26,8 @@
 #include "mpcfind/magnitude_bound.h"
 #include "mpcfind/orbit_source.h"
 #include "mpcfind/sky.h"
+#include "precise/integrator.h"
+#include "precise/observation.h"
 
 namespace {
 
@@ -82,6 +87,39 @@ void CheckBound(std::string_view line, const mpcfind::MagnitudeBound& bound,
   Require(!(magnitude < limit), "a line passed over is too faint");
 }
 
+// The precise model's bounds, as the scan has them.
+struct PreciseBounds {
+  PreciseBounds(const mpcfind::Moment& moment, double limit)
+      : now(precise::ObserverAt(precise::FromUtc(moment.julianDay))),
+        later(precise::ObserverAt(precise::FromUtc(moment.julianDay + 1.0 / 24))),
+        near(moment, limit, mpcfind::NearEpochSlack(),
+             mpcfind::PreciseViewAt(now, planets, mpcfind::kPreciseViewSpan)),
+        far(moment, limit, mpcfind::FarEpochSlack()) {}
+  precise::PlanetTable planets;
+  precise::Observer now, later;
+  mpcfind::MagnitudeBound near, far;
+};
+
+void CheckPreciseBound(std::string_view line, const PreciseBounds& bounds, double limit) {
+  std::optional<catalogue::MpcorbNumbers> numbers;
+  if (bounds.near.Judge(line, numbers) != mpcfind::Verdict::kPassedOver &&
+      bounds.far.Judge(line, numbers) != mpcfind::Verdict::kPassedOver) {
+    return;
+  }
+  const bool comet = catalogue::KindOfLine(line) == catalogue::LineKind::kComet;
+  const mpcfind::ReadObjectResult read = mpcfind::ReadObject(
+      line, comet ? mpcfind::ObjectKind::kComet : mpcfind::ObjectKind::kMinorPlanet);
+  if (!read.object) return;  // a broken line passed over unread
+  const precise::Propagated moved = precise::Propagate(mpcfind::PreciseElements(*read.object),
+                                                       bounds.now.instant.tt, bounds.planets);
+  Require(moved.state.has_value(), "a line the precise bound passes over can be integrated");
+  const std::optional<precise::Place> place =
+      precise::Observe(*moved.state, bounds.now, bounds.later, mpcfind::PhotometryOf(*read.object),
+                       precise::Equinox::kJ2000);
+  Require(place.has_value(), "a line the precise bound passes over can be observed");
+  Require(!(place->magnitude < limit), "a line the precise bound passes over is too faint");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -91,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data) + 3, size - 3);
   const mpcfind::Moment moment = mpcfind::MomentAt(julianDay, data[0] & 1);
   const mpcfind::MagnitudeBound bound(moment, limit);
+  const PreciseBounds preciseBounds(moment, limit);
   std::size_t at = 0;
   while (at <= text.size()) {
     std::size_t end = text.find('\n', at);
@@ -98,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view line = text.substr(at, end - at);
     CheckQuickAgainstFull(line);
     CheckBound(line, bound, moment, limit);
+    CheckPreciseBound(line, preciseBounds, limit);
     at = end + 1;
   }
   return 0;

@@ -1,5 +1,6 @@
 #include "mpcfind/magnitude_bound.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -10,6 +11,7 @@
 #include "catalogue/comet_line.h"
 #include "catalogue/mpcorb_line.h"
 #include "catalogue/packed.h"
+#include "precise/integrator.h"
 
 // The margins. Every floor is a lower bound of what the model computes, and
 // the bound's arithmetic and the model's round differently; each margin
@@ -260,8 +262,542 @@ double CometMagnitudeFloor(const astro::CometElements& comet, const Moment& mome
          2.5 * n * std::log10(q * (1 - kRelativeSlack)) - kMagnitudeSlack;
 }
 
-MagnitudeBound::MagnitudeBound(const Moment& moment, double limit, DistanceSlack slack)
-    : moment_(moment), limit_(limit), slack_(slack) {
+// The floors near the date, for each object on its own. The precise model
+// moves the object on x(t) from the state y(t0) of its elements at their
+// epoch t0 to the date t1 (both TT); y(t) is the two-body path from the same
+// state, T = |t1 - t0|, u = |x - y|. As for PerturbationSlack above,
+//   u(t1) <= z = (A / L) (cosh(s) - 1) <= (A T^2 / 2) cosh(s),
+//   |x' - y'|(t1) <= (A / sqrt(L)) sinh(s) <= A T cosh(s),   s = sqrt(L) T,
+// while u stays below u0 = 1e-3 AU (0.01 AU for the range floor's spans
+// beyond 32 days) and |x' - y'| below w0 = 1e-3 AU/day (required of both
+// bounds, so that neither is ever reached), with
+// L = 2 mu / rho^3 and A a bound on every acceleration but the Sun's. Here
+// they are taken from where the object is on the date:
+// - y moves at most v = sqrt(mu (1 + e) / q) (its speed at perihelion, the
+//   largest on any conic) and each body at most its speed in kBodySpeed.
+//   With the object's two-body place y(t1) on the date, each body P is at
+//   least d = |y(t1) - P(t1)| - (v + w) T - u0 from x over the span, and the
+//   Sun at least rho = max(q, |y(t1)| - v T) - u0 from every point of the
+//   segment from y to x. With only a range of |y(t1)| (PreciseRangeFloor),
+//   d is the gap between the ranges of |x| and |P| over the span (|x - P| >=
+//   ||x| - |P||), and rho from the least of the range; those ranges widen
+//   over the span only by the rates of change of the distances from the Sun
+//   (|r'| <= e sqrt(mu / p) on y's ellipse, kBodyRadialSpeed for the bodies).
+// - A comet for which that leaves a body too near is followed over the span
+//   at the times of the view's grid: between two of them h apart, where y is
+//   D1 and D2 from a body, it is at least (D1 + D2 - (v + w) h) / 2 from it
+//   (the distance changes at most v + w a day), and the Sun likewise at least
+//   (r1 + r2 - v h) / 2 from y; the grid's bodies come straight from ERFA,
+//   within 1e-6 AU of the model's table of them.
+// - The Earth and the Moon count as one body of their two masses, at the
+//   nearer of the two less 5e-5 AU (the fixed step puts the pair at their
+//   barycentre, within 3.4e-5 AU of the Earth). The bodies' pull on the Sun
+//   is at most the sum of GM / R^2 over them, R the least heliocentric
+//   distance in kPerturbers.
+// - A = the sum of GM / d^2, that pull on the Sun, and the Sun's relativistic
+//   term mu / (c^2 r^3) |(4 mu / r - v^2) r + 4 (r.v) v| <= mu / (c^2 rho^2)
+//   (4 mu / rho + 5 (v + w0)^2).
+// - Nothing is said unless every body is at least 0.01 AU and the Sun 0.05
+//   AU away (far from any collision, so the integration follows the path to
+//   its accuracy), and T is within the view's span (its range span for the
+//   range floor).
+// y(t1) of a minor planet is the point of its ellipse at the mean anomaly
+// moved on by n T, the eccentric anomaly E solved by Newton's method to
+// |f| = |E - e sin E - M| below 1e-10: E is then within |f| / (1 - e) of the
+// root (f' >= 1 - e), and the point within a times that (|dy/dE| <= a). For
+// the range of its distance E is solved only to within 0.02 radians (the
+// same bound, 1e-6 radians more for the rounding of M), and r = a (1 - e cos
+// E) is then within a e times that; A is first taken as all the bodies' GM
+// at the least of the gaps (enough for short spans), and the speed on the
+// date for the light time as that at perihelion. The ellipse of the state at
+// the epoch is that of the elements up to rounding (1e-9 AU is added to z);
+// its speed follows from r (vis viva). A comet's y(t1) is the two-body motion
+// of its state at the epoch. The integrator's own error, below 1e-6 AU, is
+// taken as 1e-5 AU (and 1e-5 AU/day). Then, as after the integration
+// (CannotReachFromState in scan.cpp), the place is that of the time the light
+// left, tau <= 1.01 (delta + u + 0.01) / c earlier: along that arc back the
+// object stays beyond rb = r - u - 0.01 from the Sun, so its speed is at
+// most sqrt(v1^2 + 2 mu / rb) (v1 its speed on the date plus the rate
+// above), and it moves by at most that times tau (required below 0.0099 AU,
+// which keeps tau and rb as assumed), the Sun's barycentric motion over tau
+// (below 1e-5 AU/day) more. r and delta are then lowered by u and that shift
+// (delta from a range of r: the distance of the range from the Earth's
+// |E|). The phase term of
+// H, G grows with the phase angle and is 0 at 0 for G from 0 to 1; with the
+// two-body place, the phase angle between y and y - E is lowered by the
+// angles the shift of each can turn them, asin(s / |y|) and asin(s /
+// |y - E|), each taken as 1.01 s / |.| (s / |.| below 0.1). A comet's 2.5 n
+// log r does not brighten for n >= 0. Distances taken in the ecliptic axes
+// rather than the equatorial ones differ by rounding.
+namespace {
+
+constexpr double kLightSpeed = 173.1446326846693;  // AU/day
+// The heliocentric speeds of the bodies, in the order of precise::Body, AU
+// a day: 10% above the largest each reaches (Mercury 59.0 km/s at
+// perihelion, Venus 35.3, the Earth 30.3, the Moon 1.1 more, Mars 26.5,
+// Jupiter 13.7, Saturn 10.2, Uranus 7.1, Neptune 5.5; 1 AU/day = 1731.5 km/s).
+constexpr double kBodySpeed[precise::kBodies] = {0.0375, 0.0225, 0.0193, 0.0200, 0.0169,
+                                                 0.0088, 0.0065, 0.0046, 0.0035};
+// The rates at which their distances from the Sun change, AU a day: twice
+// e sqrt(mu / p) of their orbits (the largest on a Kepler ellipse, the
+// perturbed orbits well within twice that), the Earth's with its motion about
+// the barycentre with the Moon (1e-5), the Moon's with its speed about the
+// Earth (1.1 km/s); Neptune's taken as 1e-4.
+constexpr double kBodyRadialSpeed[precise::kBodies] = {0.0116,  0.0003,  0.0006,  0.0019, 0.0026,
+                                                       0.00074, 0.00062, 0.00036, 0.0001};
+constexpr double kMostDeviation = 1e-3;  // u0, AU
+// u0 of the range floor for spans beyond kShortSpan days, which the planets'
+// pull can move further.
+constexpr double kMostDeviationLater = 0.01, kShortSpan = 32;
+constexpr double kMostRate = 1e-3;  // w0, AU/day
+constexpr double kLeastBodyDistance = 0.01, kLeastSunDistance = 0.05;
+constexpr double kEarthMoonReach = 5e-5;
+constexpr double kGridStep = 8;  // days
+
+// The larger of two numbers without std::fmax's call (a NaN gives a NaN or
+// the other: either is refused later).
+inline double Larger(double a, double b) { return a > b ? a : b; }
+
+// The two-body place on the date (ecliptic axes of J2000), the speed there,
+// and how far the place may be from the exact one.
+struct EllipsePoint {
+  precise::Vec3 position;
+  double speed = 0, error = 0;
+};
+
+// The mean anomaly of the elements at the date, radians from -pi to pi.
+double MeanAnomalyAt(const precise::OrbitElements& el, double days) {
+  const double a = el.semiMajorAxis;
+  return std::remainder(
+             el.meanAnomaly + precise::kGaussianK / (a * std::sqrt(a)) * days / astro::kDegree,
+             360.0) *
+         astro::kDegree;
+}
+
+std::optional<EllipsePoint> MinorPlanetOnDate(const precise::OrbitElements& el, double days) {
+  const double a = el.semiMajorAxis, e = el.eccentricity;
+  if (!(a > 0 && e >= 0 && e < 1) || !std::isfinite(a)) return std::nullopt;
+  const double m = MeanAnomalyAt(el, days);
+  if (!std::isfinite(m)) return std::nullopt;
+  double ecc = e < 0.8 ? m + e * std::sin(m) : (m < 0 ? -std::numbers::pi : std::numbers::pi);
+  double se = 0, ce = 1, f = 0;
+  for (int i = 0;; ++i) {
+    se = std::sin(ecc);
+    ce = std::cos(ecc);
+    f = ecc - e * se - m;
+    if (std::fabs(f) <= 1e-10) break;
+    if (i == 40) return std::nullopt;
+    ecc -= f / (1 - e * ce);
+  }
+  // |f| and the rounding of f (a few ulps of pi).
+  const double anomalyError = (std::fabs(f) + 1e-14) / (1 - e);
+  const double w = el.argPerihelion * astro::kDegree, node = el.ascendingNode * astro::kDegree,
+               inc = el.inclination * astro::kDegree;
+  const double cw = std::cos(w), sw = std::sin(w), cn = std::cos(node), sn = std::sin(node),
+               ci = std::cos(inc), si = std::sin(inc);
+  const double x = a * (ce - e), y = a * std::sqrt(1 - e * e) * se;
+  EllipsePoint point;
+  point.position = {x * (cw * cn - sw * sn * ci) + y * (-sw * cn - cw * sn * ci),
+                    x * (cw * sn + sw * cn * ci) + y * (-sw * sn + cw * cn * ci),
+                    x * (sw * si) + y * (cw * si)};
+  point.error = a * anomalyError + 1e-9;
+  const double r = a * (1 - e * ce) - point.error;
+  if (!(r > 0)) return std::nullopt;
+  point.speed = std::sqrt(precise::kSunGm * (2 / r - 1 / a)) * (1 + kRelativeSlack);
+  return point;
+}
+
+std::optional<EllipsePoint> CometOnDate(const precise::OrbitElements& el, double days) {
+  const std::optional<precise::State> start = precise::StateAtEpoch(el);
+  if (!start) return std::nullopt;
+  const std::optional<precise::State> moved = precise::TwoBody(*start, days);
+  if (!moved) return std::nullopt;
+  return EllipsePoint{precise::EquatorialToEcliptic(moved->position),
+                      precise::Norm(moved->velocity) * (1 + kRelativeSlack), 1e-9};
+}
+
+// The least and largest speed of the path over the span, and of the Sun's
+// distance from the points of the segments from y to x.
+struct Reach {
+  double speed = 0;  // v
+  double rho = 0;
+};
+
+// A of the relativistic term and the bodies' pull on the Sun.
+double SunTerms(const PreciseView& view, const Reach& reach) {
+  constexpr double kMu = precise::kSunGm;
+  const double fastest = reach.speed + kMostRate, rho = reach.rho;
+  constexpr double kScale = kMu / (kLightSpeed * kLightSpeed);
+  return view.sunPull + kScale * (4 * kMu + 5 * fastest * fastest * rho) / (rho * rho * rho) *
+                            (1 + kRelativeSlack);
+}
+
+// u and |x' - y'| at the date, from A, rho and T; nothing where they may
+// reach u0 or w0.
+struct Deviation {
+  double distance = 0, rate = 0;
+};
+std::optional<Deviation> DeviationOver(double pull, double rho, double span,
+                                       double most = kMostDeviation) {
+  constexpr double kMu = precise::kSunGm;
+  // cosh(s) <= 1 + 0.55 s^2 for s <= 1 (cosh(s) - 1 = 2 sinh^2(s / 2), and
+  // sinh(x) <= 1.0422 x for x <= 1/2).
+  const double s2 = 2 * kMu / (rho * rho * rho) * span * span;
+  const double growth = s2 <= 1 ? 1 + 0.55 * s2 : std::cosh(std::sqrt(s2));
+  pull *= 1 + kRelativeSlack;
+  const double z = pull * span * span / 2 * growth * (1 + kRelativeSlack) + 1e-9;
+  const double rate = pull * span * growth * (1 + kRelativeSlack);
+  if (!(z <= most && rate <= kMostRate)) return std::nullopt;
+  // The integrator's own error.
+  return Deviation{z + 1e-5, rate + 1e-5};
+}
+
+// How far the place where the light left can be from x(t1): the object at
+// least `r` from the Sun on the date, at most `delta` from the Earth, at
+// most `speed` fast; nothing where the shift may reach 0.0099 AU.
+std::optional<double> LightTimeShift(double r, double delta, double speed) {
+  constexpr double kMu = precise::kSunGm;
+  const double tau = 1.01 / kLightSpeed * (delta + 0.01);
+  const double rb = r - 0.01;
+  if (!(rb >= kLeastSunDistance)) return std::nullopt;
+  const double shift =
+      (std::sqrt(speed * speed + 2 * kMu / rb) + 1e-5) * tau * (1 + kRelativeSlack);
+  if (!(shift <= 0.0099)) return std::nullopt;
+  return shift;
+}
+
+bool FloorsWithout(const precise::Photometry& photometry) {
+  return photometry.comet ? !(photometry.slope >= 0) : !SlopeWithin(photometry.slope);
+}
+
+double FloorOf(const precise::Photometry& photometry, double rLow, double deltaLow,
+               double phaseLow) {
+  rLow *= 1 - kRelativeSlack;
+  deltaLow *= 1 - kRelativeSlack;
+  if (!(rLow > 0 && deltaLow > 0)) return kNoFloor;
+  const double floor =
+      photometry.comet ? photometry.absMagnitude + 5 * std::log10(deltaLow) +
+                             2.5 * photometry.slope * std::log10(rLow)
+                       : photometry.absMagnitude + 5 * std::log10(rLow * deltaLow) +
+                             (phaseLow > 0 ? astro::HgPhaseTerm(photometry.slope, phaseLow) : 0);
+  return floor - kMagnitudeSlack;
+}
+
+// A from the least distances `apart` of the bodies from y over the span,
+// less `within`, and the Sun's terms; nothing where a body may come within
+// 0.01 AU.
+std::optional<double> BodiesPull(const std::array<double, precise::kBodies>& apart,
+                                 const PreciseView& view, const Reach& reach, double within) {
+  const auto& gm = precise::BodyGm();
+  double pull = SunTerms(view, reach);
+  for (std::size_t j = 0; j < precise::kBodies; ++j) {
+    if (j == precise::kMoon) continue;
+    double d = apart[j], mass = gm[j];
+    if (j == precise::kEarth) {
+      d = std::fmin(d, apart[precise::kMoon]) - kEarthMoonReach;
+      mass += gm[precise::kMoon];
+    }
+    d -= within;
+    if (!(d >= kLeastBodyDistance)) return std::nullopt;
+    pull += mass / (d * d);
+  }
+  return pull;
+}
+
+// A for a comet followed over the grid's times across its span; `reach`
+// takes the least distance from the Sun found there.
+std::optional<double> CometPullOnGrid(const precise::OrbitElements& el, const PreciseView& view,
+                                      Reach& reach) {
+  const std::optional<precise::State> start = precise::StateAtEpoch(el);
+  if (!start || !view.grid) return std::nullopt;
+  const PreciseView::Grid& grid = *view.grid;
+  const double from = std::fmin(el.epoch, view.tt), to = std::fmax(el.epoch, view.tt);
+  const double h = grid.step();
+  const long first = static_cast<long>(std::floor((from - grid.start()) / h));
+  const long last = static_cast<long>(std::ceil((to - grid.start()) / h));
+  if (first < 0 || last >= static_cast<long>(grid.times()) || first >= last) {
+    return std::nullopt;
+  }
+  std::array<double, precise::kBodies> apart, before{};
+  apart.fill(std::numeric_limits<double>::infinity());
+  double rho = std::numeric_limits<double>::infinity(), rBefore = 0;
+  for (long k = first; k <= last; ++k) {
+    const std::optional<precise::State> y =
+        precise::TwoBody(*start, grid.start() + static_cast<double>(k) * h - el.epoch);
+    if (!y) return std::nullopt;
+    const auto& bodies = grid.At(static_cast<std::size_t>(k));
+    const double r = precise::Norm(y->position) * (1 - kRelativeSlack);
+    if (k > first) rho = std::fmin(rho, (rBefore + r - reach.speed * h) / 2);
+    rBefore = r;
+    for (std::size_t j = 0; j < precise::kBodies; ++j) {
+      const double d = precise::Norm(bodies[j] - y->position) * (1 - kRelativeSlack) - 1e-6;
+      if (k > first) {
+        apart[j] = std::fmin(apart[j], (before[j] + d - (reach.speed + kBodySpeed[j]) * h) / 2);
+      }
+      before[j] = d;
+    }
+  }
+  reach.rho = std::fmax(reach.rho, std::fmin(rho, rBefore) - kMostDeviation);
+  // The comet's rho: the larger of the two bounds, each a least distance.
+  return BodiesPull(apart, view, reach, 1e-9 + kMostDeviation);
+}
+
+}  // namespace
+
+BodyRates AssumedBodyRates(std::size_t body) { return {kBodySpeed[body], kBodyRadialSpeed[body]}; }
+
+PreciseView PreciseViewAt(const precise::Observer& observer, const precise::PlanetTable& planets,
+                          double span) {
+  PreciseView view;
+  view.tt = observer.instant.tt;
+  view.earth = precise::EquatorialToEcliptic(observer.earth.heliocentric.position);
+  view.earthFromSun = precise::Norm(view.earth);
+  const precise::Perturbers then = planets.At(view.tt);
+  for (std::size_t j = 0; j < precise::kBodies; ++j) {
+    view.bodies[j] = precise::EquatorialToEcliptic(then.position[j]);
+    view.fromSun[j] = precise::Norm(view.bodies[j]);
+  }
+  constexpr double kMu = astro::kGaussianConstant * astro::kGaussianConstant;
+  for (const Perturber& p : kPerturbers) {
+    view.sunPull += kMu / p.massRatio / (p.nearest * p.nearest);
+  }
+  // The bodies as PreciseRangeBounds takes them, the Earth and the Moon one.
+  const auto& gm = precise::BodyGm();
+  std::size_t at = 0;
+  for (std::size_t j = 0; j < precise::kBodies; ++j) {
+    if (j == precise::kMoon) continue;
+    double nearest = view.fromSun[j], utmost = nearest, mass = gm[j], moves = kBodyRadialSpeed[j];
+    if (j == precise::kEarth) {
+      const std::size_t m = precise::kMoon;
+      nearest = std::fmin(nearest, view.fromSun[m]) - kEarthMoonReach;
+      utmost = std::fmax(utmost, view.fromSun[m]) + kEarthMoonReach;
+      mass += gm[m];
+      moves = std::fmax(moves, kBodyRadialSpeed[m]);
+    }
+    view.pullerNearest[at] = nearest * (1 - kRelativeSlack);
+    view.pullerUtmost[at] = utmost * (1 + kRelativeSlack);
+    view.pullerGm[at] = mass;
+    view.pullerRadialSpeed[at] = moves;
+    view.pullerMass += mass;
+    ++at;
+  }
+  view.sunPull *= 1 + kRelativeSlack;
+  view.span = span;
+  view.rangeSpan = std::fmax(span, kPreciseRangeSpan);
+  const double steps = std::ceil(span / kGridStep);
+  view.grid = std::make_shared<const PreciseView::Grid>(view.tt - steps * kGridStep, kGridStep,
+                                                        static_cast<std::size_t>(2 * steps) + 1);
+  return view;
+}
+
+PreciseView::Grid::Grid(double start, double step, std::size_t times)
+    : start_(start),
+      step_(step),
+      times_(times),
+      done_(new std::once_flag[times]),
+      bodies_(new std::array<precise::Vec3, precise::kBodies>[times]) {}
+
+const std::array<precise::Vec3, precise::kBodies>& PreciseView::Grid::At(std::size_t k) const {
+  std::call_once(done_[k], [&] {
+    bodies_[k] = precise::PerturbersAt(start_ + static_cast<double>(k) * step_).position;
+  });
+  return bodies_[k];
+}
+
+std::optional<NearDateBounds> PreciseBounds(const SkyObject& object, const PreciseView& view,
+                                            bool withPhase) {
+  using precise::Norm;
+  constexpr double kMu = precise::kSunGm;
+  const std::optional<NearDateBounds> none;
+  const precise::OrbitElements el = PreciseElements(object);
+  const double days = view.tt - el.epoch;
+  const double span = std::fabs(days);
+  if (!(span <= view.span)) return none;
+  const std::optional<EllipsePoint> y =
+      el.byMeanAnomaly ? MinorPlanetOnDate(el, days) : CometOnDate(el, days);
+  if (!y) return none;
+  const double e = el.eccentricity, q = precise::PerihelionDistance(el);
+  if (!(q > 0 && e >= 0)) return none;
+  Reach reach;
+  reach.speed = std::sqrt(kMu * (1 + e) / q) * (1 + kRelativeSlack);
+  const double r = Norm(y->position);
+  reach.rho =
+      std::fmax(q * (1 - kRelativeSlack), r - y->error - reach.speed * span) - kMostDeviation;
+  if (!(reach.rho >= kLeastSunDistance)) return none;
+  std::array<double, precise::kBodies> bodyApart;
+  for (std::size_t j = 0; j < precise::kBodies; ++j) {
+    bodyApart[j] = Norm(view.bodies[j] - y->position) * (1 - kRelativeSlack) -
+                   (reach.speed + kBodySpeed[j]) * span;
+  }
+  std::optional<double> pull = BodiesPull(bodyApart, view, reach, y->error + kMostDeviation);
+  if (!pull && !el.byMeanAnomaly && view.grid && span > view.grid->step()) {
+    pull = CometPullOnGrid(el, view, reach);
+  }
+  if (!pull) return none;
+  const std::optional<Deviation> off = DeviationOver(*pull, reach.rho, span);
+  if (!off) return none;
+  const double u = off->distance + y->error;
+  const precise::Vec3 seen = y->position - view.earth;
+  const double delta = Norm(seen);
+  const std::optional<double> shift = LightTimeShift(r - u, delta + u, y->speed + off->rate);
+  if (!shift) return none;
+  const double apart = u + *shift;
+  NearDateBounds bounds{r - apart, delta - apart, 0, u};
+  if (withPhase && object.kind == ObjectKind::kMinorPlanet && apart < 0.1 * (r - apart) &&
+      apart < 0.1 * (delta - apart)) {
+    const precise::Vec3 c{y->position.y * seen.z - y->position.z * seen.y,
+                          y->position.z * seen.x - y->position.x * seen.z,
+                          y->position.x * seen.y - y->position.y * seen.x};
+    const double turn = 1.01 * (apart / (r - apart) + apart / (delta - apart)) + 1e-9;
+    bounds.phaseAngle = std::fmax(
+        0.0, (std::atan2(Norm(c), precise::Dot(y->position, seen)) - turn) / astro::kDegree);
+  }
+  return bounds;
+}
+
+double PreciseMagnitudeFloor(const SkyObject& object, const PreciseView& view, bool withPhase) {
+  const precise::Photometry photometry = PhotometryOf(object);
+  if (FloorsWithout(photometry)) return kNoFloor;
+  const std::optional<NearDateBounds> bounds = PreciseBounds(object, view, withPhase);
+  if (!bounds) return kNoFloor;
+  return FloorOf(photometry, bounds->distanceSun, bounds->distanceEarth, bounds->phaseAngle);
+}
+
+namespace {
+
+// PreciseRangeBounds of the elements a, e and the mean anomaly (degrees) of
+// the epoch.
+std::optional<NearDateBounds> RangeBounds(double a, double e, double meanAnomaly, double epoch,
+                                          const PreciseView& view) {
+  constexpr double kMu = precise::kSunGm;
+  const std::optional<NearDateBounds> none;
+  const double days = view.tt - epoch;
+  const double span = std::fabs(days);
+  if (!(span <= view.rangeSpan) || !(a > 0 && e >= 0 && e < 1) || !std::isfinite(a)) return none;
+  // Not reduced: Newton's method takes any angle, and the rounding is within
+  // the anomaly's slack for the angles of these spans.
+  const double m = meanAnomaly * astro::kDegree + precise::kGaussianK * days / (a * std::sqrt(a));
+  if (!std::isfinite(m) || !(std::fabs(m) < 100)) return none;
+  // E to within 0.02 radians by Newton's method, and |cos E - cos E*| <=
+  // |E - E*|. The first step from M: the sine and cosine at E = M + d from
+  // those at M and d's by its series to d^5 and d^6, within |d|^7 / 5040 and
+  // d^8 / 40320 (below 2e-6 together for |d| <= 1/2), which the bound on
+  // |E - E*| then takes in; further steps with the library's.
+  const double sm = std::sin(m), cm = std::cos(m);
+  // 1 / (1 - e), a little above (for |f| / (1 - e)).
+  const double inverse = 1 / (1 - e) * (1 + kRelativeSlack);
+  double ecc = m, cosine = cm, within = 1;
+  const double first = e * sm / (1 - e * cm);
+  if (std::fabs(first) <= 0.5) {
+    // The series' coefficients as products (their rounding is nothing
+    // beside the 2e-6).
+    const double d2 = first * first;
+    const double sd = first * (1 - d2 * (1.0 / 6) * (1 - d2 * (1.0 / 20))),
+                 cd = 1 - d2 * 0.5 * (1 - d2 * (1.0 / 12) * (1 - d2 * (1.0 / 30)));
+    ecc = m + first;
+    cosine = cm * cd - sm * sd;
+    const double f = ecc - e * (sm * cd + cm * sd) - m;
+    within = (std::fabs(f) + 2e-6 + 1e-14) * inverse + 2e-6 + kAnomalySlack;
+  }
+  for (int i = 0; within > 0.02; ++i) {
+    if (i == 4) return none;
+    const double sine = std::sin(ecc);
+    cosine = std::cos(ecc);
+    const double f = ecc - e * sine - m;
+    within = (std::fabs(f) + 1e-14) * inverse + kAnomalySlack;
+    if (within <= 0.02) break;
+    ecc -= f / (1 - e * cosine);
+  }
+  // The range of |y(t1)|, then of |y| over the span.
+  const double rLow = a * (1 - e * (cosine + within)) * (1 - kRelativeSlack) - 1e-9,
+               rHigh = a * (1 - e * (cosine - within)) * (1 + kRelativeSlack) + 1e-9;
+  const double q = a * (1 - e);
+  Reach reach;
+  reach.speed = std::sqrt(kMu * (1 + e) / q) * (1 + kRelativeSlack);
+  // |y| changes at most e sqrt(mu / p) a day (r' = e sqrt(mu / p) sin v),
+  // the speed at perihelion sqrt(mu (1 + e) / q) times e / (1 + e).
+  const double radial = reach.speed * (e / (1 + e)) * (1 + kRelativeSlack) * span;
+  const double most = span <= kShortSpan ? kMostDeviation : kMostDeviationLater;
+  const double inner = Larger(q * (1 - kRelativeSlack), rLow - radial) - most,
+               outer = rHigh + radial + most;
+  reach.rho = inner;
+  if (!(inner >= kLeastSunDistance)) return none;
+  std::array<double, kPullers> gaps;
+  double least = std::numeric_limits<double>::infinity();
+  for (std::size_t j = 0; j < kPullers; ++j) {
+    const double moved = view.pullerRadialSpeed[j] * span;
+    gaps[j] = Larger(view.pullerNearest[j] - moved - outer, inner - view.pullerUtmost[j] - moved);
+    least = gaps[j] < least ? gaps[j] : least;
+  }
+  if (!(least >= kLeastBodyDistance)) return none;
+  // All the bodies' mass at the least gap first (enough for short spans),
+  // else each at its own.
+  const double sun = SunTerms(view, reach);
+  std::optional<Deviation> off =
+      DeviationOver(sun + view.pullerMass / (least * least), inner, span, most);
+  if (!off) {
+    double pull = sun;
+    for (std::size_t j = 0; j < kPullers; ++j) pull += view.pullerGm[j] / (gaps[j] * gaps[j]);
+    off = DeviationOver(pull, inner, span, most);
+  }
+  if (!off) return none;
+  const double u = off->distance;
+  const double bigR = view.earthFromSun;
+  // The speed at perihelion for the speed on the date.
+  const std::optional<double> shift =
+      LightTimeShift(rLow - u, rHigh + u + bigR, reach.speed + off->rate);
+  if (!shift) return none;
+  const double apart = u + *shift;
+  // The distance of the range of |x(t1)| from the Earth's.
+  const double fromEarth =
+      Larger(rLow - u - bigR * (1 + kRelativeSlack), bigR * (1 - kRelativeSlack) - rHigh - u);
+  return NearDateBounds{rLow - apart, fromEarth - *shift, 0, u};
+}
+
+}  // namespace
+
+std::optional<NearDateBounds> PreciseRangeBounds(const SkyObject& object, const PreciseView& view) {
+  if (object.kind != ObjectKind::kMinorPlanet) return std::nullopt;
+  const astro::ElementSet& el = object.elements;
+  return RangeBounds(el.semiMajorAxis, el.eccentricity, el.meanAnomaly, object.epochJulianDay,
+                     view);
+}
+
+double PreciseRangeFloor(const SkyObject& object, const PreciseView& view) {
+  const precise::Photometry photometry = PhotometryOf(object);
+  if (FloorsWithout(photometry)) return kNoFloor;
+  const std::optional<NearDateBounds> bounds = PreciseRangeBounds(object, view);
+  if (!bounds) return kNoFloor;
+  return FloorOf(photometry, bounds->distanceSun, bounds->distanceEarth, 0);
+}
+
+precise::OrbitElements PreciseElements(const SkyObject& o) {
+  if (o.kind == ObjectKind::kComet) {
+    const astro::CometElements& c = o.comet;
+    // Without an epoch of osculation the elements are those of the
+    // perihelion passage.
+    return precise::CometElements(o.epochJulianDay != 0 ? o.epochJulianDay : o.perihelionJulianDay,
+                                  c.perihelionDistance, c.eccentricity, c.inclination,
+                                  c.ascendingNode, c.argPerihelion, o.perihelionJulianDay);
+  }
+  const astro::ElementSet& e = o.elements;
+  return precise::MinorPlanetElements(o.epochJulianDay, e.semiMajorAxis, e.eccentricity,
+                                      e.inclination, e.ascendingNode, e.argPerihelion,
+                                      e.meanAnomaly);
+}
+
+precise::Photometry PhotometryOf(const SkyObject& o) {
+  if (o.kind == ObjectKind::kComet) return {true, o.comet.absMagnitude, o.comet.magnitudeSlope};
+  return {false, o.elements.absMagnitude, o.slopeG};
+}
+
+namespace {
+std::atomic<std::uint64_t> lastBoundId{0};
+}  // namespace
+
+MagnitudeBound::MagnitudeBound(const Moment& moment, double limit, DistanceSlack slack,
+                               std::optional<PreciseView> view)
+    : moment_(moment), limit_(limit), slack_(slack), view_(view), id_(++lastBoundId) {
   largestQ_ = static_cast<std::int64_t>(std::floor(slack.largestQ * 1e14 * (1 - 1e-9)));
   products_.reserve(kHighestH - kLowestH + 1);
   for (int h = kLowestH; h <= kHighestH; ++h) {
@@ -293,20 +829,22 @@ bool MagnitudeBound::SlopeWithin01(std::string_view line) {
   return g && !g->negative && g->digits <= 100;
 }
 
-bool MagnitudeBound::EpochNear(std::string_view line) const {
-  // Most lines share an epoch: the last one judged is kept (for each thread).
-  thread_local char last[5] = {};
-  thread_local bool lastNear = false;
-  thread_local const MagnitudeBound* lastBound = nullptr;
+bool MagnitudeBound::EpochNearSlowly(std::string_view line) const {
   const std::string_view packed = catalogue::Cut(line, catalogue::mpcorb::kEpoch);
-  if (packed.size() != 5) return false;
-  if (lastBound == this && std::memcmp(last, packed.data(), 5) == 0) return lastNear;
+  bound_epoch::Last& cache = bound_epoch::last;
+  if (packed.size() != 5) {
+    cache.bound = 0;
+    return false;
+  }
   const auto epoch = catalogue::UnpackEpoch(packed);
-  lastNear = epoch && std::fabs(catalogue::GregorianJulianDay(*epoch) - moment_.julianDay) + 2 <=
-                          slack_.span;
-  std::memcpy(last, packed.data(), 5);
-  lastBound = this;
-  return lastNear;
+  cache.julianDay = epoch ? catalogue::GregorianJulianDay(*epoch) : 0;
+  cache.near = epoch && std::fabs(cache.julianDay - moment_.julianDay) + 2 <= slack_.span;
+  // Lines too short for EpochKey are judged here each time.
+  cache.packed = line.size() >= static_cast<std::size_t>(catalogue::mpcorb::kEpoch.first - 1 + 8)
+                     ? EpochKey(line)
+                     : ~std::uint64_t{0};
+  cache.bound = id_;
+  return cache.near;
 }
 
 bool MagnitudeBound::OrbitWithinSlack(double q, double e) const {
@@ -360,26 +898,67 @@ bool MagnitudeBound::CannotReachOnDate(const SkyObject& object) const {
       h, LeastProductOver(object, SecondAnomalyRange(*mr, e), moment_, slack_));
 }
 
+bool MagnitudeBound::CannotReachByRange(std::string_view line, int absHundredths,
+                                        std::int64_t eccentricity,
+                                        std::int64_t semiMajorAxis) const {
+  namespace c = catalogue::mpcorb;
+  if (!view_ || absHundredths < 0 || absHundredths > kHighestH) return false;
+  catalogue::FixedDigits m;
+  if (!catalogue::ReadFixedDigits<c::kMeanAnomaly>(line, m)) return false;
+  // The cache EpochNear filled for this line (WithinSlack asks it first).
+  if (slack_.object != 0) EpochNear(line);
+  const double epoch = bound_epoch::last.julianDay;
+  if (epoch == 0 || bound_epoch::last.bound != id_) return false;
+  // The digits times a power of ten rather than over one: within an ulp or
+  // two of the values read, far inside the slacks on distances and angles.
+  static_assert(c::kSemiMajorAxis.decimals == 7 && c::kEccentricity.decimals == 7 &&
+                c::kMeanAnomaly.decimals == 5);
+  const double meanAnomaly = static_cast<double>(m.digits) * 1e-5;
+  const std::optional<NearDateBounds> bounds = RangeBounds(
+      static_cast<double>(semiMajorAxis) * 1e-7, static_cast<double>(eccentricity) * 1e-7,
+      m.negative ? -meanAnomaly : meanAnomaly, epoch, *view_);
+  if (!bounds) return false;
+  // As FloorOf, by the table of products.
+  const double product = bounds->distanceSun * bounds->distanceEarth * (1 - 3 * kRelativeSlack);
+  return bounds->distanceSun > 0 && bounds->distanceEarth > 0 &&
+         product >= products_[static_cast<std::size_t>(absHundredths - kLowestH)];
+}
+
+bool MagnitudeBound::CannotReachNearDate(const SkyObject& object) const {
+  if (!view_) return false;
+  // The range of r was tried on the digits (CannotReachByRange); the phase
+  // angle only where the distances leave it open.
+  return PreciseMagnitudeFloor(object, *view_, false) >= limit_ ||
+         PreciseMagnitudeFloor(object, *view_, true) >= limit_;
+}
+
 Verdict MagnitudeBound::JudgeFurther(std::string_view line,
                                      std::optional<catalogue::MpcorbNumbers>& numbers) const {
   if (catalogue::MayBeCometLine(line) && catalogue::IsCometLine(line)) {
-    // The slack is not given for comets' orbits: the precise model reads
-    // them all.
-    if (slack_.object != 0) return Verdict::kRead;
+    // The slack is not given for comets' orbits: for the precise model only
+    // the floor near the date passes them over.
+    if (slack_.object != 0 && !view_) return Verdict::kRead;
     const ReadObjectResult read = ReadObject(line, ObjectKind::kComet);
-    return read.object && CometMagnitudeFloor(read.object->comet, moment_) >= limit_
-               ? Verdict::kPassedOver
-               : Verdict::kRead;
+    if (!read.object) return Verdict::kRead;
+    if (slack_.object != 0) {
+      return CannotReachNearDate(*read.object) ? Verdict::kPassedOver : Verdict::kRead;
+    }
+    return CometMagnitudeFloor(read.object->comet, moment_) >= limit_ ? Verdict::kPassedOver
+                                                                      : Verdict::kRead;
   }
-  if (slack_.object != 0 && !EpochNear(line)) return Verdict::kRead;
+  // The slack's stages hold only for epochs within its span; the floor near
+  // the date has its own.
+  const bool withinSpan = slack_.object == 0 || EpochNear(line);
+  if (!withinSpan && !view_) return Verdict::kRead;
   const std::optional<BoundFields> fields = FieldsOfLine(line);
   if (!fields) return Verdict::kRead;
-  if (CannotReach(*fields)) return Verdict::kPassedOver;
+  if (withinSpan && CannotReach(*fields)) return Verdict::kPassedOver;
   if (!MayBeTooFaint(*fields)) return Verdict::kRead;
   numbers = catalogue::QuickMpcorbNumbers(line);
   if (!numbers) return Verdict::kRead;
   const SkyObject object = ObjectOfNumbers(*numbers);
-  if (CannotReachOnDate(object)) return Verdict::kPassedOver;
+  if (withinSpan && CannotReachOnDate(object)) return Verdict::kPassedOver;
+  if (CannotReachNearDate(object)) return Verdict::kPassedOver;
   return Verdict::kRead;
 }
 

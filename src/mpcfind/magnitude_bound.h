@@ -5,8 +5,12 @@
 // every line of the catalogue is far too faint; the bound passes those over
 // after a look at a few of their columns.
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -16,6 +20,9 @@
 #include "catalogue/mpcorb_line.h"
 #include "mpcfind/orbit_source.h"
 #include "mpcfind/sky.h"
+#include "precise/observation.h"
+#include "precise/orbit.h"
+#include "precise/solar_system.h"
 
 namespace mpcfind {
 
@@ -57,9 +64,117 @@ DistanceSlack PerturbationSlack(double span, double leastQ, double largestQ, dou
 inline DistanceSlack NearEpochSlack() { return PerturbationSlack(32, 1.68, 4.5, 0.004); }
 inline DistanceSlack FarEpochSlack() { return PerturbationSlack(252, 1.75, 4.2, 0.05); }
 
+// The precise model's record of an object's elements and brightness: what
+// it integrates from, and what the bound near the date starts from too.
+precise::OrbitElements PreciseElements(const SkyObject& object);
+precise::Photometry PhotometryOf(const SkyObject& object);
+
+// The largest speed (AU a day) and the largest rate of change of the
+// distance from the Sun the floors near the date assume for each body of
+// precise::Body.
+struct BodyRates {
+  double speed = 0, radial = 0;
+};
+BodyRates AssumedBodyRates(std::size_t body);
+
+inline constexpr std::size_t kPullers = precise::kBodies - 1;
+
+// The precise model at the date, for the bound on each object's own
+// distance from its ellipse (the floors near the date below): the date in TT
+// (where the model moves every object), the Earth's heliocentric position
+// then (the observer's), the perturbing bodies then (from the model's planet
+// table), both in the ecliptic axes of J2000 (the elements'), the bodies'
+// distances from the Sun, their pull on the Sun at most, and the largest
+// distance of an epoch from the date the floors are tried for.
+struct PreciseView {
+  double tt = 0;
+  precise::Vec3 earth;
+  double earthFromSun = 0;
+  std::array<precise::Vec3, precise::kBodies> bodies{};
+  std::array<double, precise::kBodies> fromSun{};
+  double sunPull = 0;              // AU/day^2
+  double span = 0, rangeSpan = 0;  // of PreciseBounds and of PreciseRangeBounds
+  // The bodies with the Earth and the Moon as one (kPullers of them): their
+  // least and largest distances from the Sun then, GM, the rate at which
+  // their distances from the Sun change, and GM in all.
+  std::array<double, kPullers> pullerNearest{}, pullerUtmost{}, pullerGm{}, pullerRadialSpeed{};
+  double pullerMass = 0;
+  // The bodies at times `step` days apart over the span on either side of
+  // the date (equatorial axes of J2000), for comets, whose paths over some
+  // months the place on the date alone does not bound; each time worked out
+  // when first asked for (by any thread).
+  class Grid {
+   public:
+    Grid(double start, double step, std::size_t times);
+    double start() const { return start_; }
+    double step() const { return step_; }
+    std::size_t times() const { return times_; }
+    const std::array<precise::Vec3, precise::kBodies>& At(std::size_t k) const;
+
+   private:
+    double start_, step_;
+    std::size_t times_;
+    std::unique_ptr<std::once_flag[]> done_;
+    std::unique_ptr<std::array<precise::Vec3, precise::kBodies>[]> bodies_;
+  };
+  std::shared_ptr<const Grid> grid;
+};
+PreciseView PreciseViewAt(const precise::Observer& observer, const precise::PlanetTable& planets,
+                          double span);
+// The span the scan tries them for: the catalogue's shared epoch renewed
+// every month or so, and comets' epochs some months from it; the range floor
+// as far as the slack's (the shared epoch is within 200 days of the dates
+// asked).
+inline constexpr double kPreciseViewSpan = 100, kPreciseRangeSpan = 252;
+
+// What the floors near the date are made of: the least distances from the
+// Sun and the Earth and the least phase angle (degrees; 0 where not worked
+// out) of the place the precise model shows at the view's date, and the
+// bound on the distance of the model's position then from the two-body one
+// (AU); nothing where they cannot be given (derived in magnitude_bound.cpp).
+struct NearDateBounds {
+  double distanceSun = 0, distanceEarth = 0, phaseAngle = 0, deviation = 0;
+};
+// From the two-body place on the date.
+std::optional<NearDateBounds> PreciseBounds(const SkyObject& object, const PreciseView& view,
+                                            bool withPhase = true);
+// A minor planet's from the range of its distance from the Sun on the date,
+// its eccentric anomaly solved only roughly: for the planets only that range
+// against their distances from the Sun.
+std::optional<NearDateBounds> PreciseRangeBounds(const SkyObject& object, const PreciseView& view);
+
+// Floors of the precise model's magnitude of `object` at the view's date
+// (derived in magnitude_bound.cpp), the planets' pull over the span from
+// its epoch bounded by the object's distances from them; minus infinity
+// where nothing can be said (the epoch too far, a planet too near, a G
+// outside 0 to 1, a comet's n below 0).
+// From PreciseBounds, with the least phase angle (`withPhase`) or without,
+// and from PreciseRangeBounds.
+double PreciseMagnitudeFloor(const SkyObject& object, const PreciseView& view,
+                             bool withPhase = true);
+double PreciseRangeFloor(const SkyObject& object, const PreciseView& view);
+
+class MagnitudeBound;
+namespace bound_epoch {
+// The packed epoch a bound on this thread judged last (its five characters),
+// its Julian day (0 where it gives none) and whether it is near the bound's
+// date. Bounds are told apart by an id of their own: another bound may take
+// the place in memory of one gone.
+struct Last {
+  std::uint64_t packed = ~std::uint64_t{0};
+  double julianDay = 0;
+  bool near = false;
+  std::uint64_t bound = 0;  // the bound's id; 0 for none
+};
+inline constinit thread_local Last last{};
+}  // namespace bound_epoch
+
 class MagnitudeBound {
  public:
-  MagnitudeBound(const Moment& moment, double limit, DistanceSlack slack = {});
+  // With `view`, for the precise model, lines that the slack leaves open are
+  // judged by the floors near the date.
+  MagnitudeBound(const Moment& moment, double limit, DistanceSlack slack = {},
+                 std::optional<PreciseView> view = std::nullopt);
 
   // The one entry point, for each line after a catalogue's header.
   // kPassedOver where the object cannot reach the limit: by its H, G, e and
@@ -83,10 +198,16 @@ class MagnitudeBound {
       if (catalogue::ReadFixedDigits<c::kH>(line, h) &&
           catalogue::ReadFixedDigits<c::kEccentricity>(line, e) &&
           catalogue::ReadFixedDigits<c::kSemiMajorAxis>(line, a) &&
-          !(h.negative | e.negative | a.negative) && e.digits < 10000000 &&
-          WithinSlack(line, e.digits, a.digits) &&
-          CannotReachByDigits(static_cast<int>(h.digits), e.digits, a.digits)) [[likely]] {
-        return Verdict::kPassedOver;
+          !(h.negative | e.negative | a.negative) && e.digits < 10000000) [[likely]] {
+        if (WithinSlack(line, e.digits, a.digits) &&
+            CannotReachByDigits(static_cast<int>(h.digits), e.digits, a.digits)) [[likely]] {
+          return Verdict::kPassedOver;
+        }
+        // The precise model's orbits the slack leaves open: the range of r
+        // on the date, from the same digits.
+        if (CannotReachByRange(line, static_cast<int>(h.digits), e.digits, a.digits)) {
+          return Verdict::kPassedOver;
+        }
       }
     }
     return JudgeFurther(line, numbers);
@@ -116,6 +237,13 @@ class MagnitudeBound {
   // M + e times the sines over that range (E = M + e sin E); r within
   // a (1 - e cos E) over what is left.
   bool CannotReachOnDate(const SkyObject& object) const;
+  // By PreciseRangeBounds from H, e and a as the digits of Judge (a G from 0
+  // to 1 checked before) and the line's mean anomaly and epoch, where the
+  // bound has a view; else false.
+  bool CannotReachByRange(std::string_view line, int absHundredths, std::int64_t eccentricity,
+                          std::int64_t semiMajorAxis) const;
+  // By the floors near the date, where the bound has a view; else false.
+  bool CannotReachNearDate(const SkyObject& object) const;
 
  private:
   static constexpr int kLowestH = -1000;  // hundredths
@@ -132,13 +260,34 @@ class MagnitudeBound {
   // Judge for the lines the digits leave open.
   Verdict JudgeFurther(std::string_view line,
                        std::optional<catalogue::MpcorbNumbers>& numbers) const;
-  // Whether the packed epoch of a line is within the slack's span of the date.
-  bool EpochNear(std::string_view line) const;
+  // Whether the packed epoch of a line is within the slack's span of the
+  // date. Most lines share an epoch: the last one judged is kept for each
+  // thread (bound_epoch::last).
+  [[gnu::always_inline]] bool EpochNear(std::string_view line) const {
+    namespace c = catalogue::mpcorb;
+    if (line.size() >= static_cast<std::size_t>(c::kEpoch.first - 1 + 8)) {
+      const bound_epoch::Last& last = bound_epoch::last;
+      if (last.packed == EpochKey(line) && last.bound == id_) return last.near;
+    }
+    return EpochNearSlowly(line);
+  }
+  // The five characters of the epoch as one number: eight bytes read at once
+  // (the line has them), the three after the epoch masked off.
+  [[gnu::always_inline]] static std::uint64_t EpochKey(std::string_view line) {
+    std::uint64_t eight;
+    std::memcpy(&eight, line.data() + catalogue::mpcorb::kEpoch.first - 1, 8);
+    constexpr std::uint64_t kFive =
+        std::endian::native == std::endian::little ? 0x000000FFFFFFFFFFull : 0xFFFFFFFFFF000000ull;
+    return eight & kFive;
+  }
+  bool EpochNearSlowly(std::string_view line) const;
   bool OrbitWithinSlack(double q, double e) const;
 
   Moment moment_;
   double limit_;
   DistanceSlack slack_;
+  std::optional<PreciseView> view_;
+  std::uint64_t id_;                  // for bound_epoch::last; copies share it
   std::int64_t largestQ_ = 0;         // 1e-14 AE, as the digits' a (1 + e)
   std::vector<double> products_;      // by H in hundredths from kLowestH
   std::vector<std::int64_t> leastQ_;  // by H in hundredths from 0 to kHighestH, 1e-14 AE

@@ -209,27 +209,6 @@ void ReadLine(std::string_view line, std::optional<catalogue::MpcorbNumbers>& nu
                           lineInBlock, line, named, settings.laterEquinox);
 }
 
-// The precise model's record of an object's elements and brightness.
-precise::OrbitElements PreciseElements(const SkyObject& o) {
-  if (o.kind == ObjectKind::kComet) {
-    const astro::CometElements& c = o.comet;
-    // Without an epoch of osculation the elements are those of the
-    // perihelion passage.
-    return precise::CometElements(o.epochJulianDay != 0 ? o.epochJulianDay : o.perihelionJulianDay,
-                                  c.perihelionDistance, c.eccentricity, c.inclination,
-                                  c.ascendingNode, c.argPerihelion, o.perihelionJulianDay);
-  }
-  const astro::ElementSet& e = o.elements;
-  return precise::MinorPlanetElements(o.epochJulianDay, e.semiMajorAxis, e.eccentricity,
-                                      e.inclination, e.ascendingNode, e.argPerihelion,
-                                      e.meanAnomaly);
-}
-
-precise::Photometry PhotometryOf(const SkyObject& o) {
-  if (o.kind == ObjectKind::kComet) return {true, o.comet.absMagnitude, o.comet.magnitudeSlope};
-  return {false, o.elements.absMagnitude, o.slopeG};
-}
-
 // Whether the object whose heliocentric state at the moment is `state`
 // cannot be brighter than the limit, told before the light time and the
 // place (most of the objects the bound reads are faint): the place is that
@@ -638,8 +617,15 @@ ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& given,
   // from: the bounds then keep a slack, for the epochs within 30 days of the
   // date and within 250 days (the catalogue's shared epoch is within 200 days
   // of the dates asked).
+  // The first also judges each line the slack leaves open by its own floor
+  // near the date, for epochs within kPreciseViewSpan days of it.
+  std::optional<PreciseView> view;
+  if (settings.precise) {
+    const precise::PlanetTable planets;
+    view = PreciseViewAt(settings.seenNow, planets, kPreciseViewSpan);
+  }
   Bounds bound{MagnitudeBound(settings.moment, settings.limits.brighter,
-                              settings.precise ? NearEpochSlack() : DistanceSlack{}),
+                              settings.precise ? NearEpochSlack() : DistanceSlack{}, view),
                std::nullopt};  // outlives the threads
   if (settings.precise)
     bound.second.emplace(settings.moment, settings.limits.brighter, FarEpochSlack());

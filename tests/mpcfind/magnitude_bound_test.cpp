@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -371,6 +372,243 @@ TEST(MagnitudeBound, WithTheSlackOnlyWhereItHolds) {
     // 300 days from the epoch: beyond the span the slack is given for.
     EXPECT_EQ(later.Judge(line, numbers), Verdict::kRead);
   }
+}
+
+}  // namespace
+}  // namespace mpcfind
+
+namespace mpcfind {
+namespace {
+
+// A bound made where another was, on another date, does not take the other's
+// verdict on an epoch (the epoch of the last line is kept for each thread).
+TEST(MagnitudeBound, ABoundInThePlaceOfAnotherJudgesItsOwnDate) {
+  const std::string line = MinorPlanetLine("K26A00A", 22, 0.1, 2.5, 10, 20, 30, 5, "2026 AA");
+  for (int i = 0; i < 4; ++i) {
+    const bool near = i % 2 == 0;
+    const MagnitudeBound bound(MomentAt(kEpoch + (near ? 10 : 300), false), 13, FarEpochSlack());
+    std::optional<catalogue::MpcorbNumbers> numbers;
+    EXPECT_EQ(bound.Judge(line, numbers) == Verdict::kPassedOver, near) << i;
+  }
+}
+
+// The speeds and rates of the bodies the floors near the date assume are
+// above those of the precise model's bodies from 1900 to 2100 (by
+// differences over a quarter of a day, at 2000 dates), and not far above.
+TEST(MagnitudeBound, TheBodiesRatesAssumedCoverTheirMotion) {
+  std::array<double, precise::kBodies> fastest{}, radial{};
+  constexpr double kH = 0.25;
+  for (int i = 0; i < 2000; ++i) {
+    const double tt = 2415020.5 + i * 36.5 + 0.37 * (i % 7);
+    const precise::Perturbers a = precise::PerturbersAt(tt), b = precise::PerturbersAt(tt + kH);
+    for (std::size_t j = 0; j < precise::kBodies; ++j) {
+      fastest[j] = std::fmax(fastest[j], precise::Norm(b.position[j] - a.position[j]) / kH);
+      radial[j] = std::fmax(
+          radial[j], std::fabs(precise::Norm(b.position[j]) - precise::Norm(a.position[j])) / kH);
+    }
+  }
+  for (std::size_t j = 0; j < precise::kBodies; ++j) {
+    SCOPED_TRACE(j);
+    const BodyRates assumed = AssumedBodyRates(j);
+    EXPECT_GT(assumed.speed, fastest[j]);
+    EXPECT_LT(assumed.speed, 1.2 * fastest[j]);
+    EXPECT_GT(assumed.radial, radial[j]);
+  }
+}
+
+// The packed epoch of the Julian day (0h) `julianDay`, by the algorithm of
+// Fliegel and Van Flandern.
+std::string PackedEpoch(double julianDay) {
+  const long jdn = std::lround(julianDay + 0.5);
+  const long a = jdn + 32044, b = (4 * a + 3) / 146097, c = a - 146097 * b / 4;
+  const long d = (4 * c + 3) / 1461, e = c - 1461 * d / 4, m = (5 * e + 2) / 153;
+  const long day = e - (153 * m + 2) / 5 + 1, month = m + 3 - 12 * (m / 10);
+  const long year = 100 * b + d - 4800 + m / 10;
+  const char* const digits = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
+  return {static_cast<char>('A' + year / 100 - 10), static_cast<char>('0' + year / 10 % 10),
+          static_cast<char>('0' + year % 10), digits[month], digits[day]};
+}
+
+// The floors near the date against the precise model itself: objects of
+// every kind the catalogues hold, epochs up to 250 days on either side of
+// dates from 1951 to 2099, each moved by the model (PropagateMany, as the
+// scan does) and observed. No floor may be above the magnitude shown, nor
+// any of the bounds it is made of beyond what the model does; where
+// the integration fails, none may be given (the line would be read and
+// reported). Some are put next to Jupiter, Mars and the Earth on the date.
+TEST(MagnitudeBound, TheFloorsNearTheDateAreNeverAboveThePreciseMagnitude) {
+  Orbits orbits;
+  struct Kind {
+    const char* name;
+    double aLow, aHigh, eLow, eHigh;
+    int body;  // the body put next to it on the date, or -1
+  };
+  const Kind kinds[] = {
+      {"near the Earth", 0.6, 2.5, 0.1, 0.9, -1},
+      {"Mars-crossers", 1.5, 2.3, 0.15, 0.3, -1},
+      {"main belt", 2.1, 3.3, 0.0, 0.3, -1},
+      {"Hildas, outer belt", 3.6, 4.4, 0.0, 0.3, -1},
+      {"Trojans", 5.1, 5.3, 0.0, 0.15, -1},
+      {"far out", 20, 60, 0.0, 0.3, -1},
+      {"next to Jupiter", 5.2, 5.2, 0.0, 0.0, precise::kJupiter},
+      {"next to Mars", 1.52, 1.52, 0.0, 0.0, precise::kMars},
+      {"next to the Earth", 1.0, 1.0, 0.0, 0.0, precise::kEarth},
+  };
+  const double dates[] = {2433706.5, 2451545.0, 2461399.5, 2473777.5, 2487325.5};
+  const precise::PlanetTable planets;
+  int floors = 0, tight = 0, ranged = 0, failed = 0, cometFloors = 0, perturbed = 0, passedOver = 0;
+  for (const double utc : dates) {
+    const precise::Observer now = precise::ObserverAt(precise::FromUtc(utc));
+    const precise::Observer later = precise::ObserverAt(precise::FromUtc(utc + 1.0 / 24));
+    const PreciseView view = PreciseViewAt(now, planets, kPreciseViewSpan);
+    const Moment moment = MomentAt(utc, false);
+    std::vector<SkyObject> objects;
+    std::vector<std::string> lines;  // of the minor planets, first
+    for (const Kind& kind : kinds) {
+      for (int i = 0; i < 36; ++i) {
+        // Epochs within 2, 32 and 100 days of the date, and 250 (the range
+        // floor's span).
+        const double reach = i % 4 == 0 ? 2 : (i % 4 == 1 ? 32 : (i % 4 == 2 ? 100 : 250));
+        SkyObject o;
+        o.epochJulianDay = std::round(utc + orbits.Uniform(-reach, reach)) + 0.5;
+        o.slopeG = i % 7 == 0 ? orbits.Uniform(0, 1) : 0.15;
+        astro::ElementSet& el = o.elements;
+        el.semiMajorAxis = orbits.Uniform(kind.aLow, kind.aHigh);
+        el.eccentricity = orbits.Uniform(kind.eLow, kind.eHigh);
+        el.inclination = kind.body >= 0 ? orbits.Uniform(0, 0.5) : orbits.Uniform(0, 40);
+        el.ascendingNode = orbits.Uniform(0, 360);
+        el.argPerihelion = orbits.Uniform(0, 360);
+        el.meanAnomaly = orbits.Uniform(0, 360);
+        el.absMagnitude = 15;
+        el.meanAnomaly = Reduced(el.meanAnomaly);
+        if (kind.body >= 0) {
+          // A circle at the body's longitude on the date, 0.2 to 15 degrees
+          // ahead or behind.
+          const precise::Vec3& p = view.bodies[static_cast<std::size_t>(kind.body)];
+          const double longitude =
+              std::atan2(p.y, p.x) * 180 / kPi + orbits.Uniform(0.2, 15) * (i % 2 == 0 ? 1 : -1);
+          const double a = el.semiMajorAxis;
+          const double days = now.instant.tt - o.epochJulianDay;
+          el.meanAnomaly = Reduced(longitude - el.ascendingNode - el.argPerihelion -
+                                   0.9856076686 / (a * std::sqrt(a)) * days);
+        }
+        // As a catalogue line gives it, for the bound's verdicts below.
+        std::string line = MinorPlanetLine("K26A00A", el.absMagnitude, el.eccentricity,
+                                           el.semiMajorAxis, el.meanAnomaly, el.argPerihelion,
+                                           el.ascendingNode, el.inclination, "2026 AA");
+        line.replace(20, 5, PackedEpoch(o.epochJulianDay));
+        if (o.slopeG != 0.15) {
+          char g[8];
+          std::snprintf(g, sizeof g, "%5.2f", std::round(o.slopeG * 100) / 100);
+          line.replace(14, 5, g);
+        }
+        o = ObjectOf(line);
+        lines.push_back(line);
+        objects.push_back(o);
+      }
+    }
+    // The comets of the samples and made-up ones.
+    for (const char* line :
+         {kHalley, kEncke, kPonsBrooks, kSchwassmannWachmann, kTsuchinshanAtlas}) {
+      for (int i = 0; i < 6; ++i) {
+        SkyObject o = ReadObject(line, ObjectKind::kComet).object.value();
+        const double shift = utc - o.epochJulianDay + orbits.Uniform(-100, 100);
+        o.epochJulianDay += shift;
+        o.perihelionJulianDay += shift + orbits.Uniform(-300, 300);
+        objects.push_back(o);
+      }
+    }
+    for (int i = 0; i < 40; ++i) {
+      SkyObject o;
+      o.kind = ObjectKind::kComet;
+      o.epochJulianDay = std::round(utc + orbits.Uniform(-100, 100)) + 0.5;
+      o.perihelionJulianDay = utc + orbits.Uniform(-400, 400);
+      o.comet = astro::CometElements{0,
+                                     0,
+                                     0,
+                                     orbits.Uniform(0.5, 1.05),
+                                     orbits.Uniform(0.3, 5),
+                                     orbits.Uniform(0, 180),
+                                     orbits.Uniform(0, 360),
+                                     orbits.Uniform(0, 360),
+                                     orbits.Uniform(0, 6),
+                                     10};
+      objects.push_back(o);
+    }
+    std::vector<precise::OrbitElements> elements;
+    for (const SkyObject& o : objects) elements.push_back(PreciseElements(o));
+    const std::vector<precise::Propagated> moved =
+        precise::PropagateMany(elements, now.instant.tt, planets);
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+      const SkyObject& o = objects[k];
+      SCOPED_TRACE(std::to_string(utc) + " object " + std::to_string(k) + " a " +
+                   std::to_string(o.elements.semiMajorAxis) + " epoch " +
+                   std::to_string(o.epochJulianDay));
+      const double floor = PreciseMagnitudeFloor(o, view);
+      const double plain = PreciseMagnitudeFloor(o, view, false);
+      const double range = PreciseRangeFloor(o, view);
+      if (!moved[k].state) {
+        // The line is read and its failure reported: no floor may pass it
+        // over.
+        EXPECT_FALSE(std::isfinite(floor) || std::isfinite(plain) || std::isfinite(range))
+            << moved[k].error;
+        ++failed;
+        continue;
+      }
+      const std::optional<precise::Place> place =
+          precise::Observe(*moved[k].state, now, later, PhotometryOf(o), precise::Equinox::kJ2000);
+      ASSERT_TRUE(place);
+      const double magnitude = place->magnitude;
+      ASSERT_TRUE(std::isfinite(magnitude));
+      // Each part of the floors: the model's position within the deviation
+      // bound of the two-body one, its place no nearer and at no smaller
+      // phase than the bounds say.
+      const double days = now.instant.tt - elements[k].epoch;
+      const std::optional<precise::State> ellipse =
+          precise::TwoBody(precise::StateAtEpoch(elements[k]).value(), days);
+      ASSERT_TRUE(ellipse);
+      const double off = precise::Norm(moved[k].state->position - ellipse->position);
+      for (const std::optional<NearDateBounds>& b :
+           {PreciseBounds(o, view), PreciseRangeBounds(o, view)}) {
+        if (!b) continue;
+        ASSERT_LE(off, b->deviation) << days;
+        ASSERT_LE(b->distanceSun, place->distanceSun);
+        ASSERT_LE(b->distanceEarth, place->distanceEarth);
+        ASSERT_LE(b->phaseAngle, place->phaseAngle);
+        if (off > 1e-5) ++perturbed;
+      }
+      ASSERT_LE(floor, magnitude);
+      ASSERT_LE(plain, magnitude);
+      ASSERT_LE(range, magnitude);
+      ASSERT_LE(plain, floor);
+      // The bound of the scan on the line, for limits about the magnitude.
+      if (k < lines.size()) {
+        const double limit = magnitude + orbits.Uniform(-0.01, 0.005);
+        const MagnitudeBound bound(moment, limit, NearEpochSlack(), view);
+        std::optional<catalogue::MpcorbNumbers> numbers;
+        if (bound.Judge(lines[k], numbers) == Verdict::kPassedOver) {
+          ASSERT_GE(magnitude, limit) << lines[k];
+          ++passedOver;
+        }
+      }
+      if (std::isfinite(floor)) {
+        ++(o.kind == ObjectKind::kComet ? cometFloors : floors);
+        if (magnitude - floor < 0.002) ++tight;
+      }
+      if (std::isfinite(range)) ++ranged;
+    }
+  }
+  // Most are bounded, many to within 0.002 magnitudes (the floor is then
+  // nearly the magnitude: a margin lost would show).
+  EXPECT_GT(floors, 800);
+  EXPECT_GT(tight, 900);
+  EXPECT_GT(ranged, 800);
+  EXPECT_GT(cometFloors, 250);
+  EXPECT_LT(failed, 50);
+  // Many bounded where the planets' pull moves the object by more than the
+  // integrator's own error allowed for.
+  EXPECT_GT(perturbed, 300);
+  EXPECT_GT(passedOver, 250);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST(Program, TheSamplesOnADate) {
   EXPECT_NE(r.out.find("brighter than magnitude 15.0 on 2026-12-25 00:00 UT"), std::string::npos)
       << r.out;
   EXPECT_NE(
-      r.out.find("Objects read: 9; passed over unread as too faint: 0; broken lines skipped: 0; "
+      r.out.find("Objects read: 5; passed over unread as too faint: 4; broken lines skipped: 0; "
                  "objects shown: 5"),
       std::string::npos)
       << r.out;
@@ -220,9 +220,11 @@ TEST(Program, FailuresAndExitStatuses) {
       {{"--date", "2026-12-25", broken},
        0,
        "broken.txt:5: ",
-       "Objects read: 9; passed over unread as too faint: 0; broken lines skipped: 1;"},
-      // The fixed ellipse: its bound passes over the faint comet; the
-      // precise model's bound keeps no slack for comets and reads it.
+       "Objects read: 4; passed over unread as too faint: 5; broken lines skipped: 1;"},
+      // The fixed ellipse: its bound passes over one faint comet on its
+      // whole orbit; the precise model's, from the places near the date
+      // (the comets' epoch is 69 days before it), all five (Pallas and Juno,
+      // whose epoch is years away, are read).
       {{"--date", "2026-12-25", "--two-body", broken},
        0,
        "broken.txt:5: ",

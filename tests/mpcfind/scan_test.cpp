@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "mpcfind/report.h"
 #include "sample_lines.h"
@@ -121,8 +123,22 @@ TEST_F(ScanOfACatalogue, TheSameForEveryNumberOfThreads) {
 }
 
 TEST_F(ScanOfACatalogue, TheBoundChangesNothing) {
-  for (const double brighter : {8.0, 12.0, 14.0, 16.0, 99.0}) {
+  // On the date 199 days from the lines' epoch (the slack's bounds), and
+  // near it (the floors near the date as well): on it, 20 days before, 90
+  // days after (the comets' epoch is 69 days before the 25th of December).
+  constexpr double kEpoch = 2461200.5;
+  struct Case {
+    double date, brighter;
+  };
+  std::vector<Case> cases;
+  for (const double brighter : {8.0, 12.0, 14.0, 16.0, 99.0}) cases.push_back({kDec25, brighter});
+  for (const double date : {kEpoch, kEpoch - 20, kEpoch + 90}) {
+    for (const double brighter : {12.0, 14.0}) cases.push_back({date, brighter});
+  }
+  for (const auto [date, brighter] : cases) {
+    SCOPED_TRACE(std::to_string(date) + " " + std::to_string(brighter));
     ScanSettings settings = Settings(brighter, 2);
+    settings.moment = MomentAt(date, false);
     const ScanOutcome bounded = ScanText(Text(), settings);
     settings.useBound = false;
     const ScanOutcome everything = ScanText(Text(), settings);
@@ -139,6 +155,11 @@ TEST_F(ScanOfACatalogue, TheBoundChangesNothing) {
     EXPECT_GT(all.broken, 10u);
     if (brighter > 90) {
       EXPECT_EQ(Seen(bounded), Seen(everything));
+    }
+    // Near the epoch, the floors near the date pass over nearly all (of
+    // some 6000 lines; the slack alone, 5200 at most).
+    if (date != kDec25) {
+      EXPECT_GT(b.passedOver, std::fabs(date - kEpoch) <= 20 ? 5600u : 4900u);
     }
     if (brighter >= 12) {
       EXPECT_FALSE(bounded.rows.empty()) << brighter;
