@@ -15,6 +15,8 @@ namespace mpcfind {
 namespace {
 
 constexpr double kHour = 1.0 / 24;
+// Every how many of the night's grid times a row is looked at.
+constexpr int kRowGridStride = 3;
 // Rows a thread takes at least: fewer are not worth a thread.
 constexpr std::size_t kRowsAThread = 64;
 
@@ -320,7 +322,7 @@ void FollowRows(std::vector<Row>::iterator from, std::vector<Row>::iterator to,
     sky->transit = v.transit;
     sky->set = v.set;
     sky->moonSeparation = seen->sighting.moonSeparation;
-    if (settings.rowsWithAltitudes > 0) sky->altitudes = std::move(v.altitude);
+    if (settings.rowsWithAltitudes > 0) sky->altitudes = observer::AltitudesOnGrid(c.night, track);
     out.sky = std::move(sky);
     part.rows.push_back(std::move(out));
   }
@@ -330,7 +332,15 @@ NightOutcome RowsOfNight(std::vector<Row> rows, const observer::Night& night, do
                          const NightSettings& settings) {
   NightOutcome outcome;
   if (!night.dark) return outcome;  // no dark: nothing can be seen
-  NightContext c{night, settings, {}, {}, 0, precise::PlanetTable(), {0, 0, settings.altitudeMin}};
+  // The rows looked at every half hour of the night's ten-minute grid, their
+  // events refined from there.
+  NightContext c{night,
+                 settings,
+                 {},
+                 {},
+                 0,
+                 precise::PlanetTable(),
+                 {0, 0, settings.altitudeMin, kRowGridStride}};
   observer::SampleBody(night, [&](double utc) {
     c.samples.push_back(SeenAt(utc));
     return observer::Vec3{};

@@ -226,12 +226,18 @@ Track MoonTrack(const Night& night) {
 
 Visibility Observe(const Night& night, const Track& track, const VisibilityOptions& options) {
   Visibility v;
-  const std::size_t n = night.times.size();
-  std::vector<Sight> grid(n);
-  v.altitude.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    grid[i] = SightOf(night.frames[i], track.At(night.times[i]), options.radius);
-    v.altitude[i] = grid[i].horizontal.altitude;
+  // The grid times looked at: every stride-th of the night's, and its last.
+  const std::size_t stride = static_cast<std::size_t>(std::max(1, options.gridStride));
+  const std::size_t all = night.times.size();
+  std::vector<double> gridTimes;
+  std::vector<Sight> grid;
+  for (std::size_t i = 0; i < all; i = i + stride < all || i + 1 == all ? i + stride : all - 1) {
+    gridTimes.push_back(night.times[i]);
+    grid.push_back(SightOf(night.frames[i], track.At(night.times[i]), options.radius));
+  }
+  const std::size_t n = gridTimes.size();
+  if (stride == 1) {
+    for (const Sight& sight : grid) v.altitude.push_back(sight.horizontal.altitude);
   }
   const auto sight = [&](double t) {
     return SightOf(night.FrameAt(t), track.At(t), options.radius);
@@ -240,7 +246,7 @@ Visibility Observe(const Night& night, const Track& track, const VisibilityOptio
   const auto hourAngle = [&](double t) { return sight(t).horizontal.hourAngle; };
 
   for (std::size_t i = 0; i + 1 < n; ++i) {
-    const double t0 = night.times[i], t1 = night.times[i + 1];
+    const double t0 = gridTimes[i], t1 = gridTimes[i + 1];
     const double f0 = grid[i].limb - options.horizon, f1 = grid[i + 1].limb - options.horizon;
     if (!v.rise && f0 < 0 && f1 >= 0) v.rise = Refine(aboveHorizon, t0, t1, f0, f1);
     if (!v.set && f0 >= 0 && f1 < 0) v.set = Refine(aboveHorizon, t0, t1, f0, f1);
@@ -256,8 +262,8 @@ Visibility Observe(const Night& night, const Track& track, const VisibilityOptio
   std::vector<double> times{dark.begin};
   std::vector<double> altitude{sight(dark.begin).horizontal.altitude};
   for (std::size_t i = 0; i < n; ++i) {
-    if (night.times[i] > dark.begin && night.times[i] < dark.end) {
-      times.push_back(night.times[i]);
+    if (gridTimes[i] > dark.begin && gridTimes[i] < dark.end) {
+      times.push_back(gridTimes[i]);
       altitude.push_back(grid[i].horizontal.altitude);
     }
   }
@@ -288,6 +294,15 @@ Visibility Observe(const Night& night, const Track& track, const VisibilityOptio
   }
   v.hoursAbove = days * 24;
   return v;
+}
+
+std::vector<double> AltitudesOnGrid(const Night& night, const Track& track) {
+  std::vector<double> altitude;
+  altitude.reserve(night.times.size());
+  for (std::size_t i = 0; i < night.times.size(); ++i) {
+    altitude.push_back(SightOf(night.frames[i], track.At(night.times[i]), 0).horizontal.altitude);
+  }
+  return altitude;
 }
 
 NightMoon MoonOfNight(const Night& night) {

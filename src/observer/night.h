@@ -117,6 +117,10 @@ struct VisibilityOptions {
   double horizon = 0;         // degrees, for rising and setting
   double radius = 0;          // AU: rising and setting of the upper limb (0: the centre)
   double altitudeLimit = 20;  // degrees, for the hours above it in the dark
+  // Every how many of the night's grid times the body is looked at before
+  // its events are refined (a slow body's altitude is smooth over half an
+  // hour); above 1 the altitudes on the grid are not kept.
+  int gridStride = 1;
 };
 
 struct Visibility {
@@ -127,10 +131,15 @@ struct Visibility {
   std::optional<double> best;
   Horizontal atBest;
   double hoursAbove = 0;         // above altitudeLimit while dark
-  std::vector<double> altitude;  // at the night's grid times, degrees (for charts)
+  std::vector<double> altitude;  // at the night's grid times, degrees (for charts); empty
+                                 // with a gridStride above 1
 };
 
 Visibility Observe(const Night& night, const Track& track, const VisibilityOptions& options = {});
+
+// A body's altitudes at the night's grid times, degrees (as Observe keeps
+// them with a gridStride of 1).
+std::vector<double> AltitudesOnGrid(const Night& night, const Track& track);
 
 // The Moon in the night: its track, rising and setting (upper limb) and
 // altitudes on the grid, and its illuminated fraction in the middle of the
