@@ -142,30 +142,34 @@ constexpr EventCase kEvents[] = {
     {"SvalbardWinter", 1010, "Mars", -1.000000, 761.016745, -1.000000},
 };
 
+// The bodies looked at on every time of the night's grid, and on every
+// third (as mpcfind looks at its rows): the events the same within the minute.
 TEST(Night, RiseTransitAndSetAgreeWithPyEphem) {
-  for (const EventCase& c : kEvents) {
-    SCOPED_TRACE(std::string(c.site) + " " + c.body + " pressure " + std::to_string(c.pressure));
-    NightOptions options;
-    options.atmosphere = {c.pressure, 15};
-    const Night night = NightAt(SiteNamed(c.site), options);
-    const std::string body = c.body;
-    Visibility v;
-    if (body == "Sun") {
-      v = Observe(night, SunTrack(night), {0, kSunRadius, 20});
-      ExpectTime("sunset", c.set, night.sunset);
-      ExpectTime("sunrise", c.rise, night.sunrise);
-    } else if (body == "Moon") {
-      v = Observe(night, MoonTrack(night), {0, kMoonRadius, 20});
-    } else if (body == "Regulus") {
-      const Vec3 star = FromDirection(152.0929625, 11.9672, 1e7);
-      v = Observe(night, SampleBody(night, [&](double) { return star; }));
-    } else {
-      v = Observe(night, SampleBody(night, MarsGeocentric));
+  for (const int stride : {1, 3})
+    for (const EventCase& c : kEvents) {
+      SCOPED_TRACE(std::string(c.site) + " " + c.body + " pressure " + std::to_string(c.pressure) +
+                   " stride " + std::to_string(stride));
+      NightOptions options;
+      options.atmosphere = {c.pressure, 15};
+      const Night night = NightAt(SiteNamed(c.site), options);
+      const std::string body = c.body;
+      Visibility v;
+      if (body == "Sun") {
+        v = Observe(night, SunTrack(night), {0, kSunRadius, 20, stride});
+        ExpectTime("sunset", c.set, night.sunset);
+        ExpectTime("sunrise", c.rise, night.sunrise);
+      } else if (body == "Moon") {
+        v = Observe(night, MoonTrack(night), {0, kMoonRadius, 20, stride});
+      } else if (body == "Regulus") {
+        const Vec3 star = FromDirection(152.0929625, 11.9672, 1e7);
+        v = Observe(night, SampleBody(night, [&](double) { return star; }), {0, 0, 20, stride});
+      } else {
+        v = Observe(night, SampleBody(night, MarsGeocentric), {0, 0, 20, stride});
+      }
+      ExpectTime("rise", c.rise, v.rise);
+      ExpectTime("transit", c.transit, v.transit);
+      ExpectTime("set", c.set, v.set);
     }
-    ExpectTime("rise", c.rise, v.rise);
-    ExpectTime("transit", c.transit, v.transit);
-    ExpectTime("set", c.set, v.set);
-  }
 }
 
 // From python3-ephem as above: the Sun's centre reaching the limit (no
@@ -266,29 +270,38 @@ TEST(Night, TheBestTimeAndTheHoursAboveAreThoseOfAFineSearch) {
         MoonTrack(night), SampleBody(night, MarsGeocentric),
         SampleBody(night, [](double) { return FromDirection(152.09, 11.97, 1e7); }),
         SampleBody(night, [](double) { return FromDirection(300, -60, 1e7); })};
-    for (const Track& track : tracks) {
-      const Visibility v = Observe(night, track, {0, 0, 20});
-      double bestTime = 0, bestAltitude = -100, above = 0;
-      const int steps = static_cast<int>(std::ceil(night.dark->Hours() * 240));
-      const double step = (night.dark->end - night.dark->begin) / steps;
-      for (int i = 0; i <= steps; ++i) {
-        const double t = night.dark->begin + i * step;
-        const Frame frame = night.FrameAt(t);
-        const double altitude =
-            HorizontalOf(frame, Topocentric(frame, track.At(t)).vector).altitude;
-        if (altitude > bestAltitude) {
-          bestAltitude = altitude;
-          bestTime = t;
+    for (const Track& track : tracks)
+      for (const int stride : {1, 3}) {
+        SCOPED_TRACE(stride);
+        const Visibility v = Observe(night, track, {0, 0, 20, stride});
+        // The altitudes on the grid kept with the whole grid alone, the same
+        // as AltitudesOnGrid gives.
+        if (stride == 1) {
+          EXPECT_EQ(v.altitude, AltitudesOnGrid(night, track));
+        } else {
+          EXPECT_TRUE(v.altitude.empty());
         }
-        if (altitude > 20 && i < steps) above += step;
+        double bestTime = 0, bestAltitude = -100, above = 0;
+        const int steps = static_cast<int>(std::ceil(night.dark->Hours() * 240));
+        const double step = (night.dark->end - night.dark->begin) / steps;
+        for (int i = 0; i <= steps; ++i) {
+          const double t = night.dark->begin + i * step;
+          const Frame frame = night.FrameAt(t);
+          const double altitude =
+              HorizontalOf(frame, Topocentric(frame, track.At(t)).vector).altitude;
+          if (altitude > bestAltitude) {
+            bestAltitude = altitude;
+            bestTime = t;
+          }
+          if (altitude > 20 && i < steps) above += step;
+        }
+        ASSERT_TRUE(v.best);
+        EXPECT_NEAR(v.atBest.altitude, bestAltitude, 0.005);
+        if (bestAltitude < 89) {
+          EXPECT_NEAR(*v.best, bestTime, 1 * kMinute);
+        }
+        EXPECT_NEAR(v.hoursAbove, above * 24, 0.02);
       }
-      ASSERT_TRUE(v.best);
-      EXPECT_NEAR(v.atBest.altitude, bestAltitude, 0.005);
-      if (bestAltitude < 89) {
-        EXPECT_NEAR(*v.best, bestTime, 1 * kMinute);
-      }
-      EXPECT_NEAR(v.hoursAbove, above * 24, 0.02);
-    }
   }
 }
 
