@@ -84,6 +84,21 @@ std::optional<Number> Within(std::optional<Number> read, Number least, Number mo
   return read;
 }
 
+// Readers for an option table of a `T` whose value is a text kept as it is
+// (checked later, as a site is when it is chosen), or a file's name (not
+// empty): `into.*member` set to it.
+template <class T, auto member>
+std::string KeepText(T& into, std::string_view, const std::string& value) {
+  into.*member = value;
+  return {};
+}
+template <class T, auto member>
+std::string ReadFileName(T& into, std::string_view option, const std::string& value) {
+  if (value.empty()) return BadValue(option, value, "not a file name");
+  into.*member = value;
+  return {};
+}
+
 // The text of a usage error on standard error: "mpc2dat: no object given",
 // the program's usage line if any, "Try 'mpc2dat --help' for more
 // information.", each with its line end.

@@ -125,19 +125,6 @@ std::string ReadEquinox(Options& o, std::string_view option, const std::string& 
   return {};
 }
 
-std::string ReadChart(Options& o, std::string_view option, const std::string& value) {
-  if (value.empty()) return cli::BadValue(option, value, "not a file name");
-  o.chart = value;
-  return {};
-}
-
-// The site's words are checked when the site is chosen.
-template <std::optional<std::string> Options::*member>
-std::string Keep(Options& o, std::string_view, const std::string& value) {
-  o.*member = value;
-  return {};
-}
-
 constexpr cli::Option<Options> kOptions[] = {
     cli::Flag<Options>("--csv", &Options::csv),
     cli::Flag<Options>("--two-body", &Options::twoBody),
@@ -147,11 +134,11 @@ constexpr cli::Option<Options> kOptions[] = {
     cli::Valued<Options>("--step", ReadStepOption),
     cli::Valued<Options>("--rows", ReadRows),
     cli::Valued<Options>("--equinox", ReadEquinox),
-    cli::Valued<Options>("--site", Keep<&Options::site>),
-    cli::Valued<Options>("--observatory", Keep<&Options::observatory>),
-    cli::Valued<Options>("--obscodes", Keep<&Options::obscodes>),
+    cli::Valued<Options>("--site", cli::KeepText<Options, &Options::site>),
+    cli::Valued<Options>("--observatory", cli::KeepText<Options, &Options::observatory>),
+    cli::Valued<Options>("--obscodes", cli::KeepText<Options, &Options::obscodes>),
     cli::Valued<Options>("--sun-alt", ReadSunLimit),
-    cli::Valued<Options>("--chart", ReadChart),
+    cli::Valued<Options>("--chart", cli::ReadFileName<Options, &Options::chart>),
 };
 
 }  // namespace

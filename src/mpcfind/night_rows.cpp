@@ -192,24 +192,14 @@ std::string Named(const Row& row) {
 }
 
 double KeyOf(const Row& row, SortKey key) {
-  const SkyPlace& place = row.place;
   switch (key) {
-    case SortKey::kMagnitude:
-      return place.magnitude;
-    case SortKey::kRightAscension:
-      return place.rightAscension;
-    case SortKey::kDeclination:
-      return -place.declination;
-    case SortKey::kElongation:
-      return -place.elongation;
-    case SortKey::kDistance:
-      return place.distanceEarth;
     case SortKey::kBest:
       return row.sky && row.sky->best ? *row.sky->best : INFINITY;
     case SortKey::kHours:
       return row.sky ? -row.sky->hours : 0;
+    default:
+      return PlaceKey(row.place, key);
   }
-  return 0;
 }
 
 void SortAndLimit(std::vector<Row>& rows, const NightSettings& settings) {

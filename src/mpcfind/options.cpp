@@ -231,19 +231,6 @@ std::string ReadMoonMin(Reading& into, std::string_view option, const std::strin
                             "not an angle from 0 to 180");
 }
 
-std::string ReadChart(Reading& into, std::string_view option, const std::string& value) {
-  if (value.empty()) return cli::BadValue(option, value, "not a file name");
-  into.chart = value;
-  return {};
-}
-
-// The site's words are checked when the site is chosen.
-template <std::optional<std::string> Options::*member>
-std::string Keep(Reading& into, std::string_view, const std::string& value) {
-  into.*member = value;
-  return {};
-}
-
 constexpr cli::Option<Reading> kOptions[] = {
     cli::Valued<Reading>("--date", ReadDateOption),
     cli::Valued<Reading>("--brighter", ReadBrighter),
@@ -256,15 +243,15 @@ constexpr cli::Option<Reading> kOptions[] = {
     cli::Valued<Reading>("--jobs", ReadJobs),
     cli::Flag<Reading>("--two-body", &Reading::twoBody),
     cli::Flag<Reading>("--csv", &Reading::csv),
-    cli::Valued<Reading>("--site", Keep<&Options::site>),
-    cli::Valued<Reading>("--observatory", Keep<&Options::observatory>),
-    cli::Valued<Reading>("--obscodes", Keep<&Options::obscodes>),
+    cli::Valued<Reading>("--site", cli::KeepText<Reading, &Options::site>),
+    cli::Valued<Reading>("--observatory", cli::KeepText<Reading, &Options::observatory>),
+    cli::Valued<Reading>("--obscodes", cli::KeepText<Reading, &Options::obscodes>),
     cli::Flag<Reading>("--refraction", &Reading::refraction),
     cli::Valued<Reading>("--sun-alt", ReadSunLimit),
     cli::Valued<Reading>("--alt-min", ReadAltitudeMin),
     cli::Valued<Reading>("--hours-min", ReadHoursMin),
     cli::Valued<Reading>("--moon-min", ReadMoonMin),
-    cli::Valued<Reading>("--chart", ReadChart),
+    cli::Valued<Reading>("--chart", cli::ReadFileName<Reading, &Options::chart>),
 };
 
 }  // namespace

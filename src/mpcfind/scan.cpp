@@ -593,6 +593,8 @@ class BlockReader {
 
 }  // namespace
 
+double PlaceKey(const SkyPlace& place, SortKey key) { return KeyOf(place, key); }
+
 bool RowBefore(const Row& a, const Row& b, SortKey key) { return Before(a, b, key); }
 
 ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& given,

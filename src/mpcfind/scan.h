@@ -115,6 +115,10 @@ inline constexpr std::size_t kBrokenListed = 5;
 ScanOutcome Scan(std::vector<Source>& sources, const ScanSettings& settings,
                  const std::function<void()>& afterBlock = {});
 
+// The value a place is ordered by for `key` (smaller first); 0 for the
+// night's keys, which order rows by their sky (night_rows.h).
+double PlaceKey(const SkyPlace& place, SortKey key);
+
 // Whether row `a` comes before row `b` in the order of `key`.
 bool RowBefore(const Row& a, const Row& b, SortKey key);
 
