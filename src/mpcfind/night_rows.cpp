@@ -147,6 +147,20 @@ Seen MovedFrom(const Seen& base, double utc) {
   return seen;
 }
 
+// The row's place seen from the site and the sky there (altitude, azimuth,
+// the Moon's distance), for the row to take once the rest is filled in:
+// nothing where it does not pass the limits.
+std::shared_ptr<SkyAtSite> SeenFromSite(Row& row, const observer::SitePlace& seen,
+                                        const NightSettings& settings) {
+  TakePlace(row, seen.place);
+  if (!PassesAtSite(row.place, seen.sighting, settings)) return nullptr;
+  auto sky = std::make_shared<SkyAtSite>();
+  sky->altitude = seen.sighting.horizontal.altitude;
+  sky->azimuth = seen.sighting.horizontal.azimuth;
+  sky->moonSeparation = seen.sighting.moonSeparation;
+  return sky;
+}
+
 // Whether the object of `row` (placed at the scan's moment) cannot reach
 // the altitude `altitudeMin` in the night at the latitude: its upper
 // culmination, 90 deg less the distance of its declination from the
@@ -301,19 +315,15 @@ void FollowRows(std::vector<Row>::iterator from, std::vector<Row>::iterator to,
       continue;
     }
     Row out = std::move(row);
-    TakePlace(out, seen->place);
-    if (!PassesAtSite(out.place, seen->sighting, settings)) continue;
-    auto sky = std::make_shared<SkyAtSite>();
+    const std::shared_ptr<SkyAtSite> sky = SeenFromSite(out, *seen, settings);
+    if (!sky) continue;
     sky->best = best;
-    sky->altitude = seen->sighting.horizontal.altitude;
-    sky->azimuth = seen->sighting.horizontal.azimuth;
     sky->hours = v.hoursAbove;
     sky->rise = v.rise;
     sky->transit = v.transit;
     sky->set = v.set;
-    sky->moonSeparation = seen->sighting.moonSeparation;
     if (settings.rowsWithAltitudes > 0) sky->altitudes = observer::AltitudesOnGrid(c.night, track);
-    out.sky = std::move(sky);
+    out.sky = sky;
     part.rows.push_back(std::move(out));
   }
 }
@@ -383,14 +393,10 @@ NightOutcome RowsAtMoment(std::vector<Row> rows, double utc, const NightSettings
       continue;
     }
     Row out = std::move(row);
-    TakePlace(out, seen->place);
-    if (!PassesAtSite(out.place, seen->sighting, settings)) continue;
-    auto sky = std::make_shared<SkyAtSite>();
-    sky->altitude = seen->sighting.horizontal.altitude;
-    sky->azimuth = seen->sighting.horizontal.azimuth;
-    sky->moonSeparation = seen->sighting.moonSeparation;
-    out.sky = std::move(sky);
-    outcome.rows.push_back(std::move(out));
+    if (std::shared_ptr<SkyAtSite> sky = SeenFromSite(out, *seen, settings)) {
+      out.sky = std::move(sky);
+      outcome.rows.push_back(std::move(out));
+    }
   }
   SortAndLimit(outcome.rows, settings);
   return outcome;
